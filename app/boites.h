@@ -1,0 +1,58 @@
+// The shared boxes of the program: a message with an optional error or
+// success picture, a yes/no question and a one-line input. Each use is a
+// new instance, so each starts from its design state.
+#pragma once
+
+#include "runtime/boite.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tav {
+
+class AffMsg : public rt::Boite {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "aff_msg";
+    AffMsg();
+    QPushButton* Command1;
+    QLabel* danger;
+    QLabel* robot_smile;
+    QLabel* Label1;
+};
+
+class AffInput : public rt::Boite {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "aff_input";
+    AffInput();
+    QPushButton* bouton_oui;
+    QPushButton* bouton_non;
+    QLabel* Image1;
+    QLabel* Label1;
+};
+
+class AffSaisie : public rt::Boite {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "aff_saisie";
+    AffSaisie();
+    QPushButton* Command1;
+    QLineEdit* Text1;
+    QLabel* Image1;
+    QLabel* Label1;
+};
+
+enum class ImageMessage { Aucune, Danger, Succes };
+
+// Caption of a label as the program builds it: plain text, every form of
+// line end one break.
+void setLegende(QLabel* etiquette, const QString& texte);
+
+// The usual uses of the three boxes.
+void message(const QString& texte, ImageMessage image = ImageMessage::Aucune);
+bool question(const QString& texte);           // reponse_oui == 1
+QString demander(const QString& invite);        // saisie
+
+} // namespace tav

@@ -1,0 +1,93 @@
+// The main window: the current text, its menus, the toolbar strip at its
+// bottom and the timers of the tutor and of the group instructions.
+#pragma once
+
+#include "runtime/apercu_clavier.h"
+#include "runtime/boite_texte.h"
+#include "runtime/bouton_image.h"
+#include "runtime/dialogue_commun.h"
+#include "runtime/echelle.h"
+#include "runtime/minuterie.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMap>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace tav {
+
+class Feuille1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "Feuille1";
+    Feuille1();
+
+    rt::TableControles controles;
+
+    // Controls other windows use.
+    rt::BoiteTexte* Texte1;
+    QListWidget* listemot;
+    QWidget* Image1;
+    QList<rt::BoutonImage*> VisualButtonEx1;
+    QFrame* b_outils;
+    rt::BoutonImage* b_pref;
+    rt::BoutonImage* b_bib;
+    rt::BoutonImage* notes_eleve;
+    rt::Minuterie* Minuterie1;
+    rt::Minuterie* Timer1;
+    QLabel* transfert;
+    QLabel* nmot;
+    rt::DialogueCommun* dialogue1;
+    QFrame* Frame2;
+    QScrollBar* HScroll1;
+    QPushButton* Command1;
+    QLabel* Label1;
+    QLabel* Picture6;
+    QLabel* speaker1;
+    QLabel* speaker2;
+    QListWidget* Listevoix;
+    QListWidget* v_sapi;
+    QListWidget* v_sapi4;
+
+    // Menus by name: top menus and sub-menus, and commands.
+    QMenu* menu(const QString& nom) const { return m_menus.value(nom); }
+    QAction* action(const QString& nom) const { return m_actions.value(nom); }
+    // Enables a menu or a command by its name.
+    void activer(const QString& nom, bool actif);
+    bool estActif(const QString& nom) const;
+    void setLegendeMenu(const QString& nom, const QString& texte);
+
+    rt::ApercuClavier* apercu() const { return m_apercu; }
+
+    // Public method kept for the speech engine, which this build never
+    // creates.
+    void verifier_voix() {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void construireMenus();
+    void construireControles();
+    void charger();
+    void placerBarre();
+    void survolBarre(int indice);
+    void effacerCadres(bool panneau);
+    void aPropos();
+
+    QWidget* m_zone;
+    QMap<QString, QMenu*> m_menus;
+    QMap<QString, QAction*> m_actions;
+    rt::ApercuClavier* m_apercu;
+};
+
+// The picture files of the toolbar, index 0..18.
+QString fichier_image_barre(int indice);
+// The caption entry of the toolbar's tool tips, index 0..18.
+int texte_bulle_barre(int indice);
+
+} // namespace tav

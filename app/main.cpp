@@ -1,0 +1,22 @@
+#include "app/demarrage.h"
+#include "pupils/installation.h"
+#include "runtime/programme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+
+int main(int argc, char* argv[])
+{
+    // Captured before anything else: a relative path on the command line is
+    // taken from where the user started the program.
+    rt::setDossierLancement(QDir::currentPath());
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    tav::installer_substitutions_polices();
+    tav::installer_pupils();
+    if (!tav::demarrer())
+        return 0;
+    return app.exec();
+}

@@ -1,0 +1,41 @@
+#include "app/services.h"
+
+namespace tav::services {
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+void verifier_bibliotheque()
+{
+    if (table().verifier_bibliotheque)
+        table().verifier_bibliotheque();
+}
+
+void creer_dossier_flags()
+{
+    if (table().creer_dossier_flags)
+        table().creer_dossier_flags();
+}
+
+void calculer_moyennes_groupe(const QString& fichier)
+{
+    if (table().calculer_moyennes_groupe)
+        table().calculer_moyennes_groupe(fichier);
+}
+
+void enregistrer_resultats()
+{
+    if (table().enregistrer_resultats)
+        table().enregistrer_resultats();
+}
+
+void liberer_drapeau(const QString& nom, const QString& groupe)
+{
+    if (table().liberer_drapeau)
+        table().liberer_drapeau(nom, groupe);
+}
+
+} // namespace tav::services

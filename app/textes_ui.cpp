@@ -1,0 +1,343 @@
+// The English interface texts. Every caption, tool tip and message of the
+// program takes its words from this table; callers name their entry by
+// number. The texts are kept exactly as the program has always shown them,
+// odd spellings included, and leading/trailing blanks matter: callers glue
+// entries to names and numbers and count on those blanks.
+#include "app/textes_ui.h"
+
+#include "app/etat.h"
+
+namespace tav {
+
+std::array<QString, 327> textes_ui;
+
+void textes_anglais()
+{
+    auto& t = textes_ui;
+    // Start from a clean table so a second call leaves exactly the same
+    // entries (and the same gaps) as the first one.
+    t.fill(QString());
+
+    t[1] = QStringLiteral("English");
+    t[2] = QStringLiteral("Text");
+    t[3] = QStringLiteral("Type a new text");
+    t[4] = QStringLiteral("Display a text");
+    t[5] = QStringLiteral("Modify the text");
+    t[6] = QStringLiteral("Save the text");
+    t[7] = QStringLiteral("Print the text");
+    t[8] = QStringLiteral("Quit");
+    t[9] = QStringLiteral("Library");
+    t[10] = QStringLiteral("Edition");
+    t[11] = QStringLiteral("Cut");
+    t[12] = QStringLiteral("Copy");
+    t[13] = QStringLiteral("Paste");
+    t[14] = QStringLiteral("Exercises");
+    t[15] = QStringLiteral("Closure");
+    t[16] = QStringLiteral("Reconstitute");
+    t[17] = QStringLiteral("alone");
+    t[18] = QStringLiteral("2 players");
+    t[19] = QStringLiteral("Frequent words");
+    t[20] = QStringLiteral("Flash words");
+    t[21] = QStringLiteral("Mixed sentences");
+    t[22] = QStringLiteral("Incomplete sentences");
+    t[23] = QStringLiteral("Sentences without spaces");
+    t[24] = QStringLiteral("Fast reading");
+    t[25] = QStringLiteral("Similar words");
+    t[26] = QStringLiteral("Intruder");
+    t[27] = QStringLiteral("Alphabetical order");
+    t[28] = QStringLiteral("Memory (pictures)");
+    t[29] = QStringLiteral("alone");
+    t[30] = QStringLiteral("against computer");
+    t[31] = QStringLiteral("Beginner");
+    t[32] = QStringLiteral("Advanced");
+    t[33] = QStringLiteral("Memory (words)");
+    t[34] = QStringLiteral("alone");
+    t[35] = QStringLiteral("against computer");
+    t[36] = QStringLiteral("Beginner");
+    t[37] = QStringLiteral("Advanced");
+    t[38] = QStringLiteral("Quiz");
+    t[39] = QStringLiteral("Mixed text");
+    t[40] = QStringLiteral("Text with errors");
+    t[41] = QStringLiteral("Pupil");
+    t[42] = QStringLiteral("List of pupils");
+    t[43] = QStringLiteral("Results");
+    t[44] = QStringLiteral("Progression");
+    t[45] = QStringLiteral("Group");
+    t[46] = QStringLiteral("List of groups");
+    t[47] = QStringLiteral("Resultats of the group");
+    t[48] = QStringLiteral("Export the resultats of the group");
+    t[49] = QStringLiteral("Manage the groups");
+    t[50] = QStringLiteral("Display of instructions");
+    t[51] = QStringLiteral("Teaching assistant ");
+    t[52] = QStringLiteral("Printing of exercises");
+    t[53] = QStringLiteral("Informations");
+    t[54] = QStringLiteral("Dictionary");
+    t[55] = QStringLiteral("Help");
+    t[57] = QStringLiteral("Preferences");
+    t[58] = QStringLiteral("Teacher");
+    t[59] = QStringLiteral("About...");
+    t[60] = QStringLiteral("Pupil:");
+    t[61] = QStringLiteral("new");
+    t[62] = QStringLiteral("Group: ");
+    t[69] = QStringLiteral("NAME:");
+    t[81] = QStringLiteral("No! Your answer is wrong! The right answer is in the list: you can click or remember the word!");
+    t[82] = QStringLiteral("Find the missing words in the text.");
+    t[83] = QStringLiteral("No! Your answer is wrong! The right answer is in the list: you can click or remember the word!");
+    t[84] = QStringLiteral("Begin");
+    t[85] = QStringLiteral("Next word");
+    t[86] = QStringLiteral("End");
+    t[87] = QStringLiteral("correct answers:");
+    t[88] = QStringLiteral("You must find the missing words. First read the whole text, then click on <<Begin>>. The answer you type appears in the yellow field. The enter key validates your answer and goes to the next field.");
+    t[91] = QStringLiteral("articles/pronouns");
+    t[92] = QStringLiteral("prepositions, adverbs, conjunctions");
+    t[93] = QStringLiteral("punctuation");
+    t[94] = QStringLiteral("external file");
+    t[95] = QStringLiteral("File ");
+    t[96] = QStringLiteral(" not available!");
+    t[97] = QStringLiteral("Find the ");
+    t[98] = QStringLiteral(" who are missing in the text.");
+    t[99] = QStringLiteral("After reading the whole text, you must find the missing words. These words are very frequent in a text. ");
+    t[101] = QStringLiteral("Joker");
+    t[102] = QStringLiteral("Your answer");
+    t[103] = QStringLiteral("number of tries:");
+    t[104] = QStringLiteral("correct answers:");
+    t[105] = QStringLiteral("No! This word is not in the text. You can use the joker.");
+    t[106] = QStringLiteral("You must reconstitute the text. You can propose your answer in a random order. An exact answer is displayed at all their location in the text.");
+    t[107] = QStringLiteral("If you use the joker, you get penalties.");
+    t[108] = QStringLiteral("You will practice your visual reading. When you click in the field indicated by the hand, a word appears shortly at the location of the *****. Click the same word in the list above.");
+    t[109] = QStringLiteral(" Success will speed up the display, failure will slow it down.");
+    t[110] = QStringLiteral("Next");
+    t[111] = QStringLiteral("words to arrange:");
+    t[112] = QStringLiteral("The words of a sentence are displayed in disorder. Drag them to their right place.");
+    t[113] = QStringLiteral("number of arranged sentences");
+    t[114] = QStringLiteral("An incomplete sentence is displayed. Click on the missing word which is among the proposed words.");
+    t[115] = QStringLiteral("You find");
+    t[116] = QStringLiteral("words about");
+    t[117] = QStringLiteral("Correction");
+    t[118] = QStringLiteral("A sentence is displayed without spaces between the words. Insert spaces: click at the location or use the arrows key and the spacebar. A click on a space will erase it.");
+    t[119] = QStringLiteral("time");
+    t[120] = QStringLiteral("s");
+    t[121] = QStringLiteral("only a single click!");
+    t[122] = QStringLiteral("A word is displayed below the text. Search this word in the text and double click on it. The exercise proposes 10 words to find quickly.");
+    t[123] = QStringLiteral("easy");
+    t[124] = QStringLiteral("moderate");
+    t[125] = QStringLiteral("difficult");
+    t[126] = QStringLiteral("No! The topic of this list is: ");
+    t[127] = QStringLiteral("Three lists of words are displayed. In each list there is an intruder. Click on the intruder.");
+    t[128] = QStringLiteral("penalties");
+    t[129] = QStringLiteral("A list of words is proposed. Order the words by draging and droping them at their right place.");
+    t[130] = QStringLiteral("number of tries");
+    t[131] = QStringLiteral("Cards are displayed. You can turn over 2 cards by clicking them. If the 2 cards are identical, you continue with playing otherwise, the computer plays.");
+    t[132] = QStringLiteral("Click on the answer");
+    t[133] = QStringLiteral("Choose a file");
+    t[134] = QStringLiteral("question n°");
+    t[135] = QStringLiteral("there are:");
+    t[136] = QStringLiteral("YES!");
+    t[137] = QStringLiteral("NO!");
+    t[138] = QStringLiteral("Next");
+    t[139] = QStringLiteral("A mixed text is displayed. Sort the sentences by draging them: use the green field as a temporary zone.");
+    t[140] = QStringLiteral("errors found:");
+    t[141] = QStringLiteral("anagrammes");
+    t[142] = QStringLiteral("1 or 2 wrong letters");
+    t[143] = QStringLiteral("A text is displayed on screen with errors. Find them quickly: click on them. Once you have found the 10 errors, the Timer is stopped");
+    t[144] = QStringLiteral("Hello ");
+    t[145] = QStringLiteral("Well done!You have made all exercises. ");
+    t[146] = QStringLiteral("It's your first practice. ");
+    t[147] = QStringLiteral("I can't calculate your efficiency! ");
+    t[148] = QStringLiteral("Well done!  You read fast and well! ");
+    t[149] = QStringLiteral("Well done! You answer correctly, try to read faster next time.");
+    t[150] = QStringLiteral("You often mistake, try to read slower next time! ");
+    t[151] = QStringLiteral("Well done! Your reading becomes effective! ");
+    t[152] = QStringLiteral(" To improve your results, do often the flash words exercice.");
+    t[153] = QStringLiteral("You should do the exercise:");
+    t[154] = QStringLiteral("Instructions for your group!");
+    t[155] = QStringLiteral("There are no instructions for your group!");
+    t[156] = QStringLiteral("close");
+    t[157] = QStringLiteral("Instructions");
+    t[158] = QStringLiteral("Your reading speed is ");
+    t[159] = QStringLiteral(" words/hour and your answers are ");
+    t[160] = QStringLiteral("% correct. Your efficiency rate is ");
+    t[161] = QStringLiteral("Alphabetical order");
+    t[162] = QStringLiteral("Ascending frequency");
+    t[163] = QStringLiteral("Ascending length");
+    t[164] = QStringLiteral("Capitals");
+    t[165] = QStringLiteral("Print");
+    t[166] = QStringLiteral("Save");
+    t[167] = QStringLiteral("Different words:");
+    t[168] = QStringLiteral("List of the words of ");
+    t[169] = QStringLiteral("Words: ");
+    t[170] = QStringLiteral(" Different words: ");
+    t[171] = QStringLiteral("Overwrite file ?");
+    t[172] = QStringLiteral("Informations about the text ");
+    t[173] = QStringLiteral("Words:");
+    t[174] = QStringLiteral("Different words:");
+    t[175] = QStringLiteral("Sentences:");
+    t[176] = QStringLiteral("Words per sentences:");
+    t[177] = QStringLiteral("Readability:");
+    t[178] = QStringLiteral("Cancel");
+    t[179] = QStringLiteral("Pupils per group ");
+    t[180] = QStringLiteral("Available voices");
+    t[181] = QStringLiteral("Pupils:");
+    t[182] = QStringLiteral("Erase");
+    t[183] = QStringLiteral("Add");
+    t[184] = QStringLiteral("Print the list");
+    t[185] = QStringLiteral("Incorrect password!");
+    t[186] = QStringLiteral("Erase the results of:");
+    t[187] = QStringLiteral("Pupils name:");
+    t[188] = QStringLiteral("This anme already exists !");
+    t[189] = QStringLiteral("Pupils code: ");
+    t[190] = QStringLiteral("What's the correct word?");
+    t[191] = QStringLiteral("The text is too long ! (maxi=1700 characters)");
+    t[192] = QStringLiteral("The text is too short ! (mini <100 characters)");
+    t[193] = QStringLiteral("external file not available!");
+    t[194] = QStringLiteral("    Printing the text  ");
+    t[195] = QStringLiteral("Not enough words in the file!");
+    t[196] = QStringLiteral("The text has only ");
+    t[197] = QStringLiteral(" different words!");
+    t[198] = QStringLiteral("The text has no sentences!");
+    t[199] = QStringLiteral("No progression file for this group!");
+    t[200] = QStringLiteral("Results of: ");
+    t[201] = QStringLiteral("Export the results of the group \n"
+        " The filename is: ");
+    t[202] = QStringLiteral("It's normal, you have an incredible memory!");
+    t[203] = QStringLiteral("You look on super form today?");
+    t[204] = QStringLiteral("I hate this game! ");
+    t[205] = QStringLiteral("Do a closure exercice before next challenge.");
+    t[206] = QStringLiteral("I need more memory! ");
+    t[207] = QStringLiteral("You cheat?");
+    t[208] = QStringLiteral("It's not allowed to write down the location of the cards!");
+    t[209] = QStringLiteral("You practice often?");
+    t[210] = QStringLiteral("The human inspiration is incredible!");
+    t[211] = QStringLiteral("You play again with me?");
+    t[212] = QStringLiteral("You beat me! Fantastic!");
+    t[213] = QStringLiteral(" You win !");
+    t[214] = QStringLiteral("Well Done! ");
+    t[215] = QStringLiteral("Error in filename!");
+    t[216] = QStringLiteral("Name of the group");
+    t[217] = QStringLiteral("maxi 8 characters");
+    t[218] = QStringLiteral("My memory chips are getting weaker and weaker!");
+    t[219] = QStringLiteral("A last effort and you will beat me!  ");
+    t[220] = QStringLiteral("Next time I will win! ");
+    t[221] = QStringLiteral("Misfortune chases me! ");
+    t[222] = QStringLiteral("You show consideration for my sensibility? ");
+    t[223] = QStringLiteral("We make a draw? ");
+    t[224] = QStringLiteral("Are you determined to beat me?");
+    t[225] = QStringLiteral("You wan't hurt me?");
+    t[226] = QStringLiteral("I choose to loose!");
+    t[227] = QStringLiteral("We beat about the bush!");
+    t[228] = QStringLiteral("We can't stick to this score!");
+    t[229] = QStringLiteral("We draw a match!");
+    t[230] = QStringLiteral("A word is displayed in a frame. Click on the same word in the proposed list.");
+    t[231] = QStringLiteral("Password");
+    t[232] = QStringLiteral("New password");
+    t[233] = QStringLiteral("current password");
+    t[234] = QStringLiteral("new password");
+    t[235] = QStringLiteral("second time");
+    t[236] = QStringLiteral("error");
+    t[237] = QStringLiteral("Protection with password:");
+    t[238] = QStringLiteral("of the record of the results");
+    t[239] = QStringLiteral("of the text edition");
+    t[240] = QStringLiteral("Options for exercises:");
+    t[241] = QStringLiteral("internal (available)");
+    t[242] = QStringLiteral("external list A");
+    t[243] = QStringLiteral("external list B");
+    t[244] = QStringLiteral("external list C");
+    t[245] = QStringLiteral("text with errors");
+    t[246] = QStringLiteral("errors");
+    t[247] = QStringLiteral("2 players option");
+    t[248] = QStringLiteral(" external list");
+    t[249] = QStringLiteral("Group loaded at start:");
+    t[251] = QStringLiteral("locked text!");
+    t[252] = QStringLiteral("Attention! Your text contains the reserved character(_) !");
+    t[253] = QStringLiteral("There is no punctuation in the text !");
+    t[254] = QStringLiteral("The text is not correct. Begin sentences with a capital...");
+    t[255] = QStringLiteral("Save the results ?");
+    t[256] = QStringLiteral("Incorrect code! Try again!  ");
+    t[257] = QStringLiteral(" tries");
+    t[258] = QStringLiteral("Results are saved!");
+    t[259] = QStringLiteral("Speed");
+    t[260] = QStringLiteral("Comprehension");
+    t[261] = QStringLiteral("Efficiency");
+    t[262] = QStringLiteral("Memory");
+    t[263] = QStringLiteral("Average results");
+    t[264] = QStringLiteral("Readability of the texts:");
+    t[265] = QStringLiteral("Global rates:");
+    t[266] = QStringLiteral("words/hour");
+    t[267] = QStringLiteral("done");
+    t[268] = QStringLiteral("Results of ");
+    t[269] = QStringLiteral("It's normal, my memory is fantastic! ");
+    t[270] = QStringLiteral("What's the matter with you today? You don't look on form!");
+    t[271] = QStringLiteral("I like this game! ");
+    t[272] = QStringLiteral("Do a single memoy before next challenge.");
+    t[273] = QStringLiteral("In all modesty, i'm the greatest!  ");
+    t[274] = QStringLiteral("I'm a formidable opponent! ");
+    t[275] = QStringLiteral("Eat fish, it's good for memory!");
+    t[276] = QStringLiteral("To win, find a strategy! ");
+    t[277] = QStringLiteral("If you want to beat me, choose the level <<beginner>>");
+    t[278] = QStringLiteral("I don't cheat! ");
+    t[279] = QStringLiteral("Train your memory, do a single play!");
+    t[280] = QStringLiteral("You will be better next time!");
+    t[281] = QStringLiteral("I'm the winner!");
+    t[282] = QStringLiteral("You often mistake, try to read slower next time.");
+    t[283] = QStringLiteral("To improve your results, do often the flash words exercice.");
+    t[284] = QStringLiteral("number of rates:");
+    t[285] = QStringLiteral("start efficiency:");
+    t[286] = QStringLiteral("present efficiency:");
+    t[287] = QStringLiteral("progress:");
+    t[288] = QStringLiteral("(rates 1to5)");
+    t[289] = QStringLiteral("Progression of the efficiency rate");
+    t[290] = QStringLiteral("Order the sentences");
+    t[291] = QStringLiteral("Next");
+    t[292] = QStringLiteral("Level");
+    t[293] = QStringLiteral("In each row, surround the intruder!");
+    t[294] = QStringLiteral("You have done the exercises:");
+    t[295] = QStringLiteral(" Internal list enabled!");
+    t[296] = QStringLiteral("This file is not available in the directory of Tavoro! You must create it!");
+    t[297] = QStringLiteral("2 players option enabled: the results are not saved!");
+    t[298] = QStringLiteral("2 sentences are needed!");
+    t[299] = QStringLiteral("This text contains no: ");
+    t[301] = QStringLiteral("Dictation");
+    t[302] = QStringLiteral("You wrote exactly");
+    t[303] = QStringLiteral("Sentence");
+    t[304] = QStringLiteral("Word");
+    t[306] = QStringLiteral("Goodbye!");
+    t[307] = QStringLiteral("Current voice");
+    t[308] = QStringLiteral("comma");
+    t[309] = QStringLiteral("semi-colon");
+    t[310] = QStringLiteral("question mark");
+    t[311] = QStringLiteral("close");
+    t[313] = QStringLiteral("without transfer");
+    t[314] = QStringLiteral("with transfer of the names of selected group");
+    t[315] = QStringLiteral("selected group:");
+    t[316] = QStringLiteral("existing groups:");
+    t[317] = QStringLiteral("initialize results");
+    t[318] = QStringLiteral("You cannot remove the current group!");
+    t[319] = QStringLiteral("Results of the current group are not initialisable!");
+    t[320] = QStringLiteral("ATTENTION!\n"
+        "You can import a list of pupils names\n"
+        "recorded in a file with text format ad structured as :\n"
+        "Firstname Name\n"
+        "Firstname Name\n"
+        "Firstname Name\n"
+        "etc...");
+    t[321] = QStringLiteral("Import");
+    t[322] = QStringLiteral("Create a group");
+    t[323] = QStringLiteral(" Point");
+    t[324] = QStringLiteral(" two points");
+    t[325] = QStringLiteral("Fonts");
+    t[326] = QStringLiteral("Hide Robby");
+
+    g.langue = t[1];
+}
+
+const QString& texte(int n)
+{
+    static const QString vide = QStringLiteral("");
+    const bool existe = n >= 0 && n < int(textes_ui.size()) && !textes_ui[std::size_t(n)].isNull();
+    Q_ASSERT_X(existe, "tav::texte", "no interface text under this number");
+    if (!existe)
+        return vide;
+    return textes_ui[std::size_t(n)];
+}
+
+} // namespace tav

@@ -1,0 +1,27 @@
+// Windows-1252 codec used for every 8-bit file of both programs.
+// Every byte round-trips: the five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control characters of the
+// same value. A character with no Windows-1252 byte is written as "?".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rt {
+
+// Unicode character of one Windows-1252 byte.
+QChar car1252(unsigned char octet);
+
+// Windows-1252 byte of a character, or -1 when it has none.
+int octet1252(QChar c);
+
+// True when every character of the text has a Windows-1252 byte.
+bool representable1252(const QString& texte);
+
+// Replaces every character that has no Windows-1252 byte by "?".
+QString filtrer1252(const QString& texte);
+
+QString decoder1252(const QByteArray& octets);
+QByteArray encoder1252(const QString& texte);
+
+} // namespace rt

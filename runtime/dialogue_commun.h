@@ -1,0 +1,26 @@
+// The common dialogs (open, save, font): one instance per owner, the file
+// name kept between calls of one instance. Qt's own dialogs, never the
+// desktop's, so that they behave the same everywhere.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace rt {
+
+class DialogueCommun : public QObject {
+    Q_OBJECT
+public:
+    explicit DialogueCommun(QObject* parent = nullptr, const QString& nom = QString());
+
+    // Font dialog: true and the family chosen, false on cancel.
+    bool choisirPolice(QString& famille);
+
+    // Filter "description|pattern"; true and FileName set, false on cancel.
+    bool ouvrir(const QString& dossier, const QString& filtre);
+    bool enregistrer(const QString& dossier, const QString& filtre);
+
+    QString FileName;
+};
+
+} // namespace rt

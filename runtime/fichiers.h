@@ -1,0 +1,28 @@
+// Whole-file reads and writes that report what happened instead of
+// throwing or passing a failure off as success.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rt {
+
+enum class Lecture { Ok, Absent, Erreur };
+
+Lecture lireTout(const QString& chemin, QByteArray& octets);
+
+// Replaces the file's content (creating it when missing).
+bool ecrireTout(const QString& chemin, const QByteArray& octets);
+
+// Creates the file empty when it is missing; an existing file is kept.
+bool creerSiAbsent(const QString& chemin);
+
+// The file exists and is empty afterwards.
+bool vider(const QString& chemin);
+
+// File attributes "normal" and "hidden" have no meaning here: they succeed
+// and change nothing (the file names are shared and must stay as they are).
+inline bool attributNormal(const QString&) { return true; }
+inline bool attributCache(const QString&) { return true; }
+
+} // namespace rt

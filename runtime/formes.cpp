@@ -1,0 +1,93 @@
+#include "runtime/formes.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QDebug>
+
+namespace rt {
+
+namespace {
+struct Entree {
+    Registre::Fabrique fabrique;
+    QPointer<QWidget> instance;
+    bool enChargement = false;
+};
+
+QHash<QString, Entree>& table()
+{
+    static QHash<QString, Entree> t;
+    return t;
+}
+} // namespace
+
+void Registre::enregistrer(const QString& nom, Fabrique fabrique)
+{
+    table()[nom].fabrique = std::move(fabrique);
+}
+
+bool Registre::disponible(const QString& nom)
+{
+    auto it = table().constFind(nom);
+    return it != table().constEnd() && it->fabrique;
+}
+
+QWidget* Registre::charger(const QString& nom)
+{
+    auto it = table().find(nom);
+    if (it == table().end() || !it->fabrique)
+        return nullptr;
+    if (it->instance)
+        return it->instance;
+    if (it->enChargement) {
+        // A form touched from inside its own load: the instance is not
+        // complete yet, there is nothing sound to hand out.
+        qWarning() << "form touched during its own load:" << nom;
+        return nullptr;
+    }
+    it->enChargement = true;
+    QWidget* w = it->fabrique();
+    // The factory may have touched other forms: look the entry up again.
+    Entree& e = table()[nom];
+    e.enChargement = false;
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(nom);
+    e.instance = w;
+    return w;
+}
+
+QWidget* Registre::existante(const QString& nom)
+{
+    auto it = table().constFind(nom);
+    return it == table().constEnd() ? nullptr : it->instance.data();
+}
+
+void Registre::decharger(QWidget* forme)
+{
+    if (!forme)
+        return;
+    for (auto it = table().begin(); it != table().end(); ++it) {
+        if (it->instance == forme)
+            it->instance = nullptr;
+    }
+    if (auto* d = qobject_cast<QDialog*>(forme); d && d->isVisible())
+        d->done(0);
+    forme->hide();
+    forme->deleteLater();
+}
+
+void Registre::decharger(const QString& nom)
+{
+    decharger(existante(nom));
+}
+
+void Registre::toutDecharger()
+{
+    QList<QWidget*> formes;
+    for (auto& e : table())
+        if (e.instance)
+            formes.append(e.instance);
+    for (QWidget* w : formes)
+        decharger(w);
+}
+
+} // namespace rt

@@ -1,0 +1,64 @@
+// One instance per form. The first touch of a form creates it, and its
+// constructor runs the form's load, so a caller may set captions and colours
+// after the load and before showing it. Unloading removes the instance from
+// the registry at once (the widget itself is deleted later), so the next
+// touch starts again from the design state. A form whose factory is not
+// registered is absent: touching it gives nullptr and opens nothing.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace rt {
+
+class Registre {
+public:
+    using Fabrique = std::function<QWidget*()>;
+
+    // Makes a form available under its name (later registrations replace
+    // earlier ones).
+    static void enregistrer(const QString& nom, Fabrique fabrique);
+    static bool disponible(const QString& nom);
+
+    // The loaded instance, creating (and loading) it when needed; nullptr
+    // when no such form is available.
+    static QWidget* charger(const QString& nom);
+
+    // The loaded instance or nullptr; never creates.
+    static QWidget* existante(const QString& nom);
+
+    // Unloads: ends a modal loop, hides, schedules deletion, forgets it.
+    static void decharger(const QString& nom);
+    static void decharger(QWidget* forme);
+
+    // Unloads every form (tests start each case from nothing).
+    static void toutDecharger();
+};
+
+// Typed access to a form class T that declares `static constexpr auto NOM`.
+template <class T>
+T* forme()
+{
+    if (!Registre::disponible(QString::fromUtf8(T::NOM)))
+        Registre::enregistrer(QString::fromUtf8(T::NOM), [] { return new T; });
+    return static_cast<T*>(Registre::charger(QString::fromUtf8(T::NOM)));
+}
+
+template <class T>
+T* existante()
+{
+    return static_cast<T*>(Registre::existante(QString::fromUtf8(T::NOM)));
+}
+
+template <class T>
+void decharger()
+{
+    Registre::decharger(QString::fromUtf8(T::NOM));
+}
+
+// A form's own Visible flag (true even before its window is shown).
+inline bool visible(const QWidget* w) { return w && !w->isHidden(); }
+
+} // namespace rt

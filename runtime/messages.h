@@ -1,0 +1,25 @@
+// The plain message box: no title of its own gives the program's title,
+// plain text only, one OK unless asked otherwise.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace rt {
+
+enum class Icone { Aucune, Avertissement, Exclamation, Question };
+enum class Boutons { Ok, OkAnnuler, OuiNon };
+
+// Title used when a box is given none.
+QString titreProgramme();
+void setTitreProgramme(const QString& titre);
+
+// Line ends in any of the forms CR LF, LF CR, CR or LF become one break.
+QString sautsDeLigne(const QString& texte);
+
+// Shows the box modally and returns the button pressed
+// (QMessageBox::Ok, Cancel, Yes or No).
+int MsgBox(const QString& texte, Boutons boutons = Boutons::Ok, Icone icone = Icone::Aucune,
+           const QString& titre = QString(), bool titreVide = false);
+
+} // namespace rt

@@ -1,0 +1,92 @@
+#include "tests/support/boites.h"
+
+#include "runtime/bouton_image.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+
+namespace tavtest {
+
+Repondeur::Repondeur(int delaiMs) : m_delaiMs(delaiMs)
+{
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, &Repondeur::verifier);
+    m_timer.start();
+}
+
+Repondeur::~Repondeur() { m_timer.stop(); }
+
+void Repondeur::attendre(const QString& nom, Action action)
+{
+    m_attentes.append({nom, std::move(action)});
+    m_ecoule = 0;
+}
+
+void Repondeur::cliquer(const QString& nomBox, const QString& bouton)
+{
+    attendre(nomBox, [bouton](QWidget* w) { cliquerSur(w, bouton); });
+}
+
+bool Repondeur::termine() const { return m_attentes.isEmpty() && m_erreurs.isEmpty(); }
+
+void Repondeur::verifier()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) {
+        m_dernier = nullptr;
+        if (!m_attentes.isEmpty()) {
+            m_ecoule += m_timer.interval();
+            if (m_ecoule > m_delaiMs) {
+                m_erreurs << QStringLiteral("box never shown: ") + m_attentes.first().nom;
+                m_attentes.clear();
+            }
+        }
+        return;
+    }
+    if (w == m_dernier || !w->isVisible())
+        return; // already answered, still closing
+    m_dernier = w;
+    m_vues << w->objectName();
+    if (m_attentes.isEmpty() || m_attentes.first().nom != w->objectName()) {
+        QString texte;
+        if (auto* mb = qobject_cast<QMessageBox*>(w))
+            texte = mb->text();
+        m_erreurs << QStringLiteral("unexpected box: ") + w->objectName() + QStringLiteral(" ") + texte;
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(0);
+        else
+            w->close();
+        return;
+    }
+    Attente a = m_attentes.takeFirst();
+    m_ecoule = 0;
+    // Answer outside this timer slot, once the box has settled in its loop.
+    QTimer::singleShot(0, w, [w, a] { a.action(w); });
+}
+
+void cliquerSur(QWidget* racine, const QString& nom)
+{
+    QWidget* cible = racine->objectName() == nom ? racine : racine->findChild<QWidget*>(nom);
+    if (!cible) {
+        qWarning("no control named %s", qPrintable(nom));
+        return;
+    }
+    QTest::mouseClick(cible, Qt::LeftButton, Qt::NoModifier, cible->rect().center());
+}
+
+bool attendreQue(const std::function<bool()>& condition, int delaiMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > delaiMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+} // namespace tavtest

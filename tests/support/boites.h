@@ -1,0 +1,54 @@
+// Answers modal boxes from a timer, the way a user would, and fails the
+// test within seconds when an unexpected box appears or an expected one
+// never does: an unanswered modal box must never hang the test run.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace tavtest {
+
+class Repondeur : public QObject {
+    Q_OBJECT
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    explicit Repondeur(int delaiMs = 5000);
+    ~Repondeur() override;
+
+    // The next modal box must be named `nom`; `action` answers it.
+    void attendre(const QString& nom, Action action);
+    // Clicks the named button of the box.
+    void cliquer(const QString& nomBox, const QString& bouton);
+
+    // True when every expected box came and no other did.
+    bool termine() const;
+    QStringList erreurs() const { return m_erreurs; }
+    QStringList vues() const { return m_vues; }
+
+private:
+    void verifier();
+
+    struct Attente {
+        QString nom;
+        Action action;
+    };
+    QList<Attente> m_attentes;
+    QStringList m_erreurs;
+    QStringList m_vues;
+    QTimer m_timer;
+    int m_delaiMs;
+    int m_ecoule = 0;
+    QWidget* m_dernier = nullptr;
+};
+
+// Clicks a widget found by name among the children of `racine`.
+void cliquerSur(QWidget* racine, const QString& nom);
+
+// Spins the event loop until the condition holds or the delay runs out.
+bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
+
+} // namespace tavtest
