@@ -78,7 +78,7 @@ bool demarrer()
     // 14: the main window loads and shows.
     rt::setPointeurEcran(rt::Pointeur::Sablier);
     Feuille1* f = rt::forme<Feuille1>();
-    f->showMaximized();
+    f->montrer();
     // 15 to 17
     if (g.modification_permise == 0)
         f->activer(QStringLiteral("modifier"), false);

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace tav {
 
@@ -202,6 +203,8 @@ void Feuille1::construireControles()
     rt::setFond(Texte1, Qt::white);
     rt::setEncre(Texte1, Qt::black);
     Texte1->hide();
+    Texte1->viewport()->setMouseTracking(true);
+    Texte1->viewport()->installEventFilter(this);
     controles.police(controles.ajouter(Texte1, rt::Genre::Texte, 80, 5, 9635, 7215),
                      QStringLiteral("Arial"), 12);
 
@@ -390,6 +393,13 @@ void Feuille1::charger()
     setCursor(Qt::ArrowCursor);
 }
 
+void Feuille1::montrer()
+{
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+}
+
 void Feuille1::activer(const QString& nom, bool actif)
 {
     if (QMenu* m = m_menus.value(nom))
@@ -428,6 +438,15 @@ void Feuille1::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     placerBarre();
+}
+
+bool Feuille1::eventFilter(QObject* o, QEvent* e)
+{
+    // Moving off the pictures, over the strip or the text, removes the
+    // frame that marks the picture under the pointer.
+    if (e->type() == QEvent::MouseMove && (o == Image1 || o == Texte1->viewport()))
+        effacerCadres(true);
+    return QMainWindow::eventFilter(o, e);
 }
 
 void Feuille1::placerBarre()

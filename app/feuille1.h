@@ -62,6 +62,10 @@ public:
 
     rt::ApercuClavier* apercu() const { return m_apercu; }
 
+    // Shows the window maximised over the whole screen, with or without a
+    // window manager to do it.
+    void montrer();
+
     // Public method kept for the speech engine, which this build never
     // creates.
     void verifier_voix() {}
@@ -69,6 +73,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void construireMenus();

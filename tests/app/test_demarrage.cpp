@@ -1,0 +1,309 @@
+// Start-up of the program and the main window's load, driven the way a
+// user meets them: the about box first, then the main window.
+#include "app/demarrage.h"
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "app/parametres.h"
+#include "app/textes_ui.h"
+#include "runtime/formes.h"
+#include "runtime/menus.h"
+#include "tests/support/boites.h"
+#include "tests/support/environnement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using tav::g;
+
+namespace {
+
+// Runs the start-up, answering the about box with its Ok button.
+tav::Feuille1* demarrer(tavtest::Repondeur& rep, bool* aproposAvantFenetre = nullptr)
+{
+    rep.attendre(QStringLiteral("aproposb"), [aproposAvantFenetre](QWidget* w) {
+        if (aproposAvantFenetre)
+            *aproposAvantFenetre = rt::existante<tav::Feuille1>() == nullptr;
+        tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+    });
+    if (!tav::demarrer())
+        return nullptr;
+    return rt::existante<tav::Feuille1>();
+}
+
+QString legende(tav::Feuille1* f, const QString& nom)
+{
+    if (QMenu* m = f->menu(nom))
+        return rt::titre(m);
+    return rt::titre(f->action(nom));
+}
+
+} // namespace
+
+class TestDemarrage : public QObject {
+    Q_OBJECT
+private slots:
+    void dossierNeuf();
+    void etatsDesMenus_data();
+    void etatsDesMenus();
+    void consignes_data();
+    void consignes();
+    void nombreEleves_data();
+    void nombreEleves();
+    void bibliothequeDuGroupe_data();
+    void bibliothequeDuGroupe();
+    void apercuDesTouches();
+    void raccourciSousMenuInactif();
+    void facteurEtVersion_data();
+    void facteurEtVersion();
+};
+
+void TestDemarrage::dossierNeuf()
+{
+    tavtest::Environnement env;
+    tavtest::Repondeur rep;
+    bool aproposAvant = false;
+    tav::Feuille1* f = demarrer(rep, &aproposAvant);
+    QVERIFY(f);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(aproposAvant);
+    QVERIFY(f->isVisible());
+    QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
+
+    for (const char* nom : {"passe.dat", "consigne.dat", "defaut.dat", "inconnue.tav"}) {
+        QVERIFY2(env.existe(QString::fromUtf8(nom)), nom);
+        QCOMPARE(QFileInfo(env.programme() + QString::fromUtf8(nom)).size(), 0);
+    }
+    QVERIFY(QFileInfo(env.programme() + "flags").isDir());
+    QVERIFY(!env.existe("pw.dat"));
+    QVERIFY(!env.existe("traduc.dat"));
+    QFile ecran(env.donnees() + "/cadet-ormond/Tavoro 32 us/screen.dat");
+    QVERIFY(ecran.open(QIODevice::ReadOnly));
+    QCOMPARE(ecran.readAll(), QByteArray("Times New Roman\r\n"));
+
+    QCOMPARE(g.dossier_appli, env.programme());
+    QCOMPARE(g.groupe_defaut, QStringLiteral("inconnue.tav"));
+    QCOMPARE(g.nom_eleve, QStringLiteral("new"));
+    QCOMPARE(g.fiche_eleve.nom, QStringLiteral("new                 "));
+    QCOMPARE(g.code_maitre, tav::digest_par_defaut());
+    QCOMPARE(g.plein_ecran, -1);
+    QCOMPARE(g.mode_liste_mots, 1);
+    QCOMPARE(g.verrouillage, 1);
+    QCOMPARE(legende(f, "eleve"), QStringLiteral("Pupil:new"));
+    QCOMPARE(legende(f, "groupe"), QStringLiteral("Group: inconnue.tav"));
+    QCOMPARE(legende(f, "bib"), QStringLiteral("Library"));
+    QCOMPARE(legende(f, "infos"), QStringLiteral("?"));
+    QCOMPARE(legende(f, "tuteur"), QStringLiteral("Teaching assistant "));
+    QCOMPARE(legende(f, "n_confirmé"), QStringLiteral("Advanced"));
+    QCOMPARE(legende(f, "edititem(1)"), QStringLiteral("Copy"));
+    QVERIFY(f->action("tuteur")->isChecked());
+    QVERIFY(!f->action("imp_exo")->isChecked());
+    QVERIFY(f->Texte1->isHidden());
+    QVERIFY(f->Image1->isHidden());
+    QVERIFY(f->VisualButtonEx1[18]->isHidden());
+    QCOMPARE(f->Minuterie1->interval(), 500);
+    QCOMPARE(f->Timer1->interval(), 600);
+    QVERIFY(!f->Minuterie1->enabled());
+    QCOMPARE(f->VisualButtonEx1[11]->toolTip(), QStringLiteral("Memory (words)"));
+    QCOMPARE(f->VisualButtonEx1[17]->toolTip(), QStringLiteral("List of groups"));
+    // Every menu node is found by its name in the window.
+    QVERIFY(f->findChild<QAction*>("n2_débutant"));
+    QVERIFY(f->findChild<QMenu*>("j2_ordi"));
+    QVERIFY(f->findChild<QAction*>("ch_erreurs"));
+}
+
+void TestDemarrage::etatsDesMenus_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("actif");
+    // No start text yet: the state of a window without text.
+    const QStringList actifs = {"file", "nouveau", "open", "modifier", "quitter", "bib", "infos",
+                                "tuteur", "aide", "pref", "passwrd", "about"};
+    const QStringList inactifs = {"enregistrer", "imprimer", "edition", "exo", "eleve", "groupe",
+                                  "imp_exo", "nom_texte", "dico", "menu_consigne", "progression"};
+    for (const QString& n : actifs)
+        QTest::newRow(qPrintable(n)) << n << true;
+    for (const QString& n : inactifs)
+        QTest::newRow(qPrintable(n)) << n << false;
+}
+
+void TestDemarrage::etatsDesMenus()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, actif);
+    tavtest::Environnement env;
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QCOMPARE(f->estActif(nom), actif);
+}
+
+void TestDemarrage::consignes_data()
+{
+    QTest::addColumn<QByteArray>("consigne");
+    QTest::addColumn<QByteArray>("passe");
+    QTest::addColumn<bool>("fichierActif");
+    QTest::addColumn<bool>("timer1");
+    QTest::addColumn<bool>("menuConsigne");
+    QTest::addColumn<bool>("modifier");
+    const QByteArray r2un = tav::octets_passe_dat({0, 1, 0, 0, 0, 0, 1});
+    QTest::newRow("instructions on") << QByteArray(" 1 \r\n") << QByteArray() << false << true << true << true;
+    QTest::newRow("instructions off") << QByteArray(" 0 \r\n") << QByteArray() << true << false << false << true;
+    QTest::newRow("no instructions file") << QByteArray() << QByteArray() << true << false << false << true;
+    QTest::newRow("texts protected") << QByteArray() << r2un << true << false << false << false;
+}
+
+void TestDemarrage::consignes()
+{
+    QFETCH(QByteArray, consigne);
+    QFETCH(QByteArray, passe);
+    QFETCH(bool, fichierActif);
+    QFETCH(bool, timer1);
+    QFETCH(bool, menuConsigne);
+    QFETCH(bool, modifier);
+    tavtest::Environnement env;
+    if (!consigne.isEmpty())
+        env.ecrire("consigne.dat", consigne);
+    if (!passe.isEmpty())
+        env.ecrire("passe.dat", passe);
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QCOMPARE(f->estActif("file"), fichierActif);
+    QCOMPARE(f->Timer1->enabled(), timer1);
+    QCOMPARE(f->Timer1->enMarche(), timer1);
+    QCOMPARE(f->estActif("menu_consigne"), menuConsigne);
+    QCOMPARE(f->estActif("modifier"), modifier);
+}
+
+void TestDemarrage::nombreEleves_data()
+{
+    QTest::addColumn<int>("octets");
+    QTest::addColumn<int>("eleves");
+    QTest::newRow("460") << 460 << 5;
+    QTest::newRow("230 half to even") << 230 << 2;
+    QTest::newRow("138 half to even") << 138 << 2;
+    QTest::newRow("46 half to even") << 46 << 0;
+    QTest::newRow("empty") << 0 << 0;
+}
+
+void TestDemarrage::nombreEleves()
+{
+    QFETCH(int, octets);
+    QFETCH(int, eleves);
+    tavtest::Environnement env;
+    const QByteArray contenu(octets, 'x');
+    env.ecrire("inconnue.tav", contenu);
+    tavtest::Repondeur rep;
+    QVERIFY(demarrer(rep));
+    QCOMPARE(g.nb_eleves, eleves);
+    // Counting the pupils never changes the group file.
+    QCOMPARE(env.lire("inconnue.tav"), contenu);
+}
+
+void TestDemarrage::bibliothequeDuGroupe_data()
+{
+    QTest::addColumn<QString>("fichierDansDossier");
+    QTest::addColumn<QString>("legendeAttendue");
+    QTest::addColumn<int>("drapeau");
+    QTest::newRow("folder with a text") << "cm1/lecture.txt" << "Library: cm1" << 1;
+    QTest::newRow("only a hidden file") << "cm1/.cache" << "Library" << 0;
+    QTest::newRow("only a sub-folder") << "cm1/sous/texte.txt" << "Library" << 0;
+    QTest::newRow("no folder") << "" << "Library" << 0;
+}
+
+void TestDemarrage::bibliothequeDuGroupe()
+{
+    QFETCH(QString, fichierDansDossier);
+    QFETCH(QString, legendeAttendue);
+    QFETCH(int, drapeau);
+    tavtest::Environnement env;
+    env.ecrire("defaut.dat", "cm1.tav\r\n");
+    if (!fichierDansDossier.isEmpty())
+        env.ecrire(fichierDansDossier, "Un texte.");
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QCOMPARE(rt::titre(f->action("bib")), legendeAttendue);
+    QCOMPARE(g.bibliotheque_groupe, drapeau);
+    QCOMPARE(rt::titre(f->menu("groupe")), QStringLiteral("Group: cm1.tav"));
+    QVERIFY(env.existe("cm1.tav"));
+}
+
+void TestDemarrage::apercuDesTouches()
+{
+    tavtest::Environnement env;
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    // A text shown in an editable box: the window's key preview alone must
+    // keep every key from reaching it.
+    f->Texte1->setTexte(QStringLiteral("Le texte.\r\nFin."));
+    f->Texte1->setVerrouille(false);
+    f->Texte1->show();
+    f->Texte1->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QTest::keyClicks(f->Texte1, QStringLiteral("abc"));
+    QTest::keyClick(f->Texte1, Qt::Key_Delete);
+    QTest::keyClick(f->Texte1, Qt::Key_Backspace);
+    QTest::keyClick(f->Texte1, Qt::Key_Tab);
+    QCOMPARE(f->Texte1->texte(), QStringLiteral("Le texte.\r\nFin."));
+
+    // Menu shortcuts still work.
+    f->activer("eleve", true);
+    QSignalSpy changer(f->action("changer"), &QAction::triggered);
+    QTest::keyClick(f->Texte1, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(changer.count(), 1);
+
+    // Off again (a text being typed): keys reach the box.
+    f->apercu()->setActif(false);
+    f->Texte1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->Texte1, QStringLiteral("x"));
+    QCOMPARE(f->Texte1->texte(), QStringLiteral("Le texte.\r\nFin.x"));
+}
+
+void TestDemarrage::raccourciSousMenuInactif()
+{
+    tavtest::Environnement env;
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    // The pupil menu is disabled while no text is shown: its shortcuts
+    // must do nothing, though the commands themselves are enabled.
+    QVERIFY(!f->estActif("eleve"));
+    QVERIFY(f->action("changer")->isEnabled());
+    QSignalSpy changer(f->action("changer"), &QAction::triggered);
+    QSignalSpy resul(f->action("resul"), &QAction::triggered);
+    QTest::keyClick(f, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(f, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(changer.count(), 0);
+    QCOMPARE(resul.count(), 0);
+}
+
+void TestDemarrage::facteurEtVersion_data()
+{
+    QTest::addColumn<int>("majeur");
+    QTest::addColumn<int>("mineur");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("4.4.9") << 4 << 4 << 9 << "4.04.0009";
+    QTest::newRow("2.12.345") << 2 << 12 << 345 << "2.12.0345";
+    QTest::newRow("1.0.1") << 1 << 0 << 1 << "1.00.0001";
+}
+
+void TestDemarrage::facteurEtVersion()
+{
+    QFETCH(int, majeur);
+    QFETCH(int, mineur);
+    QFETCH(int, revision);
+    QFETCH(QString, version);
+    QCOMPARE(tav::version_pour(majeur, mineur, revision), version);
+    QCOMPARE(tav::couper_au_nul(QStringLiteral("abc") + QChar(0) + QStringLiteral("def")), QStringLiteral("abc"));
+    QCOMPARE(tav::dossier_special(36), QString());
+}
+
+QTEST_MAIN(TestDemarrage)
+#include "test_demarrage.moc"
