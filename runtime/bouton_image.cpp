@@ -59,8 +59,10 @@ void BoutonImage::mouseReleaseEvent(QMouseEvent* e)
 
 void BoutonImage::mouseMoveEvent(QMouseEvent* e)
 {
+    // Accepted here: the container must not take the move as one over
+    // its empty part.
+    e->accept();
     emit survole();
-    QLabel::mouseMoveEvent(e);
 }
 
 void BoutonImage::enterEvent(QEnterEvent* e)

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +58,7 @@ private slots:
     void bibliothequeDuGroupe();
     void apercuDesTouches();
     void raccourciSousMenuInactif();
+    void cadresDeLaBarre();
     void facteurEtVersion_data();
     void facteurEtVersion();
 };
@@ -281,6 +284,39 @@ void TestDemarrage::raccourciSousMenuInactif()
     QTest::keyClick(f, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(changer.count(), 0);
     QCOMPARE(resul.count(), 0);
+}
+
+void TestDemarrage::cadresDeLaBarre()
+{
+    tavtest::Environnement env;
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    f->Image1->show();
+    f->Texte1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    auto cadres = [f] {
+        QList<int> r;
+        for (int i = 0; i < f->VisualButtonEx1.size(); ++i)
+            if (f->VisualButtonEx1[i]->cadre())
+                r << i;
+        return r;
+    };
+    // The pointer moving over a widget, as the window system reports it.
+    auto survoler = [](QWidget* w) {
+        const QPointF p(5, 5);
+        QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    survoler(f->VisualButtonEx1[3]);
+    QCOMPARE(cadres(), QList<int>({3}));
+    survoler(f->VisualButtonEx1[4]);
+    QCOMPARE(cadres(), QList<int>({4}));
+    survoler(f->Texte1->viewport());
+    QCOMPARE(cadres(), QList<int>());
+    survoler(f->VisualButtonEx1[7]);
+    survoler(f->Image1);
+    QCOMPARE(cadres(), QList<int>());
 }
 
 void TestDemarrage::facteurEtVersion_data()

@@ -1,0 +1,330 @@
+// The about box, shown modally and answered with real clicks: its load,
+// the screen-font choice at start-up, and its Ok button in the start-up
+// form and in the form the menu opens.
+#include "app/aproposb.h"
+#include "app/etat.h"
+#include "runtime/echelle.h"
+#include "runtime/formes.h"
+#include "tests/support/boites.h"
+#include "tests/support/environnement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+using tav::g;
+
+namespace {
+
+QString cheminEcran(const tavtest::Environnement& env)
+{
+    return env.donnees() + QStringLiteral("/cadet-ormond/Tavoro 32 us/screen.dat");
+}
+
+// Stores a screen font the way an earlier run left it; a null array leaves
+// no file at all.
+void poserEcran(const tavtest::Environnement& env, const QByteArray& octets)
+{
+    if (octets.isNull())
+        return;
+    QVERIFY(QDir().mkpath(QFileInfo(cheminEcran(env)).path()));
+    QFile f(cheminEcran(env));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray lireEcran(const tavtest::Environnement& env)
+{
+    QFile f(cheminEcran(env));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <class T>
+T* enfant(QWidget* boite, const char* nom)
+{
+    return boite->findChild<T*>(QString::fromLatin1(nom));
+}
+
+// Shows the box modally until it unloads; fails the test rather than hang
+// when the box is answered wrongly.
+void montrer(tav::Aproposb* boite, tavtest::Repondeur& rep)
+{
+    boite->afficherModal();
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join(QStringLiteral("; "))));
+    QVERIFY(rt::existante<tav::Aproposb>() == nullptr);
+}
+
+} // namespace
+
+class TestApropos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chargement();
+    void policesDeLaBoite_data();
+    void policesDeLaBoite();
+    void ok_data();
+    void ok();
+    void choixDePolice_data();
+    void choixDePolice();
+    void touchesSansEffet_data();
+    void touchesSansEffet();
+    void okQuandScreenDatNePeutEtreEcrit();
+};
+
+void TestApropos::chargement()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poserEcran(env, "Verdana\r\n");
+    g.facteur_ecran = 3.0; // a value from another screen
+    g.version_appli = QStringLiteral("3.02.0017");
+
+    auto* boite = rt::forme<tav::Aproposb>();
+
+    const double fe = rt::facteur_ecran_courant();
+    QCOMPARE(g.facteur_ecran, fe);
+    const QSizeF twips = rt::tailleTwips(boite);
+    QCOMPARE(twips.width(), 5190 * fe);
+    QCOMPARE(twips.height(), 4500 * fe);
+    QCOMPARE(boite->size(), QSize(rt::enPixels(5190 * fe), rt::enPixels(4500 * fe)));
+
+    // Centred on the screen, to the pixel.
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(qAbs(boite->x() * 2 + boite->width() - ecran.width()) <= 2);
+    QVERIFY(qAbs(boite->y() * 2 + boite->height() - ecran.height()) <= 2);
+
+    QCOMPARE(enfant<QLabel>(boite, "Label3")->text(), QStringLiteral("3.02.0017"));
+    QCOMPARE(enfant<QLabel>(boite, "Label2")->text(), QStringLiteral("English"));
+    QCOMPARE(enfant<QPushButton>(boite, "Command1")->text(), QStringLiteral("Fonts"));
+    QCOMPARE(enfant<QPushButton>(boite, "Commande1")->text(), QStringLiteral("Ok"));
+    QCOMPARE(enfant<QLabel>(boite, "Label2")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(boite->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QVERIFY(rt::visible(enfant<QPushButton>(boite, "Command1")));
+    QCOMPARE(g.police_ecran, QStringLiteral("Verdana"));
+}
+
+void TestApropos::policesDeLaBoite_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QRectF>("place"); // design twips
+    QTest::addColumn<double>("taille");
+    QTest::addColumn<bool>("gras");
+
+    QTest::newRow("Etiquette2") << QStringLiteral("Etiquette2") << QRectF(1365, 0, 2460, 225) << 9.0 << true;
+    QTest::newRow("Label7") << QStringLiteral("Label7") << QRectF(1080, 240, 3375, 255) << 9.0 << true;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QRectF(60, 1000, 1425, 300) << 9.75 << true;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QRectF(60, 1300, 1245, 360) << 9.75 << false;
+    QTest::newRow("Command1") << QStringLiteral("Command1") << QRectF(2985, 3795, 1095, 495) << 8.25 << false;
+    QTest::newRow("Commande1") << QStringLiteral("Commande1") << QRectF(4170, 3795, 810, 495) << 8.25 << true;
+}
+
+// The box is scaled like every form, but its controls keep their own
+// fonts: the screen font chosen on it must not change the box itself.
+void TestApropos::policesDeLaBoite()
+{
+    QFETCH(QString, nom);
+    QFETCH(QRectF, place);
+    QFETCH(double, taille);
+    QFETCH(bool, gras);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poserEcran(env, "DejaVu Sans Mono\r\n");
+    g.police_ecran = QStringLiteral("Liberation Mono");
+
+    auto* boite = rt::forme<tav::Aproposb>();
+    QCOMPARE(g.police_ecran, QStringLiteral("DejaVu Sans Mono"));
+    const double fe = g.facteur_ecran;
+
+    auto* w = boite->findChild<QWidget*>(nom);
+    QVERIFY(w);
+    QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+    QVERIFY(qAbs(w->font().pointSizeF() - taille * fe) < 0.01);
+    QCOMPARE(w->font().bold(), gras);
+    QCOMPARE(w->geometry(), QRect(rt::enPixels(place.left() * fe), rt::enPixels(place.top() * fe),
+                                  rt::enPixels(place.width() * fe), rt::enPixels(place.height() * fe)));
+}
+
+void TestApropos::ok_data()
+{
+    QTest::addColumn<bool>("menu");       // opened from the menu About
+    QTest::addColumn<QByteArray>("avant"); // screen.dat before, null when missing
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<QString>("police");
+
+    const QByteArray absent;
+    QTest::newRow("start-up, first run") << false << absent << QByteArray("Times New Roman\r\n")
+                                         << QStringLiteral("Times New Roman");
+    QTest::newRow("start-up, stored font") << false << QByteArray("Verdana\r\n") << QByteArray("Verdana\r\n")
+                                           << QStringLiteral("Verdana");
+    // Rewritten even unchanged: the missing line end shows the write.
+    QTest::newRow("menu, stored font") << true << QByteArray("Verdana") << QByteArray("Verdana\r\n")
+                                       << QStringLiteral("Verdana");
+    QTest::newRow("menu, no file") << true << absent << QByteArray("Times New Roman\r\n")
+                                   << QStringLiteral("Times New Roman");
+}
+
+void TestApropos::ok()
+{
+    QFETCH(bool, menu);
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArray, apres);
+    QFETCH(QString, police);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poserEcran(env, avant);
+    g.plein_ecran = 0;
+    g.taille_affichage = 0;
+
+    auto* boite = rt::forme<tav::Aproposb>();
+    const int tailleAuChargement = g.taille_affichage;
+    if (menu)
+        boite->cacherControlesDemarrage();
+    // The menu keeps its own factor across the box; the start-up form
+    // takes the screen's again on Ok.
+    g.facteur_ecran = 0.25;
+
+    tavtest::Repondeur rep;
+    bool boutonPolices = true;
+    rep.attendre(QStringLiteral("aproposb"), [&boutonPolices](QWidget* w) {
+        boutonPolices = enfant<QPushButton>(w, "Command1")->isVisible();
+        tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+    });
+    montrer(boite, rep);
+
+    QCOMPARE(boutonPolices, !menu);
+    QCOMPARE(g.police_ecran, police);
+    QCOMPARE(lireEcran(env), apres);
+    if (menu) {
+        QCOMPARE(g.plein_ecran, 0);
+        QCOMPARE(g.facteur_ecran, 0.25);
+        QCOMPARE(g.taille_affichage, tailleAuChargement);
+    } else {
+        QCOMPARE(g.plein_ecran, -1);
+        QCOMPARE(g.facteur_ecran, rt::facteur_ecran_courant());
+        QCOMPARE(g.taille_affichage, 2);
+    }
+}
+
+void TestApropos::choixDePolice_data()
+{
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<bool>("accepte");
+    QTest::addColumn<QString>("police");
+
+    QTest::newRow("chosen") << QByteArray("Verdana\r\n") << true << QStringLiteral("Liberation Sans");
+    QTest::newRow("chosen on first run") << QByteArray() << true << QStringLiteral("Liberation Sans");
+    QTest::newRow("cancelled") << QByteArray("Verdana\r\n") << false << QStringLiteral("Verdana");
+    QTest::newRow("cancelled on first run") << QByteArray() << false << QStringLiteral("Times New Roman");
+}
+
+void TestApropos::choixDePolice()
+{
+    QFETCH(QByteArray, avant);
+    QFETCH(bool, accepte);
+    QFETCH(QString, police);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poserEcran(env, avant);
+    auto* boite = rt::forme<tav::Aproposb>();
+
+    tavtest::Repondeur rep;
+    bool nonNatif = false;
+    QString policeAvantOk;
+    QString etiquetteAvantOk;
+    rep.cliquer(QStringLiteral("aproposb"), QStringLiteral("Command1"));
+    rep.attendre(QStringLiteral("dialogue_police"), [accepte, &nonNatif](QWidget* w) {
+        auto* d = static_cast<QFontDialog*>(w);
+        nonNatif = d->testOption(QFontDialog::DontUseNativeDialog);
+        if (accepte) {
+            // Size and style are offered but not kept: only the family is.
+            QFont f(QStringLiteral("Liberation Sans"));
+            f.setPointSize(20);
+            f.setItalic(true);
+            d->setCurrentFont(f);
+            d->accept();
+        } else {
+            d->reject();
+        }
+    });
+    rep.attendre(QStringLiteral("aproposb"), [&](QWidget* w) {
+        policeAvantOk = g.police_ecran;
+        etiquetteAvantOk = enfant<QLabel>(w, "Label3")->font().family();
+        tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+    });
+    montrer(boite, rep);
+
+    QVERIFY(nonNatif);
+    QCOMPARE(policeAvantOk, police);
+    QCOMPARE(etiquetteAvantOk, QStringLiteral("Arial"));
+    QCOMPARE(g.police_ecran, police);
+    QCOMPARE(lireEcran(env), police.toLatin1() + "\r\n");
+    QCOMPARE(g.plein_ecran, -1);
+}
+
+void TestApropos::touchesSansEffet_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+// Only the two buttons close the box: Esc and Enter answer nothing, so
+// neither skips the font step nor stores anything.
+void TestApropos::touchesSansEffet()
+{
+    QFETCH(int, touche);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    auto* boite = rt::forme<tav::Aproposb>();
+
+    tavtest::Repondeur rep;
+    bool ouverte = false;
+    bool fichier = true;
+    rep.attendre(QStringLiteral("aproposb"), [&, touche](QWidget* w) {
+        QTest::keyClick(w, Qt::Key(touche));
+        QTest::qWait(100);
+        ouverte = w->isVisible() && rt::existante<tav::Aproposb>() == w;
+        fichier = QFileInfo::exists(cheminEcran(env));
+        tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+    });
+    montrer(boite, rep);
+
+    QVERIFY(ouverte);
+    QVERIFY(!fichier);
+    QCOMPARE(rep.vues(), QStringList{QStringLiteral("aproposb")});
+}
+
+// A data folder that cannot hold the file must not keep the program from
+// starting: Ok still closes the box, silently.
+void TestApropos::okQuandScreenDatNePeutEtreEcrit()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString bloque = env.donnees() + QStringLiteral("/fichier");
+    QFile f(bloque);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    g.dossier_commun = bloque;
+    auto* boite = rt::forme<tav::Aproposb>();
+
+    tavtest::Repondeur rep;
+    rep.cliquer(QStringLiteral("aproposb"), QStringLiteral("Commande1"));
+    montrer(boite, rep);
+
+    QCOMPARE(g.plein_ecran, -1);
+    QCOMPARE(g.police_ecran, QStringLiteral("Times New Roman"));
+    QCOMPARE(QFileInfo(bloque).size(), qint64(0));
+}
+
+QTEST_MAIN(TestApropos)
+#include "test_apropos.moc"

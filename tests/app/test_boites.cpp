@@ -1,0 +1,378 @@
+// The three shared boxes, opened the way callers open them and answered
+// with real clicks and keys while they are modal.
+#include "app/boites.h"
+#include "app/etat.h"
+#include "runtime/couleurs.h"
+#include "runtime/formes.h"
+#include "tests/support/boites.h"
+#include "tests/support/environnement.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <cmath>
+
+using tav::g;
+
+namespace {
+
+const QColor kFond(255, 233, 10);
+const QColor kOk(217, 239, 34);
+
+rt::Boite* charger(const QString& nom)
+{
+    if (nom == QLatin1String(tav::AffMsg::NOM))
+        return rt::forme<tav::AffMsg>();
+    if (nom == QLatin1String(tav::AffInput::NOM))
+        return rt::forme<tav::AffInput>();
+    if (nom == QLatin1String(tav::AffSaisie::NOM))
+        return rt::forme<tav::AffSaisie>();
+    return nullptr;
+}
+
+// The button that closes each box.
+QString boutonDeSortie(const QString& nom)
+{
+    return nom == QLatin1String(tav::AffInput::NOM) ? QStringLiteral("bouton_non")
+                                                   : QStringLiteral("Command1");
+}
+
+bool proche(int px, double twips) { return std::abs(px - twips / rt::twipsParPixel()) <= 1.0; }
+
+} // namespace
+
+class TestBoites : public QObject {
+    Q_OBJECT
+private slots:
+    void taille_data();
+    void taille();
+    void controles_data();
+    void controles();
+    void question_data();
+    void question();
+    void seulsLesBoutonsFerment_data();
+    void seulsLesBoutonsFerment();
+    void saisie_data();
+    void saisie();
+    void imagesDuMessage();
+    void legende_data();
+    void legende();
+};
+
+void TestBoites::taille_data()
+{
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<double>("largeur");
+    QTest::addColumn<double>("hauteur");
+    QTest::newRow("aff_msg") << "aff_msg" << 5130.0 << 2497.5;
+    QTest::newRow("aff_input") << "aff_input" << 7200.0 << 3780.0;
+    QTest::newRow("aff_saisie") << "aff_saisie" << 7125.0 << 3645.0;
+}
+
+void TestBoites::taille()
+{
+    QFETCH(QString, boite);
+    QFETCH(double, largeur);
+    QFETCH(double, hauteur);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+    tavtest::Repondeur rep;
+
+    rt::Boite* b = charger(boite);
+    QVERIFY(b);
+    QCOMPARE(rt::tailleTwips(b), QSizeF(largeur, hauteur));
+    QCOMPARE(rt::fond(b), kFond);
+
+    QSize montree;
+    bool visible = false;
+    rep.attendre(boite, [&](QWidget* w) {
+        montree = w->size();
+        visible = w->isVisible();
+        tavtest::cliquerSur(w, boutonDeSortie(boite));
+    });
+    b->afficherModal();
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(visible);
+    QVERIFY2(proche(montree.width(), largeur) && proche(montree.height(), hauteur),
+             qPrintable(QStringLiteral("%1x%2 px").arg(montree.width()).arg(montree.height())));
+    // Closed by its button: unloaded.
+    QVERIFY(!rt::Registre::existante(boite));
+}
+
+void TestBoites::controles_data()
+{
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QRectF>("twips");
+    QTest::addColumn<QString>("police"); // empty: no font
+    QTest::addColumn<double>("taille");
+    QTest::addColumn<bool>("gras");
+    QTest::addColumn<QColor>("couleur"); // invalid: not checked
+
+    QTest::newRow("aff_msg OK") << "aff_msg" << "Command1" << QRectF(3645, 1755, 1305, 562.5)
+                                << "Arial" << 18.0 << false << kOk;
+    QTest::newRow("aff_msg label") << "aff_msg" << "Label1" << QRectF(45, 112.5, 4927.5, 2250)
+                                   << "Comic Sans MS" << 16.875 << false << QColor();
+    QTest::newRow("aff_msg danger") << "aff_msg" << "danger" << QRectF(202.5, 1012.5, 1500, 1500)
+                                    << "" << 0.0 << false << QColor();
+    QTest::newRow("aff_msg robot") << "aff_msg" << "robot_smile" << QRectF(67.5, 1485, 1575, 1462.5)
+                                   << "" << 0.0 << false << QColor();
+    QTest::newRow("aff_input OUI") << "aff_input" << "bouton_oui" << QRectF(157.5, 2655, 2452.5, 855)
+                                   << "Arial" << 14.625 << false << QColor(255, 0, 0);
+    QTest::newRow("aff_input NON") << "aff_input" << "bouton_non" << QRectF(4470, 2655, 2452.5, 855)
+                                   << "Arial" << 14.625 << false << QColor(0, 255, 0);
+    QTest::newRow("aff_input label") << "aff_input" << "Label1" << QRectF(180, 180, 5017.5, 2137.5)
+                                     << "Comic Sans MS" << 23.625 << false << QColor();
+    // Not scaled, its left edge 1300 twips short of the box's width.
+    QTest::newRow("aff_input picture") << "aff_input" << "Image1" << QRectF(5900, 135, 1200, 1200)
+                                       << "" << 0.0 << false << QColor();
+    QTest::newRow("aff_saisie OK") << "aff_saisie" << "Command1" << QRectF(5400, 2520, 1237.5, 765)
+                                   << "Comic Sans MS" << 12.375 << true << kOk;
+    QTest::newRow("aff_saisie field") << "aff_saisie" << "Text1" << QRectF(202.5, 1395, 4972.5, 832.5)
+                                      << "Comic Sans MS" << 18.0 << false << QColor();
+    QTest::newRow("aff_saisie label") << "aff_saisie" << "Label1" << QRectF(157.5, 180, 5490, 697.5)
+                                      << "Comic Sans MS" << 18.0 << false << QColor();
+    QTest::newRow("aff_saisie picture") << "aff_saisie" << "Image1" << QRectF(5825, 112.5, 1200, 1200)
+                                        << "" << 0.0 << false << QColor();
+}
+
+void TestBoites::controles()
+{
+    QFETCH(QString, boite);
+    QFETCH(QString, nom);
+    QFETCH(QRectF, twips);
+    QFETCH(QString, police);
+    QFETCH(double, taille);
+    QFETCH(bool, gras);
+    QFETCH(QColor, couleur);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+
+    rt::Boite* b = charger(boite);
+    QVERIFY(b);
+    const rt::Controle* c = b->controles.trouver(nom);
+    QVERIFY(c && c->widget);
+    QCOMPARE(QRectF(c->gauche, c->haut, c->largeur, c->hauteur), twips);
+    const QRect px = c->widget->geometry();
+    QVERIFY2(proche(px.x(), twips.x()) && proche(px.y(), twips.y())
+                 && proche(px.width(), twips.width()) && proche(px.height(), twips.height()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 px").arg(px.x()).arg(px.y()).arg(px.width()).arg(px.height())));
+
+    QCOMPARE(c->aPolice, !police.isEmpty());
+    if (!police.isEmpty()) {
+        // The design font: these boxes give the screen font to combo boxes only.
+        QCOMPARE(c->police, police);
+        QCOMPARE(c->widget->font().family(), police);
+        QCOMPARE(c->taillePolice, taille);
+        QCOMPARE(c->widget->font().pointSizeF(), taille);
+        QCOMPARE(c->widget->font().bold(), gras);
+    }
+    if (couleur.isValid())
+        QCOMPARE(rt::fond(c->widget), couleur);
+}
+
+void TestBoites::question_data()
+{
+    QTest::addColumn<QString>("premier");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("OUI then NON") << "bouton_oui" << "bouton_non";
+    QTest::newRow("OUI twice") << "bouton_oui" << "bouton_oui";
+    QTest::newRow("NON then OUI") << "bouton_non" << "bouton_oui";
+}
+
+void TestBoites::question()
+{
+    QFETCH(QString, premier);
+    QFETCH(QString, second);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+    tavtest::Repondeur rep;
+
+    const auto oui = [](const QString& bouton) { return bouton == QLatin1String("bouton_oui"); };
+    QList<int> auChargement;
+    for (const QString& bouton : {premier, second})
+        rep.attendre(QStringLiteral("aff_input"), [&auChargement, bouton](QWidget* w) {
+            auChargement << g.reponse_oui;
+            tavtest::cliquerSur(w, bouton);
+        });
+
+    g.reponse_oui = 1; // a stale answer the load must clear
+    const bool r1 = tav::question(QStringLiteral("Continue?"));
+    QCOMPARE(r1, oui(premier));
+    QCOMPARE(g.reponse_oui, oui(premier) ? 1 : 0);
+    const bool r2 = tav::question(QStringLiteral("Really?"));
+    QCOMPARE(r2, oui(second));
+    QCOMPARE(g.reponse_oui, oui(second) ? 1 : 0);
+
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(auChargement, (QList<int>{0, 0}));
+}
+
+void TestBoites::seulsLesBoutonsFerment_data()
+{
+    QTest::addColumn<QString>("boite");
+    QTest::newRow("aff_msg") << "aff_msg";
+    QTest::newRow("aff_input") << "aff_input";
+    QTest::newRow("aff_saisie") << "aff_saisie";
+}
+
+void TestBoites::seulsLesBoutonsFerment()
+{
+    QFETCH(QString, boite);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+    tavtest::Repondeur rep;
+
+    QStringList fermee; // what closed the box before its button did
+    QString saisieAvantOk;
+    int reponseAvantNon = -1;
+    rep.attendre(boite, [&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (auto* t = w->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+            t->setFocus();
+            QTest::keyClicks(t, QStringLiteral("abc"));
+        }
+        const auto essayer = [&](const QString& quoi, const std::function<void()>& geste) {
+            geste();
+            if (!d->isVisible() || !rt::Registre::existante(boite))
+                fermee << quoi;
+        };
+        for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            const QString n = QKeySequence(k).toString();
+            essayer(n + QStringLiteral(" on the box"), [&] { QTest::keyClick(d, k); });
+            if (QWidget* f = d->focusWidget())
+                essayer(n + QStringLiteral(" on ") + f->objectName(), [&] { QTest::keyClick(f, k); });
+            // Enter on a focused button must not click it either.
+            for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                b->setFocus();
+                essayer(n + QStringLiteral(" on ") + b->objectName(), [&] { QTest::keyClick(b, k); });
+            }
+        }
+        essayer(QStringLiteral("close request"), [&] { d->close(); });
+        saisieAvantOk = g.saisie;
+        reponseAvantNon = g.reponse_oui;
+        if (d->isVisible())
+            tavtest::cliquerSur(w, boutonDeSortie(boite));
+    });
+    charger(boite)->afficherModal();
+
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY2(fermee.isEmpty(), qPrintable(fermee.join(", ")));
+    QCOMPARE(reponseAvantNon, 0);
+    QCOMPARE(saisieAvantOk, QString());
+    QVERIFY(!rt::Registre::existante(boite));
+}
+
+void TestBoites::saisie_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("empty field") << "";
+    QTest::newRow("typed text") << "Bonjour Lea, 12 ans!";
+}
+
+void TestBoites::saisie()
+{
+    QFETCH(QString, texte);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+    tavtest::Repondeur rep;
+
+    rep.attendre(QStringLiteral("aff_saisie"), [texte](QWidget* w) {
+        auto* t = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        if (t && !texte.isEmpty())
+            QTest::keyClicks(t, texte);
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+    QString champAuRetour = QStringLiteral("not shown");
+    QString saisieAuRetour = QStringLiteral("not shown");
+    rep.attendre(QStringLiteral("aff_saisie"), [&](QWidget* w) {
+        champAuRetour = w->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+        saisieAuRetour = g.saisie;
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+
+    g.saisie = QStringLiteral("stale");
+    QCOMPARE(tav::demander(QStringLiteral("Your name:")), texte);
+    QCOMPARE(g.saisie, texte);
+    // The next opening starts empty and OK leaves an empty answer.
+    QCOMPARE(tav::demander(QStringLiteral("Your name:")), QString());
+    QCOMPARE(g.saisie, QString());
+
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(champAuRetour, QString());
+    QCOMPARE(saisieAuRetour, QString());
+}
+
+void TestBoites::imagesDuMessage()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+    tavtest::Repondeur rep;
+
+    QPointer<QWidget> premiere;
+    bool dangerVu = false, robotVu = true;
+    rep.attendre(QStringLiteral("aff_msg"), [&](QWidget* w) {
+        premiere = w;
+        dangerVu = w->findChild<QWidget*>(QStringLiteral("danger"))->isVisible();
+        robotVu = w->findChild<QWidget*>(QStringLiteral("robot_smile"))->isVisible();
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+    tav::message(QStringLiteral("The file cannot be read."), tav::ImageMessage::Danger);
+    QVERIFY(dangerVu);
+    QVERIFY(!robotVu);
+
+    // The next caller sets only the caption: the picture is gone with the
+    // instance that showed it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!premiere);
+    tav::AffMsg* b = rt::forme<tav::AffMsg>();
+    QVERIFY(b->danger->isHidden());
+    QVERIFY(b->robot_smile->isHidden());
+    tav::setLegende(b->Label1, QStringLiteral("Done."));
+    bool dangerEncore = true;
+    rep.attendre(QStringLiteral("aff_msg"), [&](QWidget* w) {
+        dangerEncore = w->findChild<QWidget*>(QStringLiteral("danger"))->isVisible();
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+    b->afficherModal();
+    QVERIFY(!dangerEncore);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+}
+
+void TestBoites::legende_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("affiche");
+    QTest::newRow("angle brackets") << "<<Begin>> and <b>end</b>" << "<<Begin>> and <b>end</b>";
+    QTest::newRow("ampersand") << "Tom & Jerry" << "Tom & Jerry";
+    QTest::newRow("CR LF") << "one\r\ntwo" << "one\ntwo";
+    QTest::newRow("LF CR") << "one\n\rtwo" << "one\ntwo";
+    QTest::newRow("CR") << "one\rtwo" << "one\ntwo";
+    QTest::newRow("LF") << "one\ntwo" << "one\ntwo";
+    QTest::newRow("two CR LF") << "one\r\n\r\ntwo" << "one\n\ntwo";
+}
+
+void TestBoites::legende()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, affiche);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, 1.5);
+    tavtest::Repondeur rep;
+
+    QString vu;
+    Qt::TextFormat format = Qt::AutoText;
+    rep.attendre(QStringLiteral("aff_msg"), [&](QWidget* w) {
+        auto* l = w->findChild<QLabel*>(QStringLiteral("Label1"));
+        vu = l->text();
+        format = l->textFormat();
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+    tav::message(texte);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(vu, affiche);
+    QCOMPARE(format, Qt::PlainText);
+}
+
+QTEST_MAIN(TestBoites)
+#include "test_boites.moc"

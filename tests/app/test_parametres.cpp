@@ -1,0 +1,615 @@
+// The teacher's settings files: the bytes the preferences write into
+// passe.dat, and what each reader makes of good, damaged, missing and
+// unopenable files in a real program folder.
+#include "app/etat.h"
+#include "app/parametres.h"
+#include "tests/support/environnement.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTest>
+
+#include <array>
+
+using tav::g;
+
+namespace {
+
+// How a settings file is present in the program folder before a read.
+enum class Forme { Fichier, Absent, Dossier };
+
+void poser(const tavtest::Environnement& env, const QString& nom, Forme forme, const QByteArray& octets)
+{
+    if (forme == Forme::Fichier)
+        env.ecrire(nom, octets);
+    else if (forme == Forme::Dossier)
+        QVERIFY(QDir().mkpath(env.programme() + nom));
+}
+
+// What a reader must leave on disk: the file untouched, emptied, created
+// empty, not created, or the unopenable folder still in place.
+enum class Reste { Intact, Vide, Aucun, Dossier };
+
+void verifierReste(const tavtest::Environnement& env, const QString& nom, Reste reste,
+                   const QByteArray& avant)
+{
+    const QFileInfo fi(env.programme() + nom);
+    switch (reste) {
+    case Reste::Intact:
+        QVERIFY(fi.isFile());
+        QCOMPARE(env.lire(nom), avant);
+        break;
+    case Reste::Vide:
+        QVERIFY2(fi.isFile(), qPrintable(nom + QStringLiteral(" should exist")));
+        QCOMPARE(fi.size(), qint64(0));
+        break;
+    case Reste::Aucun:
+        QVERIFY2(!fi.exists(), qPrintable(nom + QStringLiteral(" should not have been created")));
+        break;
+    case Reste::Dossier:
+        QVERIFY(fi.isDir());
+        break;
+    }
+}
+
+// One 100-byte record slot: a 4-byte tagged value, the rest unused.
+QByteArray enregistrement(quint16 type, qint16 valeur)
+{
+    QByteArray r(100, '\0');
+    r[0] = char(type & 0xff);
+    r[1] = char(type >> 8);
+    r[2] = char(quint16(valeur) & 0xff);
+    r[3] = char(quint16(valeur) >> 8);
+    return r;
+}
+
+// The option variables passe.dat drives, in record order.
+struct Options {
+    int code_eleve_exige, texte_protege, modification_permise, correction_erreurs,
+        erreurs_anagrammes, type_erreurs, option_duel, mode_duel, liste_intrus;
+};
+
+// Every variable at a value no record can give, so "left as it was" shows.
+constexpr Options AVANT{7, 7, 7, 7, 7, 7, 7, 7, 7};
+
+void poserOptions(const Options& o)
+{
+    g.code_eleve_exige = o.code_eleve_exige;
+    g.texte_protege = o.texte_protege;
+    g.modification_permise = o.modification_permise;
+    g.correction_erreurs = o.correction_erreurs;
+    g.erreurs_anagrammes = o.erreurs_anagrammes;
+    g.type_erreurs = o.type_erreurs;
+    g.option_duel = o.option_duel;
+    g.mode_duel = o.mode_duel;
+    g.liste_intrus = o.liste_intrus;
+}
+
+QString decrire(const Options& o)
+{
+    return QStringLiteral("code %1 protected %2 editable %3 corrections %4 anagrams %5 "
+                          "error-type %6 duel %7 duel-mode %8 odd-list %9")
+        .arg(o.code_eleve_exige).arg(o.texte_protege).arg(o.modification_permise)
+        .arg(o.correction_erreurs).arg(o.erreurs_anagrammes).arg(o.type_erreurs)
+        .arg(o.option_duel).arg(o.mode_duel).arg(o.liste_intrus);
+}
+
+QString actuelles()
+{
+    return decrire({g.code_eleve_exige, g.texte_protege, g.modification_permise, g.correction_erreurs,
+                    g.erreurs_anagrammes, g.type_erreurs, g.option_duel, g.mode_duel, g.liste_intrus});
+}
+
+QByteArray base64(int taille, char octet) { return QByteArray(taille, octet).toBase64(); }
+
+QString dossierEcran(const tavtest::Environnement& env, const QString& code)
+{
+    return env.donnees() + QStringLiteral("/cadet-ormond/Tavoro 32 ") + code + QLatin1Char('/');
+}
+
+// Every file under a folder, relative to it.
+QStringList fichiersSous(const QString& dossier)
+{
+    QStringList r;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(dossier).relativeFilePath(it.next());
+    return r;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Forme)
+Q_DECLARE_METATYPE(Reste)
+Q_DECLARE_METATYPE(Options)
+
+class TestParametres : public QObject {
+    Q_OBJECT
+
+private slots:
+    void octetsPasseDat();
+    void passeDat_data();
+    void passeDat();
+    void unNombre_data();
+    void unNombre();
+    void defautDat_data();
+    void defautDat();
+    void pwDat_data();
+    void pwDat();
+    void dossierLangue_data();
+    void dossierLangue();
+    void lireScreenDat_data();
+    void lireScreenDat();
+    void ecrireScreenDat_data();
+    void ecrireScreenDat();
+};
+
+// The preferences dialog writes this and the start-up reads it: both ends
+// must agree on every byte, including the sign of a value.
+void TestParametres::octetsPasseDat()
+{
+    const std::array<qint16, 7> valeurs{1, -2, 0x1234, 0, 32767, -32768, 4};
+    const QByteArray b = tav::octets_passe_dat(valeurs);
+    QCOMPARE(b.size(), 604);
+    QByteArray attendu;
+    for (qint16 v : valeurs)
+        attendu += enregistrement(2, v);
+    attendu.truncate(604);
+    QCOMPARE(b.toHex(' '), attendu.toHex(' '));
+}
+
+void TestParametres::passeDat_data()
+{
+    QTest::addColumn<Forme>("forme");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<Options>("attendu");
+    QTest::addColumn<Reste>("reste");
+
+    const auto dat = [](std::array<qint16, 7> v) { return tav::octets_passe_dat(v); };
+    const Options zero{0, 0, -1, 0, 1, 1, 0, 7, 1}; // every record read as 0
+
+    QTest::newRow("all ones") << Forme::Fichier << dat({1, 1, 1, 1, 1, 1, 1})
+                              << Options{1, 1, 0, 1, 0, 0, 1, 1, 1} << Reste::Intact;
+    QTest::newRow("all zeros") << Forme::Fichier << dat({0, 0, 0, 0, 0, 0, 0}) << zero << Reste::Intact;
+    QTest::newRow("empty file") << Forme::Fichier << QByteArray() << zero << Reste::Intact;
+    QTest::newRow("missing file") << Forme::Absent << QByteArray() << zero << Reste::Vide;
+    // Unopenable: the defaults, never the values held before the read.
+    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << zero << Reste::Dossier;
+
+    QTest::newRow("values other than 0 and 1")
+        << Forme::Fichier << dat({2, 2, 2, 2, 2, 2, 3}) << Options{7, 7, -1, 7, 7, 0, 7, 7, 3}
+        << Reste::Intact;
+    QTest::newRow("negative values")
+        << Forme::Fichier << dat({-1, -1, -1, -1, -1, -1, -1}) << Options{7, 7, -1, 7, 7, 0, 7, 7, 1}
+        << Reste::Intact;
+    QTest::newRow("external list C")
+        << Forme::Fichier << dat({0, 0, 0, 1, 0, 0, 4}) << Options{0, 0, -1, 0, 0, 0, 0, 7, 4}
+        << Reste::Intact;
+    QTest::newRow("list 5 is internal")
+        << Forme::Fichier << dat({0, 0, 0, 0, 0, 0, 5}) << zero << Reste::Intact;
+    QTest::newRow("list 9 is internal")
+        << Forme::Fichier << dat({0, 0, 0, 0, 0, 0, 9}) << zero << Reste::Intact;
+
+    // Records past the end of the file read as 0.
+    QTest::newRow("ends after record 4")
+        << Forme::Fichier << dat({1, 1, 1, 1, 1, 1, 3}).left(400)
+        << Options{1, 1, 0, 1, 0, 0, 0, 7, 1} << Reste::Intact;
+    QTest::newRow("record 7 cut inside its value")
+        << Forme::Fichier << dat({0, 0, 0, 0, 0, 0, 3}).left(602) << zero << Reste::Intact;
+    QTest::newRow("full last record")
+        << Forme::Fichier << dat({0, 0, 0, 0, 0, 0, 3}) + QByteArray(96, '\0')
+        << Options{0, 0, -1, 0, 1, 1, 0, 7, 3} << Reste::Intact;
+
+    // A never-written record (type 0) is empty whatever its value bytes.
+    QByteArray jamaisEcrit = dat({1, 1, 1, 1, 1, 1, 2});
+    jamaisEcrit[100] = 0; // record 2 untagged, its value bytes still say 1
+    QTest::newRow("untagged record") << Forme::Fichier << jamaisEcrit
+                                     << Options{1, 0, -1, 1, 0, 0, 1, 1, 2} << Reste::Intact;
+
+    // An unknown type ends the reading: what was set stays, the rest keeps
+    // its earlier value.
+    QByteArray abime = dat({1, 1, 0, 0, 1, 0, 2});
+    abime[200] = 3;
+    QTest::newRow("unknown type at record 3")
+        << Forme::Fichier << abime << Options{1, 1, 0, 7, 7, 0, 7, 7, 7} << Reste::Intact;
+    QByteArray abime1 = dat({1, 1, 1, 1, 1, 1, 2});
+    abime1[1] = 1; // type 0x0102
+    QTest::newRow("unknown type at record 1")
+        << Forme::Fichier << abime1 << Options{7, 7, 7, 7, 7, 0, 7, 7, 7} << Reste::Intact;
+    QByteArray abime7 = dat({1, 0, 1, 0, 0, 0, 3});
+    abime7[600] = char(0xff);
+    QTest::newRow("unknown type at record 7")
+        << Forme::Fichier << abime7 << Options{1, 0, -1, 1, 1, 1, 0, 7, 7} << Reste::Intact;
+}
+
+void TestParametres::passeDat()
+{
+    QFETCH(Forme, forme);
+    QFETCH(QByteArray, octets);
+    QFETCH(Options, attendu);
+    QFETCH(Reste, reste);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poser(env, QStringLiteral("passe.dat"), forme, octets);
+    poserOptions(AVANT);
+
+    tav::lire_passe_dat();
+
+    QCOMPARE(actuelles(), decrire(attendu));
+    verifierReste(env, QStringLiteral("passe.dat"), reste, octets);
+}
+
+void TestParametres::unNombre_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<Forme>("forme");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<int>("attendu");
+    QTest::addColumn<Reste>("reste");
+
+    for (const char* nom : {"consigne.dat", "traduc.dat"}) {
+        const auto cas = [nom](const char* titre, Forme forme, const QByteArray& octets, int attendu,
+                               Reste reste) {
+            QTest::addRow("%s: %s", nom, titre)
+                << QString::fromLatin1(nom) << forme << octets << attendu << reste;
+        };
+        cas("as written", Forme::Fichier, " 1 \r\n", 1, Reste::Intact);
+        cas("zero", Forme::Fichier, " 0 \r\n", 0, Reste::Intact);
+        cas("after a blank line", Forme::Fichier, "\r\n  1\r\n", 1, Reste::Intact);
+        cas("first of two items", Forme::Fichier, "1,0\r\n", 1, Reste::Intact);
+        cas("not a number", Forme::Fichier, "abc", 0, Reste::Vide);
+        cas("too big for an Integer", Forme::Fichier, "40000\r\n", 0, Reste::Vide);
+        cas("empty", Forme::Fichier, "", 0, Reste::Vide);
+        cas("missing", Forme::Absent, "", 0, Reste::Vide);
+        cas("unopenable", Forme::Dossier, "", 0, Reste::Dossier);
+    }
+}
+
+void TestParametres::unNombre()
+{
+    QFETCH(QString, nom);
+    QFETCH(Forme, forme);
+    QFETCH(QByteArray, octets);
+    QFETCH(int, attendu);
+    QFETCH(Reste, reste);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poser(env, nom, forme, octets);
+    g.affichage_consignes = 7;
+    g.source_discrimination = 7;
+
+    const bool consigne = nom == QLatin1String("consigne.dat");
+    if (consigne)
+        tav::lire_consigne_dat();
+    else
+        tav::lire_traduc_dat();
+
+    // Each reader fills its own variable and no other.
+    QCOMPARE(consigne ? g.affichage_consignes : g.source_discrimination, attendu);
+    QCOMPARE(consigne ? g.source_discrimination : g.affichage_consignes, 7);
+    verifierReste(env, nom, reste, octets);
+}
+
+void TestParametres::defautDat_data()
+{
+    QTest::addColumn<Forme>("forme");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<Reste>("reste");
+
+    const QString inconnue = QStringLiteral("inconnue.tav");
+    QTest::newRow("as written") << Forme::Fichier << QByteArray("inconnue.tav\r\n") << inconnue
+                                << Reste::Intact;
+    QTest::newRow("blanks around") << Forme::Fichier << QByteArray("  CM1 matin.tav  \r\n")
+                                   << QStringLiteral("CM1 matin.tav") << Reste::Intact;
+    QTest::newRow("comma ends the item") << Forme::Fichier << QByteArray("a,b.tav\r\n")
+                                         << QStringLiteral("a") << Reste::Intact;
+    QTest::newRow("quoted item keeps its comma") << Forme::Fichier << QByteArray("\"a,b.tav\"\r\n")
+                                                 << QStringLiteral("a,b.tav") << Reste::Intact;
+    QTest::newRow("Windows-1252") << Forme::Fichier << QByteArray("\xe9l\xe8ves.tav\r\n")
+                                  << QStringLiteral("élèves.tav") << Reste::Intact;
+    QTest::newRow("no line end") << Forme::Fichier << QByteArray("groupe.tav")
+                                 << QStringLiteral("groupe.tav") << Reste::Intact;
+
+    // A name that leaves the program folder is refused like a damaged file.
+    QTest::newRow("slash") << Forme::Fichier << QByteArray("sous/groupe.tav\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("backslash") << Forme::Fichier << QByteArray("sous\\groupe.tav\r\n") << inconnue
+                               << Reste::Vide;
+    QTest::newRow("parent") << Forme::Fichier << QByteArray("..\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("absolute") << Forme::Fichier << QByteArray("/etc/passwd\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("empty line") << Forme::Fichier << QByteArray("\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("empty file") << Forme::Fichier << QByteArray() << inconnue << Reste::Vide;
+    QTest::newRow("missing") << Forme::Absent << QByteArray() << inconnue << Reste::Vide;
+    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << inconnue << Reste::Dossier;
+}
+
+void TestParametres::defautDat()
+{
+    QFETCH(Forme, forme);
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, attendu);
+    QFETCH(Reste, reste);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poser(env, QStringLiteral("defaut.dat"), forme, octets);
+    g.groupe_defaut = QStringLiteral("avant.tav");
+
+    tav::lire_defaut_dat();
+
+    QCOMPARE(g.groupe_defaut, attendu);
+    verifierReste(env, QStringLiteral("defaut.dat"), reste, octets);
+}
+
+void TestParametres::pwDat_data()
+{
+    QTest::addColumn<Forme>("forme");
+    QTest::addColumn<QByteArray>("octets");
+    // Legacy digest expected, or 0 for the PBKDF2 record below.
+    QTest::addColumn<qint32>("digest");
+    QTest::addColumn<bool>("pbkdf2");
+
+    const qint32 defaut = tav::digest_par_defaut();
+    QTest::newRow("missing") << Forme::Absent << QByteArray() << defaut << false;
+    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << defaut << false;
+    QTest::newRow("empty") << Forme::Fichier << QByteArray() << defaut << false;
+    QTest::newRow("blank line") << Forme::Fichier << QByteArray("\r\n") << defaut << false;
+    QTest::newRow("not a number") << Forme::Fichier << QByteArray("abc\r\n") << defaut << false;
+    // 0 is the digest of the empty password: it must not open the
+    // teacher's commands to anyone.
+    QTest::newRow("zero") << Forme::Fichier << QByteArray(" 0 \r\n") << defaut << false;
+    QTest::newRow("as written") << Forme::Fichier << QByteArray(" 12345 \r\n") << 12345 << false;
+    QTest::newRow("negative") << Forme::Fichier << QByteArray("-12345 ") << -12345 << false;
+    QTest::newRow("half rounds to even (up)") << Forme::Fichier << QByteArray("1.5") << 2 << false;
+    QTest::newRow("half rounds to even (down)") << Forme::Fichier << QByteArray("2.5") << 2 << false;
+    QTest::newRow("largest Long") << Forme::Fichier << QByteArray("2147483647\r\n") << 2147483647 << false;
+    QTest::newRow("smallest Long") << Forme::Fichier << QByteArray("-2147483648\r\n")
+                                   << qint32(-2147483647 - 1) << false;
+    QTest::newRow("one past the largest") << Forme::Fichier << QByteArray("2147483648\r\n") << defaut << false;
+    QTest::newRow("rounds past the largest") << Forme::Fichier << QByteArray("2147483647.5\r\n") << defaut
+                                             << false;
+    QTest::newRow("one past the smallest") << Forme::Fichier << QByteArray("-2147483649\r\n") << defaut
+                                           << false;
+    QTest::newRow("huge") << Forme::Fichier << QByteArray("99999999999999999999999\r\n") << defaut << false;
+
+    const QByteArray sel = base64(16, 's');
+    const QByteArray cle = base64(32, 'k');
+    const auto pb = [](const QByteArray& algo, const QByteArray& it, const QByteArray& s, const QByteArray& k) {
+        return algo + '$' + it + '$' + s + '$' + k + "\r\n";
+    };
+    QTest::newRow("pbkdf2") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle) << 0 << true;
+    QTest::newRow("pbkdf2 bad salt base64")
+        << Forme::Fichier << pb("pbkdf2-sha256", "120000", "c2FsdA!!c2FsdGVkc2FsdA==", cle) << defaut << false;
+    QTest::newRow("pbkdf2 bad key base64")
+        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle.left(20) + "*" + cle.mid(21)) << defaut
+        << false;
+    QTest::newRow("pbkdf2 short salt") << Forme::Fichier << pb("pbkdf2-sha256", "120000", base64(15, 's'), cle)
+                                       << defaut << false;
+    QTest::newRow("pbkdf2 long key") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, base64(33, 'k'))
+                                     << defaut << false;
+    QTest::newRow("pbkdf2 no iterations") << Forme::Fichier << pb("pbkdf2-sha256", "0", sel, cle) << defaut
+                                          << false;
+    QTest::newRow("pbkdf2 negative iterations") << Forme::Fichier << pb("pbkdf2-sha256", "-5", sel, cle)
+                                                << defaut << false;
+    QTest::newRow("pbkdf2 iterations not a number") << Forme::Fichier << pb("pbkdf2-sha256", "many", sel, cle)
+                                                    << defaut << false;
+    QTest::newRow("pbkdf2 other hash") << Forme::Fichier << pb("pbkdf2-sha1", "120000", sel, cle) << defaut
+                                       << false;
+    QTest::newRow("pbkdf2 extra field") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle + "$x")
+                                        << defaut << false;
+}
+
+void TestParametres::pwDat()
+{
+    QFETCH(Forme, forme);
+    QFETCH(QByteArray, octets);
+    QFETCH(qint32, digest);
+    QFETCH(bool, pbkdf2);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    poser(env, QStringLiteral("pw.dat"), forme, octets);
+    // A secret left from an earlier read must not survive a failed one.
+    g.code_maitre = 4242;
+    g.secret_maitre.pbkdf2 = true;
+    g.secret_maitre.digest = 4242;
+    g.secret_maitre.iterations = 99;
+    g.secret_maitre.sel = QByteArray(16, 'x');
+    g.secret_maitre.cle = QByteArray(32, 'x');
+
+    tav::lire_pw_dat();
+
+    QCOMPARE(g.secret_maitre.pbkdf2, pbkdf2);
+    if (pbkdf2) {
+        QCOMPARE(g.secret_maitre.iterations, 120000);
+        QCOMPARE(g.secret_maitre.sel, QByteArray(16, 's'));
+        QCOMPARE(g.secret_maitre.cle, QByteArray(32, 'k'));
+    } else {
+        QCOMPARE(g.code_maitre, digest);
+        QCOMPARE(g.secret_maitre.digest, digest);
+        QVERIFY(g.secret_maitre.sel.isEmpty());
+        QVERIFY(g.secret_maitre.cle.isEmpty());
+    }
+    // The reader never creates or repairs pw.dat.
+    verifierReste(env, QStringLiteral("pw.dat"),
+                  forme == Forme::Absent ? Reste::Aucun
+                                         : forme == Forme::Dossier ? Reste::Dossier : Reste::Intact,
+                  octets);
+}
+
+void TestParametres::dossierLangue_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("code"); // "" when the language has no folder
+
+    QTest::newRow("French") << QStringLiteral("Français") << QStringLiteral("fr");
+    QTest::newRow("German") << QStringLiteral("Deutsch") << QStringLiteral("ger");
+    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("us");
+    QTest::newRow("Italian") << QStringLiteral("Italiano") << QStringLiteral("it");
+    QTest::newRow("Spanish") << QStringLiteral("Española") << QStringLiteral("es");
+    QTest::newRow("other") << QStringLiteral("Occitan") << QString();
+    QTest::newRow("other capitals") << QStringLiteral("english") << QString();
+    QTest::newRow("none") << QString() << QString();
+}
+
+void TestParametres::dossierLangue()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, code);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    g.langue = langue;
+    QCOMPARE(tav::dossier_langue(), code.isEmpty() ? QString() : dossierEcran(env, code));
+    // A data folder given with its final slash gives the same folder.
+    g.dossier_commun = env.donnees() + QLatin1Char('/');
+    QCOMPARE(tav::dossier_langue(), code.isEmpty() ? QString() : dossierEcran(env, code));
+    // Without a data folder there is no folder at all, never one at the root.
+    g.dossier_commun.clear();
+    QCOMPARE(tav::dossier_langue(), QString());
+}
+
+void TestParametres::lireScreenDat_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("commun");      // a common data folder is known
+    QTest::addColumn<QString>("code");     // the language folder holding the file
+    QTest::addColumn<Forme>("forme");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("police");
+    QTest::addColumn<int>("taille");
+
+    const QString en = QStringLiteral("English");
+    const QString tnr = QStringLiteral("Times New Roman");
+    QTest::newRow("stored font") << en << true << QStringLiteral("us") << Forme::Fichier << QByteArray("Verdana\r\n")
+                                 << QStringLiteral("Verdana") << 0;
+    QTest::newRow("no line end") << en << true << QStringLiteral("us") << Forme::Fichier << QByteArray("Comic Sans MS")
+                                 << QStringLiteral("Comic Sans MS") << 0;
+    QTest::newRow("Windows-1252") << en << true << QStringLiteral("us") << Forme::Fichier
+                                  << QByteArray("Fonte \xe9l\xe9gante\r\n") << QStringLiteral("Fonte élégante")
+                                  << 0;
+    QTest::newRow("French folder") << QStringLiteral("Français") << true << QStringLiteral("fr") << Forme::Fichier
+                                   << QByteArray("Verdana\r\n") << QStringLiteral("Verdana") << 0;
+    QTest::newRow("missing") << en << true << QStringLiteral("us") << Forme::Absent << QByteArray() << tnr << 2;
+    QTest::newRow("empty") << en << true << QStringLiteral("us") << Forme::Fichier << QByteArray() << tnr << 2;
+    QTest::newRow("unopenable") << en << true << QStringLiteral("us") << Forme::Dossier << QByteArray() << tnr << 2;
+    QTest::newRow("another language's file") << en << true << QStringLiteral("fr") << Forme::Fichier
+                                             << QByteArray("Verdana\r\n") << tnr << 2;
+    // Another language reads nothing and changes nothing.
+    QTest::newRow("other language") << QStringLiteral("Occitan") << true << QStringLiteral("us") << Forme::Fichier
+                                    << QByteArray("Verdana\r\n") << QStringLiteral("Avant") << 0;
+    QTest::newRow("no data folder") << en << false << QStringLiteral("us") << Forme::Fichier << QByteArray("Verdana\r\n")
+                                    << tnr << -1;
+}
+
+void TestParametres::lireScreenDat()
+{
+    QFETCH(QString, langue);
+    QFETCH(bool, commun);
+    QFETCH(QString, code);
+    QFETCH(Forme, forme);
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, police);
+    QFETCH(int, taille);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString dossier = dossierEcran(env, code);
+    QVERIFY(QDir().mkpath(dossier));
+    if (forme == Forme::Fichier) {
+        QFile f(dossier + QStringLiteral("screen.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    } else if (forme == Forme::Dossier) {
+        QVERIFY(QDir().mkpath(dossier + QStringLiteral("screen.dat")));
+    }
+    g.langue = langue;
+    if (!commun)
+        g.dossier_commun.clear();
+    g.police_ecran = QStringLiteral("Avant");
+    g.taille_affichage = 0;
+
+    tav::lire_screen_dat();
+
+    QCOMPARE(g.police_ecran, police);
+    if (taille >= 0)
+        QCOMPARE(g.taille_affichage, taille);
+    // Reading never writes.
+    if (forme == Forme::Fichier)
+        QCOMPARE(QFileInfo(dossier + QStringLiteral("screen.dat")).size(), qint64(octets.size()));
+    else if (forme == Forme::Absent)
+        QVERIFY(!QFileInfo::exists(dossier + QStringLiteral("screen.dat")));
+}
+
+void TestParametres::ecrireScreenDat_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<bool>("commun");
+    QTest::addColumn<QByteArray>("existant"); // earlier content of the us file, if any
+    QTest::addColumn<QString>("police");
+    QTest::addColumn<QString>("code");        // folder written, "" for none
+    QTest::addColumn<QByteArray>("octets");
+
+    const QString en = QStringLiteral("English");
+    QTest::newRow("first write") << en << true << QByteArray() << QStringLiteral("Times New Roman")
+                                 << QStringLiteral("us") << QByteArray("Times New Roman\r\n");
+    QTest::newRow("replaces a longer name")
+        << en << true << QByteArray("A very long font family name\r\n") << QStringLiteral("Arial") << QStringLiteral("us")
+        << QByteArray("Arial\r\n");
+    QTest::newRow("Windows-1252") << en << true << QByteArray() << QStringLiteral("Fonte élégante") << QStringLiteral("us")
+                                  << QByteArray("Fonte \xe9l\xe9gante\r\n");
+    QTest::newRow("German folder") << QStringLiteral("Deutsch") << true << QByteArray()
+                                   << QStringLiteral("Verdana") << QStringLiteral("ger") << QByteArray("Verdana\r\n");
+    QTest::newRow("other language") << QStringLiteral("Occitan") << true << QByteArray()
+                                    << QStringLiteral("Verdana") << QString() << QByteArray();
+    QTest::newRow("no data folder") << en << false << QByteArray() << QStringLiteral("Verdana") << QString()
+                                    << QByteArray();
+}
+
+void TestParametres::ecrireScreenDat()
+{
+    QFETCH(QString, langue);
+    QFETCH(bool, commun);
+    QFETCH(QByteArray, existant);
+    QFETCH(QString, police);
+    QFETCH(QString, code);
+    QFETCH(QByteArray, octets);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    if (!existant.isEmpty()) {
+        QVERIFY(QDir().mkpath(dossierEcran(env, QStringLiteral("us"))));
+        QFile f(dossierEcran(env, QStringLiteral("us")) + QStringLiteral("screen.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(existant);
+    }
+    g.langue = langue;
+    if (!commun)
+        g.dossier_commun.clear();
+    g.police_ecran = police;
+    const QStringList courantAvant = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    tav::ecrire_screen_dat();
+
+    if (code.isEmpty()) {
+        QCOMPARE(fichiersSous(env.donnees()), QStringList());
+        // Never a folder at the filesystem root or beside the process.
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/cadet-ormond")));
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), courantAvant);
+        return;
+    }
+    QFile f(dossierEcran(env, code) + QStringLiteral("screen.dat"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), octets);
+
+    // What is written reads back as the same name.
+    g.police_ecran = QStringLiteral("autre");
+    tav::lire_screen_dat();
+    QCOMPARE(g.police_ecran, police);
+}
+
+QTEST_MAIN(TestParametres)
+#include "test_parametres.moc"
