@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -229,6 +230,10 @@ void TestApropos::choixDePolice()
     QFETCH(QByteArray, avant);
     QFETCH(bool, accepte);
     QFETCH(QString, police);
+
+    // The program's own font substitutions rely on the Liberation fonts.
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")),
+             "the Liberation fonts are not installed");
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);

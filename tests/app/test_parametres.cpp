@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 using tav::g;
 
@@ -108,6 +109,13 @@ QString dossierEcran(const tavtest::Environnement& env, const QString& code)
     return env.donnees() + QStringLiteral("/cadet-ormond/Tavoro 32 ") + code + QLatin1Char('/');
 }
 
+// A file's bytes; a null array when it cannot be read.
+QByteArray lireFichier(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Every file under a folder, relative to it.
 QStringList fichiersSous(const QString& dossier)
 {
@@ -124,6 +132,9 @@ Q_DECLARE_METATYPE(Forme)
 Q_DECLARE_METATYPE(Reste)
 Q_DECLARE_METATYPE(Options)
 
+using Lecteur = std::function<QString()>;
+Q_DECLARE_METATYPE(Lecteur)
+
 class TestParametres : public QObject {
     Q_OBJECT
 
@@ -137,6 +148,8 @@ private slots:
     void defautDat();
     void pwDat_data();
     void pwDat();
+    void autresCapitales_data();
+    void autresCapitales();
     void dossierLangue_data();
     void dossierLangue();
     void lireScreenDat_data();
@@ -200,6 +213,13 @@ void TestParametres::passeDat_data()
     QTest::newRow("full last record")
         << Forme::Fichier << dat({0, 0, 0, 0, 0, 0, 3}) + QByteArray(96, '\0')
         << Options{0, 0, -1, 0, 1, 1, 0, 7, 3} << Reste::Intact;
+
+    // The 96 bytes after each value carry nothing, whatever they hold.
+    QByteArray bruit = dat({1, 0, 1, 0, 1, 0, 2}) + QByteArray(96, '\0');
+    for (int n = 0; n < 7; ++n)
+        bruit.replace(n * 100 + 4, 96, QByteArray(96, char(0xff)));
+    QTest::newRow("unused bytes filled") << Forme::Fichier << bruit << Options{1, 0, -1, 1, 1, 1, 1, 1, 2}
+                                         << Reste::Intact;
 
     // A never-written record (type 0) is empty whatever its value bytes.
     QByteArray jamaisEcrit = dat({1, 1, 1, 1, 1, 1, 2});
@@ -381,10 +401,11 @@ void TestParametres::pwDat_data()
         return algo + '$' + it + '$' + s + '$' + k + "\r\n";
     };
     QTest::newRow("pbkdf2") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle) << 0 << true;
+    // A stray character is refused, not skipped over.
     QTest::newRow("pbkdf2 bad salt base64")
-        << Forme::Fichier << pb("pbkdf2-sha256", "120000", "c2FsdA!!c2FsdGVkc2FsdA==", cle) << defaut << false;
+        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel.left(8) + "!" + sel.mid(8), cle) << defaut << false;
     QTest::newRow("pbkdf2 bad key base64")
-        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle.left(20) + "*" + cle.mid(21)) << defaut
+        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle.left(20) + "*" + cle.mid(20)) << defaut
         << false;
     QTest::newRow("pbkdf2 short salt") << Forme::Fichier << pb("pbkdf2-sha256", "120000", base64(15, 's'), cle)
                                        << defaut << false;
@@ -440,6 +461,51 @@ void TestParametres::pwDat()
                   octets);
 }
 
+void TestParametres::autresCapitales_data()
+{
+    QTest::addColumn<QString>("nom");   // the name on disk
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<Lecteur>("lire");  // runs the reader, gives what it read
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<qint64>("taille"); // of the file afterwards
+
+    const Lecteur passe = [] { tav::lire_passe_dat(); return QString::number(g.liste_intrus); };
+    const Lecteur consigne = [] { tav::lire_consigne_dat(); return QString::number(g.affichage_consignes); };
+    const Lecteur traduc = [] { tav::lire_traduc_dat(); return QString::number(g.source_discrimination); };
+    const Lecteur defaut = [] { tav::lire_defaut_dat(); return g.groupe_defaut; };
+    const Lecteur pw = [] { tav::lire_pw_dat(); return QString::number(g.code_maitre); };
+
+    const QByteArray dat = tav::octets_passe_dat({0, 0, 0, 0, 0, 0, 3});
+    QTest::newRow("passe.dat") << "PASSE.DAT" << dat << passe << "3" << qint64(dat.size());
+    QTest::newRow("consigne.dat") << "Consigne.DAT" << QByteArray(" 1 \r\n") << consigne << "1" << qint64(5);
+    QTest::newRow("traduc.dat") << "TRADUC.dat" << QByteArray(" 1 \r\n") << traduc << "1" << qint64(5);
+    QTest::newRow("defaut.dat") << "DEFAUT.DAT" << QByteArray("cm1.tav\r\n") << defaut << "cm1.tav" << qint64(9);
+    QTest::newRow("pw.dat") << "PW.DAT" << QByteArray(" 777 \r\n") << pw << "777" << qint64(7);
+    // A damaged file is emptied where it is, not doubled by a second one.
+    QTest::newRow("consigne.dat emptied") << "Consigne.DAT" << QByteArray("abc") << consigne << "0" << qint64(0);
+    QTest::newRow("defaut.dat emptied") << "DEFAUT.DAT" << QByteArray("../x.tav") << defaut << "inconnue.tav"
+                                        << qint64(0);
+}
+
+// Files copied from another system may carry other capitals: each reader
+// uses the file that is there and never creates a second spelling.
+void TestParametres::autresCapitales()
+{
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, octets);
+    QFETCH(Lecteur, lire);
+    QFETCH(QString, attendu);
+    QFETCH(qint64, taille);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire(nom, octets);
+
+    QCOMPARE(lire(), attendu);
+    QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
+    QCOMPARE(QFileInfo(env.programme() + nom).size(), taille);
+}
+
 void TestParametres::dossierLangue_data()
 {
     QTest::addColumn<QString>("langue");
@@ -482,27 +548,25 @@ void TestParametres::lireScreenDat_data()
     QTest::addColumn<QString>("police");
     QTest::addColumn<int>("taille");
 
-    const QString en = QStringLiteral("English");
-    const QString tnr = QStringLiteral("Times New Roman");
-    QTest::newRow("stored font") << en << true << QStringLiteral("us") << Forme::Fichier << QByteArray("Verdana\r\n")
-                                 << QStringLiteral("Verdana") << 0;
-    QTest::newRow("no line end") << en << true << QStringLiteral("us") << Forme::Fichier << QByteArray("Comic Sans MS")
-                                 << QStringLiteral("Comic Sans MS") << 0;
-    QTest::newRow("Windows-1252") << en << true << QStringLiteral("us") << Forme::Fichier
-                                  << QByteArray("Fonte \xe9l\xe9gante\r\n") << QStringLiteral("Fonte élégante")
-                                  << 0;
-    QTest::newRow("French folder") << QStringLiteral("Français") << true << QStringLiteral("fr") << Forme::Fichier
-                                   << QByteArray("Verdana\r\n") << QStringLiteral("Verdana") << 0;
-    QTest::newRow("missing") << en << true << QStringLiteral("us") << Forme::Absent << QByteArray() << tnr << 2;
-    QTest::newRow("empty") << en << true << QStringLiteral("us") << Forme::Fichier << QByteArray() << tnr << 2;
-    QTest::newRow("unopenable") << en << true << QStringLiteral("us") << Forme::Dossier << QByteArray() << tnr << 2;
-    QTest::newRow("another language's file") << en << true << QStringLiteral("fr") << Forme::Fichier
-                                             << QByteArray("Verdana\r\n") << tnr << 2;
+    const auto cas = [](const char* titre, const char* langue, bool commun, const char* code, Forme forme,
+                        const QByteArray& octets, const char* police, int taille) {
+        QTest::newRow(titre) << QString::fromUtf8(langue) << commun << QString::fromLatin1(code) << forme
+                             << octets << QString::fromUtf8(police) << taille;
+    };
+    const char* tnr = "Times New Roman";
+    cas("stored font", "English", true, "us", Forme::Fichier, "Verdana\r\n", "Verdana", 0);
+    cas("no line end", "English", true, "us", Forme::Fichier, "Comic Sans MS", "Comic Sans MS", 0);
+    cas("Windows-1252", "English", true, "us", Forme::Fichier, "Fonte \xe9l\xe9gante\r\n", "Fonte élégante", 0);
+    cas("French folder", "Français", true, "fr", Forme::Fichier, "Verdana\r\n", "Verdana", 0);
+    cas("missing", "English", true, "us", Forme::Absent, "", tnr, 2);
+    cas("empty", "English", true, "us", Forme::Fichier, "", tnr, 2);
+    // An empty name would leave every window without a font.
+    cas("blank line", "English", true, "us", Forme::Fichier, "\r\n", tnr, 2);
+    cas("unopenable", "English", true, "us", Forme::Dossier, "", tnr, 2);
+    cas("another language's file", "English", true, "fr", Forme::Fichier, "Verdana\r\n", tnr, 2);
     // Another language reads nothing and changes nothing.
-    QTest::newRow("other language") << QStringLiteral("Occitan") << true << QStringLiteral("us") << Forme::Fichier
-                                    << QByteArray("Verdana\r\n") << QStringLiteral("Avant") << 0;
-    QTest::newRow("no data folder") << en << false << QStringLiteral("us") << Forme::Fichier << QByteArray("Verdana\r\n")
-                                    << tnr << -1;
+    cas("other language", "Occitan", true, "us", Forme::Fichier, "Verdana\r\n", "Avant", 0);
+    cas("no data folder", "English", false, "us", Forme::Fichier, "Verdana\r\n", tnr, -1);
 }
 
 void TestParametres::lireScreenDat()
@@ -553,20 +617,17 @@ void TestParametres::ecrireScreenDat_data()
     QTest::addColumn<QString>("code");        // folder written, "" for none
     QTest::addColumn<QByteArray>("octets");
 
-    const QString en = QStringLiteral("English");
-    QTest::newRow("first write") << en << true << QByteArray() << QStringLiteral("Times New Roman")
-                                 << QStringLiteral("us") << QByteArray("Times New Roman\r\n");
-    QTest::newRow("replaces a longer name")
-        << en << true << QByteArray("A very long font family name\r\n") << QStringLiteral("Arial") << QStringLiteral("us")
-        << QByteArray("Arial\r\n");
-    QTest::newRow("Windows-1252") << en << true << QByteArray() << QStringLiteral("Fonte élégante") << QStringLiteral("us")
-                                  << QByteArray("Fonte \xe9l\xe9gante\r\n");
-    QTest::newRow("German folder") << QStringLiteral("Deutsch") << true << QByteArray()
-                                   << QStringLiteral("Verdana") << QStringLiteral("ger") << QByteArray("Verdana\r\n");
-    QTest::newRow("other language") << QStringLiteral("Occitan") << true << QByteArray()
-                                    << QStringLiteral("Verdana") << QString() << QByteArray();
-    QTest::newRow("no data folder") << en << false << QByteArray() << QStringLiteral("Verdana") << QString()
-                                    << QByteArray();
+    const auto cas = [](const char* titre, const char* langue, bool commun, const QByteArray& existant,
+                        const char* police, const char* code, const QByteArray& octets) {
+        QTest::newRow(titre) << QString::fromUtf8(langue) << commun << existant << QString::fromUtf8(police)
+                             << QString::fromLatin1(code) << octets;
+    };
+    cas("first write", "English", true, "", "Times New Roman", "us", "Times New Roman\r\n");
+    cas("replaces a longer name", "English", true, "A very long font family name\r\n", "Arial", "us", "Arial\r\n");
+    cas("Windows-1252", "English", true, "", "Fonte élégante", "us", "Fonte \xe9l\xe9gante\r\n");
+    cas("German folder", "Deutsch", true, "", "Verdana", "ger", "Verdana\r\n");
+    cas("other language", "Occitan", true, "", "Verdana", "", "");
+    cas("no data folder", "English", false, "", "Verdana", "", "");
 }
 
 void TestParametres::ecrireScreenDat()
@@ -590,14 +651,17 @@ void TestParametres::ecrireScreenDat()
     if (!commun)
         g.dossier_commun.clear();
     g.police_ecran = police;
+    // Where a path built on an empty data folder would land.
+    const QString racine = QStringLiteral("/cadet-ormond/Tavoro 32 us/screen.dat");
+    const QByteArray racineAvant = lireFichier(racine);
     const QStringList courantAvant = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     tav::ecrire_screen_dat();
 
     if (code.isEmpty()) {
         QCOMPARE(fichiersSous(env.donnees()), QStringList());
-        // Never a folder at the filesystem root or beside the process.
-        QVERIFY(!QFileInfo::exists(QStringLiteral("/cadet-ormond")));
+        // Never a file at the filesystem root or beside the process.
+        QCOMPARE(lireFichier(racine), racineAvant);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), courantAvant);
         return;
     }

@@ -141,9 +141,10 @@ void TestEchelle::facteur()
 void TestEchelle::miseAEchelle()
 {
     tavtest::Environnement env;
+    FormeEssai fe;
+    fe.combo->sizeHint(); // the font database's one-time set-up, before the check
     // Timers and menus have no size: the step must pass them silently.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    FormeEssai fe;
     rt::mettre_a_echelle(fe.controles, 1.5, rt::PolitiquePolice::Aucune, kPoliceEcran);
 
     struct Attendu { const char* nom; double l, t, w, h, taille; };
