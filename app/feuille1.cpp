@@ -3,8 +3,12 @@
 #include "app/demarrage.h"
 #include "app/etat.h"
 #include "app/images.h"
+#include "app/lanceur.h"
+#include "app/menus_exercices.h"
+#include "app/tuteur.h"
 #include "app/parametres.h"
 #include "app/aproposb.h"
+#include "app/boites.h"
 #include "app/services.h"
 #include "app/textes_ui.h"
 #include "runtime/chemins.h"
@@ -16,7 +20,10 @@
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -154,7 +161,8 @@ Feuille1::Feuille1()
     construireMenus();
     construireControles();
     m_apercu = new rt::ApercuClavier(this);
-    charger();
+    installer_menus_exercices(this);
+    installer_tuteur(this);
 }
 
 void Feuille1::construireMenus()
@@ -190,6 +198,21 @@ void Feuille1::construireMenus()
         activer(QString::fromUtf8(n), false);
 
     connect(m_actions.value(QStringLiteral("quitter")), &QAction::triggered, this, [] { quitter(); });
+    connect(m_actions.value(QStringLiteral("open")), &QAction::triggered, this, &Feuille1::afficher_un_texte);
+    connect(m_actions.value(QStringLiteral("bib")), &QAction::triggered, this, &Feuille1::bibliotheque);
+    connect(m_actions.value(QStringLiteral("nouveau")), &QAction::triggered, this, &Feuille1::nouveau_texte);
+    connect(m_actions.value(QStringLiteral("modifier")), &QAction::triggered, this, &Feuille1::modifier_texte);
+    connect(m_actions.value(QStringLiteral("enregistrer")), &QAction::triggered, this, &Feuille1::enregistrer_texte);
+    connect(m_menus.value(QStringLiteral("edition")), &QMenu::aboutToShow, this, &Feuille1::preparer_edition);
+    connect(m_actions.value(QStringLiteral("edititem(0)")), &QAction::triggered, this, [this] {
+        QApplication::clipboard()->clear();
+        Texte1->cut();
+    });
+    connect(m_actions.value(QStringLiteral("edititem(1)")), &QAction::triggered, this, [this] {
+        QApplication::clipboard()->clear();
+        Texte1->copy();
+    });
+    connect(m_actions.value(QStringLiteral("edititem(2)")), &QAction::triggered, this, [this] { Texte1->paste(); });
     connect(m_actions.value(QStringLiteral("about")), &QAction::triggered, this, &Feuille1::aPropos);
 }
 
@@ -228,6 +251,10 @@ void Feuille1::construireControles()
         if (i == 18)
             b->hide();
         connect(b, &rt::BoutonImage::survole, this, [this, i] { survolBarre(i); });
+        // The pupil and group pictures open their pickers; every other one
+        // opens its exercise at once, without its instruction box.
+        if (i != 16 && i != 17)
+            connect(b, &rt::BoutonImage::clicked, this, [i] { lancer_exercice(i + 1); });
         VisualButtonEx1.append(b);
     }
 
@@ -391,6 +418,9 @@ void Feuille1::charger()
     Minuterie1->setInterval(500);
     Timer1->setInterval(600);
     setCursor(Qt::ArrowCursor);
+
+    // 23
+    texte_de_depart();
 }
 
 void Feuille1::montrer()
@@ -446,6 +476,14 @@ bool Feuille1::eventFilter(QObject* o, QEvent* e)
     // frame that marks the picture under the pointer.
     if (e->type() == QEvent::MouseMove && (o == Image1 || o == Texte1->viewport()))
         effacerCadres(true);
+    // Another button than the left one on the locked text, while it could
+    // be modified: tell the pupil why typing does nothing.
+    if (e->type() == QEvent::MouseButtonPress && o == Texte1->viewport()
+        && static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton && Texte1->verrouille()
+        && estActif(QStringLiteral("modifier"))) {
+        message(texte(251)); // "locked text!"
+        return true;
+    }
     return QMainWindow::eventFilter(o, e);
 }
 

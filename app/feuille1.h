@@ -7,6 +7,7 @@
 #include "runtime/bouton_image.h"
 #include "runtime/dialogue_commun.h"
 #include "runtime/echelle.h"
+#include "runtime/formes.h"
 #include "runtime/minuterie.h"
 
 #include <QFrame>
@@ -19,11 +20,14 @@
 
 namespace tav {
 
-class Feuille1 : public QMainWindow {
+class Feuille1 : public QMainWindow, public rt::Chargeable {
     Q_OBJECT
 public:
     static constexpr const char* NOM = "Feuille1";
     Feuille1();
+    // The window's load: it runs once the window is in the registry, so the
+    // routines it calls (the text analysis) reach its controls.
+    void charger() override;
 
     rt::TableControles controles;
 
@@ -62,6 +66,17 @@ public:
 
     rt::ApercuClavier* apercu() const { return m_apercu; }
 
+    // The current text: its reader and writer, and the text commands.
+    bool lire_texte(const QString& chemin, bool silencieux = false);
+    bool ecrire_texte(const QString& chemin);
+    void afficher_un_texte();
+    void bibliotheque();
+    void nouveau_texte();
+    void modifier_texte();
+    void enregistrer_texte();
+    // Enables or disables several menus at once.
+    void activer(const QStringList& noms, bool actif);
+
     // Shows the window maximised over the whole screen, with or without a
     // window manager to do it.
     void montrer();
@@ -78,11 +93,14 @@ protected:
 private:
     void construireMenus();
     void construireControles();
-    void charger();
     void placerBarre();
     void survolBarre(int indice);
     void effacerCadres(bool panneau);
     void aPropos();
+    bool adopter_texte(bool barreSiRefus);
+    void texte_de_depart();
+    void preparer_edition();
+    void taillePoliceTexte(double points);
 
     QWidget* m_zone;
     QMap<QString, QMenu*> m_menus;

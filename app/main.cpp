@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     tav::installer_substitutions_polices();
+    rt::setArgumentsProgramme(app.arguments().mid(1));
     tav::installer_pupils();
     if (!tav::demarrer())
         return 0;

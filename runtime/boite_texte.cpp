@@ -1,5 +1,11 @@
 #include "runtime/boite_texte.h"
 
+#include "runtime/cp1252.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace rt {
 
 QString versLF(const QString& t)
@@ -13,7 +19,8 @@ QString versLF(const QString& t)
 QString versCRLF(const QString& t)
 {
     QString r = versLF(t);
-    r.replace(QChar(0x2029), QLatin1Char('\n'));
+    r.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    r.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
     r.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return r;
 }
@@ -24,6 +31,31 @@ BoiteTexte::BoiteTexte(QWidget* parent, const QString& nom) : QPlainTextEdit(par
     setContextMenuPolicy(Qt::NoContextMenu);
     setTabChangesFocus(true);
     viewport()->setCursor(Qt::ArrowCursor);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int ajoutes) { filtrer(position, ajoutes); });
+}
+
+void BoiteTexte::filtrer(int position, int ajoutes)
+{
+    if (m_filtrage || ajoutes <= 0 || isReadOnly())
+        return;
+    m_filtrage = true;
+    QTextDocument* doc = document();
+    int fin = position + ajoutes;
+    for (int i = position; i < fin; ++i) {
+        const QChar c = doc->characterAt(i);
+        if (c.isNull() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator
+            || c == QLatin1Char('\n') || octet1252(c) >= 0)
+            continue;
+        // A character outside the 16-bit range takes two positions.
+        const int largeur = (c.isHighSurrogate() && doc->characterAt(i + 1).isLowSurrogate()) ? 2 : 1;
+        QTextCursor curseur(doc);
+        curseur.setPosition(i);
+        curseur.setPosition(i + largeur, QTextCursor::KeepAnchor);
+        curseur.insertText(QStringLiteral("?"));
+        fin -= largeur - 1;
+    }
+    m_filtrage = false;
 }
 
 QString BoiteTexte::texte() const

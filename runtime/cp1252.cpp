@@ -1,5 +1,7 @@
 #include "runtime/cp1252.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace rt {
@@ -107,6 +109,29 @@ QByteArray encoder1252(const QString& texte)
         }
     }
     return resultat;
+}
+
+} // namespace rt
+
+namespace rt {
+
+QString decoderTexte(const QByteArray& octets)
+{
+    if (octets.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(octets.mid(3));
+    bool huitBits = false;
+    for (char c : octets)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            huitBits = true;
+            break;
+        }
+    if (huitBits) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString t = utf8.decode(octets);
+        if (!utf8.hasError())
+            return t;
+    }
+    return decoder1252(octets);
 }
 
 } // namespace rt

@@ -24,4 +24,9 @@ QString filtrer1252(const QString& texte);
 QString decoder1252(const QByteArray& octets);
 QByteArray encoder1252(const QString& texte);
 
+// A text file's bytes as text: UTF-8 when they start with its byte order
+// mark (which is dropped) or when they are valid UTF-8 holding a byte of
+// 0x80 or more (what Linux editors write); Windows-1252 otherwise.
+QString decoderTexte(const QByteArray& octets);
+
 } // namespace rt

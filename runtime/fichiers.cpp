@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace rt {
 
 Lecture lireTout(const QString& chemin, QByteArray& octets)
@@ -37,6 +41,66 @@ bool creerSiAbsent(const QString& chemin)
     QFile f(chemin);
     // Append mode never truncates, should another station create it first.
     return f.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+namespace {
+int numeroErreur(int e)
+{
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+        return 76;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return 61;
+    case EAGAIN:
+    case EBUSY:
+        return 70;
+    default:
+        return 75;
+    }
+}
+} // namespace
+
+int ecrireSousVerrou(const QString& chemin, const QByteArray& octets)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return numeroErreur(errno);
+    struct flock verrou {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;
+    verrou.l_start = 0;
+    verrou.l_len = 0; // the whole file
+    int erreur = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
+        erreur = (errno == EAGAIN || errno == EACCES) ? 70 : numeroErreur(errno);
+        ::close(fd);
+        return erreur;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        erreur = numeroErreur(errno);
+    } else {
+        qsizetype ecrit = 0;
+        while (ecrit < octets.size()) {
+            const ssize_t n = ::write(fd, octets.constData() + ecrit, static_cast<size_t>(octets.size() - ecrit));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                erreur = numeroErreur(errno);
+                break;
+            }
+            ecrit += n;
+        }
+    }
+    verrou.l_type = F_UNLCK;
+    ::fcntl(fd, F_OFD_SETLK, &verrou);
+    if (::close(fd) != 0 && erreur == 0)
+        erreur = numeroErreur(errno);
+    return erreur;
 }
 
 bool vider(const QString& chemin) { return ecrireTout(chemin, QByteArray()); }

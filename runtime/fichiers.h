@@ -20,6 +20,13 @@ bool creerSiAbsent(const QString& chemin);
 // The file exists and is empty afterwards.
 bool vider(const QString& chemin);
 
+// Writes a whole file under a whole-file lock, so that no other station
+// reads or writes it meanwhile: open without truncating, lock, then
+// truncate and write. 0 when written, else the error number the program
+// reports (53 not found, 61 disk full, 70 permission denied or locked,
+// 75 path/file access error, 76 path not found).
+int ecrireSousVerrou(const QString& chemin, const QByteArray& octets);
+
 // File attributes "normal" and "hidden" have no meaning here: they succeed
 // and change nothing (the file names are shared and must stay as they are).
 inline bool attributNormal(const QString&) { return true; }

@@ -39,9 +39,9 @@ QWidget* Registre::charger(const QString& nom)
     if (it->instance)
         return it->instance;
     if (it->enChargement) {
-        // A form touched from inside its own load: the instance is not
-        // complete yet, there is nothing sound to hand out.
-        qWarning() << "form touched during its own load:" << nom;
+        // A form touched from inside its own constructor: the instance is
+        // not complete yet, there is nothing sound to hand out.
+        qWarning() << "form touched during its own construction:" << nom;
         return nullptr;
     }
     it->enChargement = true;
@@ -52,6 +52,8 @@ QWidget* Registre::charger(const QString& nom)
     if (w && w->objectName().isEmpty())
         w->setObjectName(nom);
     e.instance = w;
+    if (auto* c = dynamic_cast<Chargeable*>(w))
+        c->charger();
     return w;
 }
 

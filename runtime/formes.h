@@ -13,6 +13,15 @@
 
 namespace rt {
 
+// A form whose load runs once it is in the registry, so that code its load
+// calls can already reach it by name (the constructor builds the controls,
+// charger() is the load).
+class Chargeable {
+public:
+    virtual ~Chargeable() = default;
+    virtual void charger() = 0;
+};
+
 class Registre {
 public:
     using Fabrique = std::function<QWidget*()>;

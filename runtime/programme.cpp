@@ -45,6 +45,11 @@ QString dossierLancement()
 
 void setDossierLancement(const QString& dossier) { s_lancement = dossier; }
 
+static QStringList s_arguments;
+
+QStringList argumentsProgramme() { return s_arguments; }
+void setArgumentsProgramme(const QStringList& arguments) { s_arguments = arguments; }
+
 QString dossierDonnees()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

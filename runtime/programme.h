@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,11 @@ void setDossierProgramme(const QString& dossier);
 // on the command line is taken from there).
 QString dossierLancement();
 void setDossierLancement(const QString& dossier);
+
+// The arguments given to the program on its command line (without the
+// program's own name).
+QStringList argumentsProgramme();
+void setArgumentsProgramme(const QStringList& arguments);
 
 // The user's data home (the common application-data folder); "" when the
 // system gives none.

@@ -50,6 +50,10 @@ private slots:
     void dossierNeuf();
     void etatsDesMenus_data();
     void etatsDesMenus();
+    void etatsAvecTexteDeDepart_data();
+    void etatsAvecTexteDeDepart();
+    void policeDuTexteDeDepart_data();
+    void policeDuTexteDeDepart();
     void consignes_data();
     void consignes();
     void nombreEleves_data();
@@ -141,6 +145,72 @@ void TestDemarrage::etatsDesMenus()
     tav::Feuille1* f = demarrer(rep);
     QVERIFY(f);
     QCOMPARE(f->estActif(nom), actif);
+}
+
+// A start text of n characters (CR LF counted 2) holding several sentences.
+QByteArray texteDeDepart(int n)
+{
+    QByteArray t = "The cat sleeps. The dog runs fast.\r\nBirds sing in the tall trees.";
+    while (t.size() < n)
+        t += " A bird sings.";
+    t = t.left(n);
+    if (!t.endsWith('.'))
+        t[t.size() - 1] = '.';
+    return t;
+}
+
+void TestDemarrage::etatsAvecTexteDeDepart_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("actif");
+    const QStringList actifs = {"nouveau", "open", "modifier", "imprimer", "quitter", "bib", "exo", "closure",
+                                "n2_confirmé", "eleve", "changer", "resul", "groupe", "creer_g", "infos",
+                                "tuteur", "imp_exo", "nom_texte", "dico", "aide", "pref", "passwrd", "about"};
+    const QStringList inactifs = {"enregistrer", "edition", "progression", "menu_consigne"};
+    for (const QString& n : actifs)
+        QTest::newRow(qPrintable(n)) << n << true;
+    for (const QString& n : inactifs)
+        QTest::newRow(qPrintable(n)) << n << false;
+}
+
+void TestDemarrage::etatsAvecTexteDeDepart()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, actif);
+    tavtest::Environnement env;
+    env.ecrire("intro.txt", texteDeDepart(300));
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(f->estActif(nom), actif);
+    QVERIFY(!f->Texte1->isHidden());
+    QVERIFY(f->Texte1->verrouille());
+    QVERIFY(!f->Image1->isHidden());
+    QCOMPARE(g.fichier_texte, QStringLiteral("intro.txt"));
+    QVERIFY(g.nb_phrases >= 2);
+    QCOMPARE(f->listemot->count(), g.nb_elements);
+}
+
+void TestDemarrage::policeDuTexteDeDepart_data()
+{
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<double>("points");
+    QTest::newRow("599 characters") << 599 << 14.0;
+    QTest::newRow("600 characters") << 600 << 12.0;
+}
+
+void TestDemarrage::policeDuTexteDeDepart()
+{
+    QFETCH(int, longueur);
+    QFETCH(double, points);
+    tavtest::Environnement env;
+    env.ecrire("intro.txt", texteDeDepart(longueur));
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QCOMPARE(g.texte_courant.size(), longueur);
+    QCOMPARE(f->Texte1->font().pointSizeF(), points * g.facteur_ecran);
 }
 
 void TestDemarrage::consignes_data()

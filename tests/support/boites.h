@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -42,7 +43,7 @@ private:
     QTimer m_timer;
     int m_delaiMs;
     int m_ecoule = 0;
-    QWidget* m_dernier = nullptr;
+    QPointer<QWidget> m_dernier;
 };
 
 // Clicks a widget found by name among the children of `racine`.

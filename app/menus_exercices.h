@@ -1,0 +1,18 @@
+// The commands of the Exercises menu, the "Printing of exercises" mark and
+// the item counter of the teacher's list files.
+#pragma once
+
+#include <QString>
+
+namespace tav {
+
+class Feuille1;
+
+// Connects the commands of the menu to the main window.
+void installer_menus_exercices(Feuille1* f);
+
+// Sets nb_mots_fichier to the number of list-input items of the file of the
+// program folder; on a failure "external file not available!" and 0.
+void compter_entrees_liste(const QString& nom);
+
+} // namespace tav
