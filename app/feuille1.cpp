@@ -253,7 +253,9 @@ void Feuille1::construireControles()
         connect(b, &rt::BoutonImage::survole, this, [this, i] { survolBarre(i); });
         // The pupil and group pictures open their pickers; every other one
         // opens its exercise at once, without its instruction box.
-        if (i != 16 && i != 17)
+        if (i == 16)
+            connect(b, &rt::BoutonImage::clicked, this, [] { services::bouton_eleve(); });
+        else if (i != 17)
             connect(b, &rt::BoutonImage::clicked, this, [i] { lancer_exercice(i + 1); });
         VisualButtonEx1.append(b);
     }

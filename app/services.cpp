@@ -38,4 +38,10 @@ void liberer_drapeau(const QString& nom, const QString& groupe)
         table().liberer_drapeau(nom, groupe);
 }
 
+void bouton_eleve()
+{
+    if (table().bouton_eleve)
+        table().bouton_eleve();
+}
+
 } // namespace tav::services

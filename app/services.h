@@ -14,6 +14,7 @@ struct Table {
     std::function<void(const QString&)> calculer_moyennes_groupe;
     std::function<void()> enregistrer_resultats;
     std::function<void(const QString&, const QString&)> liberer_drapeau;
+    std::function<void()> bouton_eleve;
 };
 
 Table& table();
@@ -23,5 +24,6 @@ void creer_dossier_flags();
 void calculer_moyennes_groupe(const QString& fichier);
 void enregistrer_resultats();
 void liberer_drapeau(const QString& nom, const QString& groupe);
+void bouton_eleve();
 
 } // namespace tav::services

@@ -36,7 +36,6 @@ void Repondeur::verifier()
 {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) {
-        m_dernier = nullptr;
         if (!m_attentes.isEmpty()) {
             m_ecoule += m_timer.interval();
             if (m_ecoule > m_delaiMs) {
@@ -46,9 +45,14 @@ void Repondeur::verifier()
         }
         return;
     }
-    if (w == m_dernier || !w->isVisible())
-        return; // already answered, still closing
-    m_dernier = w;
+    m_repondues.removeAll(QPointer<QWidget>());
+    if (m_actionEnCours || !w->isVisible())
+        return;
+    const bool dejaVue = m_repondues.contains(w);
+    if (dejaVue && (m_attentes.isEmpty() || m_attentes.first().nom != w->objectName()))
+        return; // back on top, not expected again
+    if (!dejaVue)
+        m_repondues.append(w);
     m_vues << w->objectName();
     if (m_attentes.isEmpty() || m_attentes.first().nom != w->objectName()) {
         QString texte;
@@ -63,8 +67,14 @@ void Repondeur::verifier()
     }
     Attente a = m_attentes.takeFirst();
     m_ecoule = 0;
+    m_actionEnCours = true;
     // Answer outside this timer slot, once the box has settled in its loop.
-    QTimer::singleShot(0, w, [w, a] { a.action(w); });
+    QPointer<QWidget> boite(w);
+    QTimer::singleShot(0, this, [this, boite, a] {
+        m_actionEnCours = false;
+        if (boite)
+            a.action(boite);
+    });
 }
 
 void cliquerSur(QWidget* racine, const QString& nom)

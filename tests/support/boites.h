@@ -43,7 +43,10 @@ private:
     QTimer m_timer;
     int m_delaiMs;
     int m_ecoule = 0;
-    QPointer<QWidget> m_dernier;
+    // Boxes already answered: a box back on top after another one closed
+    // over it is answered again only when it is the next one expected.
+    QList<QPointer<QWidget>> m_repondues;
+    bool m_actionEnCours = false;
 };
 
 // Clicks a widget found by name among the children of `racine`.
