@@ -1,5 +1,5 @@
 // Busy flags: the files of the folder "flags" that keep two workstations
-// off one pupil.
+// off one pupil. A station holds at most one flag at a time.
 #pragma once
 
 #include <QString>
@@ -11,5 +11,14 @@ QString dossier_flags();
 
 // Makes the flags folder when it is missing.
 void creer_dossier_flags();
+
+// Takes the pupil's flag: 0 when the pupil may be made current, -1 when
+// another station works on him ("This pupil is working!") or the flag
+// cannot be taken (a file error is shown).
+int prendre_drapeau(const QString& nom, const QString& fichier_groupe);
+
+// Releases the flag this station holds, whatever name it is given: a
+// station never deletes the flag of another station.
+void liberer_drapeau(const QString& nom, const QString& fichier_groupe);
 
 } // namespace tav

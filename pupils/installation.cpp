@@ -3,6 +3,9 @@
 #include "app/services.h"
 #include "pupils/bibliotheque.h"
 #include "pupils/drapeaux.h"
+#include "pupils/eleves.h"
+#include "pupils/groupe.h"
+#include "pupils/sauvegarde.h"
 
 namespace tav {
 
@@ -11,6 +14,10 @@ void installer_pupils()
     services::Table& t = services::table();
     t.verifier_bibliotheque = verifier_bibliotheque;
     t.creer_dossier_flags = creer_dossier_flags;
+    t.calculer_moyennes_groupe = calculer_moyennes_groupe;
+    t.enregistrer_resultats = enregistrer_resultats;
+    t.liberer_drapeau = liberer_drapeau;
+    t.bouton_eleve = bouton_eleve;
 }
 
 } // namespace tav

@@ -1,0 +1,156 @@
+#include "pupils/eleves.h"
+
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "app/textes_ui.h"
+#include "pupils/drapeaux.h"
+#include "pupils/groupe.h"
+#include "pupils/magasin.h"
+#include "pupils/sauvegarde.h"
+#include "runtime/couleurs.h"
+#include "runtime/formes.h"
+#include "runtime/listes_triees.h"
+#include "runtime/nombres.h"
+
+#include <cmath>
+
+namespace tav {
+
+namespace {
+const QColor kFond(217, 239, 34);
+}
+
+Eleves::Eleves() : rt::Boite(QString::fromUtf8(NOM))
+{
+    setWindowFlag(Qt::WindowTitleHint, false);
+    listenoms = new QListWidget(this);
+    listenoms->setObjectName(QStringLiteral("listenoms"));
+    controles.police(controles.ajouter(listenoms, rt::Genre::Liste, 23, 30, 2760, 2040),
+                     QStringLiteral("Arial"), 14.25);
+    Commande2 = new QPushButton(this);
+    Commande2->setObjectName(QStringLiteral("Commande2"));
+    controles.police(controles.ajouter(Commande2, rt::Genre::Bouton, 15, 2085, 2775, 300),
+                     QStringLiteral("Arial"), 8.25);
+    etiquette2 = new QLabel(this);
+    etiquette2->setObjectName(QStringLiteral("etiquette2"));
+    etiquette2->setTextFormat(Qt::PlainText);
+    etiquette2->hide();
+    controles.ajouter(etiquette2, rt::Genre::Etiquette, 0, 0, 0, 0);
+
+    // Load
+    const double f = g.facteur_ecran;
+    rt::dimensionner(this, 2850 * f, 2460 * f);
+    rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Polices, g.police_ecran);
+    rt::setFond(this, kFond);
+    rt::setFond(listenoms, kFond);
+    rt::setFond(Commande2, QColor(255, 255, 128));
+    if (Feuille1* fe = rt::existante<Feuille1>()) {
+        // Beside the main window's text, near its bottom right corner.
+        const rt::Controle* t = fe->controles.trouver(fe->Texte1);
+        const QSizeF taille = rt::tailleTwips(this);
+        const double gauche = t->largeur - taille.width() + rt::enTwips(fe->x()) + 420 * f;
+        const double haut = t->hauteur - taille.height() + rt::enTwips(fe->y()) + 450 * f;
+        move(rt::enPixels(gauche), rt::enPixels(haut));
+    } else {
+        rt::centrer(this);
+    }
+    Commande2->setText(texte(178)); // "Cancel"
+    liberer_drapeau(g.nom_eleve, g.fichier_groupe);
+
+    // A click or Enter chooses; moving with the arrow keys only moves.
+    connect(listenoms, &QListWidget::itemClicked, this, &Eleves::choisir);
+    connect(listenoms, &QListWidget::itemActivated, this, &Eleves::choisir);
+    connect(Commande2, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });
+}
+
+void Eleves::choisir(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString nom = item->data(Qt::UserRole).toString();
+    etiquette2->setText(nom);
+    if (prendre_drapeau(nom, g.fichier_groupe) == -1)
+        return; // busy at another station: the picker stays open
+    choisir_eleve(nom);
+    rt::Registre::decharger(this);
+}
+
+void reinitialiser_eleve()
+{
+    g.nom_eleve = QStringLiteral("new");
+    Feuille1* f = rt::existante<Feuille1>();
+    if (f) {
+        f->activer(QStringLiteral("progression"), false);
+        if (g.affichage_consignes == 0)
+            f->action(QStringLiteral("tuteur"))->setChecked(true);
+    }
+    g.resultats_a_sauver = 0;
+    if (f)
+        f->setLegendeMenu(QStringLiteral("eleve"), texte(60) + g.nom_eleve);
+    g.fiche_eleve = FicheEleve{};
+    g.fiche_eleve.nom = magasin::nom20(QStringLiteral("new"));
+}
+
+void remplir_liste_eleves(QListWidget* liste)
+{
+    QStringList noms;
+    const magasin::Resultat r = groupe_courant().noms(noms);
+    if (!r.ok())
+        message_fichier(r);
+    for (const QString& nom : noms)
+        rt::insererTrie(liste, nom, nom);
+    g.nb_eleves = liste->count();
+}
+
+void cumuler_lisibilite()
+{
+    auto& moyenne = g.fiche_eleve.notes[15];
+    auto& nombre = g.fiche_eleve.nb_faits[15];
+    if (moyenne == 0)
+        moyenne = rt::sature16(g.lisibilite);
+    else
+        moyenne = rt::sature16(rt::Int((static_cast<double>(moyenne) * nombre + g.lisibilite) / (nombre + 1.0)));
+    nombre = rt::sature16(static_cast<long long>(nombre) + 1);
+}
+
+void choisir_eleve(const QString& nom)
+{
+    lire_fiche_eleve(nom);
+    // A pupil erased meanwhile keeps the listed name: a later save reports
+    // that nothing was written.
+    g.fiche_eleve.nom = magasin::nom20(nom);
+    g.nom_eleve = magasin::nom20(nom);
+    g.tuteur_refuse = 0;
+    Feuille1* f = rt::existante<Feuille1>();
+    if (f)
+        f->setLegendeMenu(QStringLiteral("eleve"), texte(60) + g.nom_eleve);
+    legende_resultats(QStringLiteral("VITESSE"), QString::number(g.fiche_eleve.vitesse));
+    legende_resultats(QStringLiteral("COMPREHENSION"), QString::number(g.fiche_eleve.comprehension));
+    legende_resultats(QStringLiteral("EFFICACITE"), QString::number(g.fiche_eleve.efficacite));
+    cumuler_lisibilite();
+    legende_resultats(QStringLiteral("lisibilité"), QString::number(g.fiche_eleve.notes[15]));
+    if (f)
+        f->activer(QStringLiteral("progression"), true);
+}
+
+void bouton_eleve()
+{
+    // Saved first, released after: the outgoing pupil stays held while his
+    // results are written.
+    if (g.resultats_a_sauver != 0)
+        enregistrer_resultats();
+    liberer_drapeau(g.nom_eleve, g.fichier_groupe);
+    Eleves* e = rt::forme<Eleves>();
+    e->listenoms->clear();
+    reinitialiser_eleve();
+    remplir_liste_eleves(e->listenoms);
+    e->afficherModal();
+    if (Feuille1* f = rt::existante<Feuille1>()) {
+        const bool choisi = g.nom_eleve != QLatin1String("new");
+        const bool consignes = choisi && g.affichage_consignes == 1;
+        f->Minuterie1->setEnabled(!consignes);
+        f->Timer1->setEnabled(consignes);
+    }
+}
+
+} // namespace tav

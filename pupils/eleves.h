@@ -1,0 +1,39 @@
+// The pupil picker and the steps that make a pupil current or "new".
+#pragma once
+
+#include "runtime/boite.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tav {
+
+class Eleves : public rt::Boite {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "eleves";
+    Eleves();
+    QListWidget* listenoms;
+    QPushButton* Commande2;
+    QLabel* etiquette2;
+
+private:
+    void choisir(QListWidgetItem* item);
+};
+
+// The current pupil becomes "new".
+void reinitialiser_eleve();
+// Fills an emptied list with the group's names (sorted without regard to
+// case; each item keeps the stored 20-character name) and sets nb_eleves.
+void remplir_liste_eleves(QListWidget* liste);
+// A listed pupil (whose flag the caller holds) becomes current.
+void choisir_eleve(const QString& nom);
+// Folds the current text's readability into the pupil's record.
+void cumuler_lisibilite();
+
+// The pupil button of the toolbar: saves what is pending, releases the
+// outgoing pupil, shows the picker and sets the timers.
+void bouton_eleve();
+
+} // namespace tav

@@ -1,0 +1,29 @@
+// The module routines over the current group file: they work on the shared
+// state (fiche_eleve, fichier_groupe, the group means) and report file
+// errors to the user.
+#pragma once
+
+#include "pupils/magasin.h"
+
+#include <QString>
+
+namespace tav {
+
+// Shows a file error (the danger picture); the program goes on.
+void message_fichier(const magasin::Resultat& r);
+
+magasin::FichierGroupe groupe_courant();
+
+// Loads the record of that pupil into fiche_eleve (speed capped at 30000
+// in memory) and sets nb_exercices. False when the pupil is not in the
+// group: fiche_eleve then holds zeros and the requested name.
+bool lire_fiche_eleve(const QString& nom);
+
+// Group means of a group file into the shared variables and the group
+// labels of the results window.
+void calculer_moyennes_groupe(const QString& fichier);
+
+// Sets a label of the results window (loaded hidden when it exists).
+void legende_resultats(const QString& etiquette, const QString& texte);
+
+} // namespace tav

@@ -1,0 +1,636 @@
+#include "pupils/magasin.h"
+
+#include "runtime/chemins.h"
+#include "runtime/cp1252.h"
+#include "runtime/enregistrements.h"
+#include "runtime/nombres.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace tav::magasin {
+
+namespace {
+
+constexpr int kLongueurNom = 20;
+constexpr int kLongueurGroupe = 12;
+constexpr int kVitesseMax = 30000;
+constexpr int kEfficaciteMax = 300;
+// Bytes 20..39: the second 20-byte record of a flag file, the one whose
+// lock says "this pupil is busy".
+constexpr int kDebutVerrouDrapeau = 20;
+constexpr int kLongueurVerrouDrapeau = 20;
+
+// ---- little-endian fields, byte by byte (the 92-byte record has no
+// alignment a struct could match) ----
+
+void poser16(QByteArray& b, int pos, qint16 v)
+{
+    const auto u = static_cast<quint16>(v);
+    b[pos] = static_cast<char>(u & 0xFF);
+    b[pos + 1] = static_cast<char>(u >> 8);
+}
+
+void poser32(QByteArray& b, int pos, qint32 v)
+{
+    const auto u = static_cast<quint32>(v);
+    for (int i = 0; i < 4; ++i)
+        b[pos + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+qint16 prendre16(const QByteArray& b, int pos)
+{
+    const auto o = [&](int i) { return static_cast<quint16>(static_cast<unsigned char>(b[pos + i])); };
+    return static_cast<qint16>(static_cast<quint16>(o(0) | (o(1) << 8)));
+}
+
+qint32 prendre32(const QByteArray& b, int pos)
+{
+    quint32 u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<quint32>(static_cast<unsigned char>(b[pos + i])) << (8 * i);
+    return static_cast<qint32>(u);
+}
+
+QByteArray completer(const QByteArray& octets, int longueur)
+{
+    QByteArray r = octets.left(longueur);
+    if (r.size() < longueur)
+        r.append(QByteArray(longueur - r.size(), '\0'));
+    return r;
+}
+
+// A record's name field holds a pupil unless its first byte is 0.
+bool sansEleve(const QByteArray& nom) { return nom.isEmpty() || nom.at(0) == '\0'; }
+
+Resultat erreur(const QString& fichier, const QString& raison) { return {Statut::Erreur, fichier, raison}; }
+
+Resultat erreurSysteme(const rt::FichierEnregistrements& f)
+{
+    return erreur(f.chemin(), f.raison());
+}
+
+Resultat occupe(const QString& fichier)
+{
+    return {Statut::Occupe, fichier, QStringLiteral("the file is in use at another workstation")};
+}
+
+Resultat issueVerrou(rt::Verrouillage v, const rt::FichierEnregistrements& f)
+{
+    switch (v) {
+    case rt::Verrouillage::Obtenu:
+        return {};
+    case rt::Verrouillage::Refuse:
+        return occupe(f.chemin());
+    case rt::Verrouillage::Erreur:
+        break;
+    }
+    return erreurSysteme(f);
+}
+
+QString nomGroupe(const QString& fichierGroupe) { return fichierGroupe.left(qMax<qsizetype>(0, fichierGroupe.size() - 4)); }
+
+// The index of the first record 1..count (from 0) whose name field is
+// exactly these 20 bytes; -1 when none. A name with no pupil matches none.
+qint64 chercher(const QByteArray& contenu, qint64 nombre, const QByteArray& nom)
+{
+    if (sansEleve(nom))
+        return -1;
+    for (qint64 i = 0; i < nombre; ++i) {
+        if (std::memcmp(contenu.constData() + i * kLongueurFiche, nom.constData(), kLongueurNom) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Records 1..count of a locked group file, the last one zero-padded when
+// the file ends inside it.
+Resultat lireContenu(rt::FichierEnregistrements& f, QByteArray& contenu, qint64& nombre)
+{
+    if (!f.compter(kLongueurFiche, nombre) || !f.lirePlage(0, nombre * kLongueurFiche, contenu))
+        return erreurSysteme(f);
+    return {};
+}
+
+// Bytes of a flag file name that could leave the flags folder or that no
+// file system of the stations accepts.
+bool aCoder(unsigned char o)
+{
+    switch (o) {
+    case '/':
+    case '\\':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
+    case '%':
+        return true;
+    default:
+        break;
+    }
+    // Controls, DEL, and the five undefined bytes that decode to C1 controls.
+    return o < 0x20 || o == 0x7F || o == 0x81 || o == 0x8D || o == 0x8F || o == 0x90 || o == 0x9D;
+}
+
+QString coderPourFichier(const QString& texte)
+{
+    QString r;
+    const QByteArray octets = rt::encoder1252(texte);
+    for (const char c : octets) {
+        const auto o = static_cast<unsigned char>(c);
+        if (aCoder(o))
+            r += QStringLiteral("%%1").arg(o, 2, 16, QLatin1Char('0')).toUpper();
+        else
+            r += rt::car1252(o);
+    }
+    return r;
+}
+
+QString trimBlancs(const QString& t)
+{
+    // Blanks only: the run time's trim knew no other white space.
+    qsizetype debut = 0;
+    qsizetype fin = t.size();
+    while (debut < fin && t.at(debut) == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && t.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return t.mid(debut, fin - debut);
+}
+
+// The flag file's name inside the flags folder.
+QString fichierDrapeau(const QString& nom, const QString& fichierGroupe)
+{
+    return coderPourFichier(trimBlancs(nom)) + coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
+}
+
+QString dossierDrapeaux(const QString& dossier) { return rt::resoudre(dossier, QStringLiteral("flags")) + QLatin1Char('/'); }
+
+QByteArray contenuDrapeau()
+{
+    // Two 20-byte records, each the counted text "drapeau fichier" (16-bit
+    // length 15) and three filler bytes.
+    QByteArray enr(20, '\0');
+    poser16(enr, 0, 15);
+    enr.replace(2, 15, QByteArrayLiteral("drapeau fichier"));
+    return enr + enr;
+}
+
+} // namespace
+
+// ---- Formats ----
+
+QByteArray champFixe(const QString& texte, int largeur)
+{
+    // Encoded first, then cut in bytes: a character is never split.
+    QByteArray b = rt::encoder1252(texte).left(largeur);
+    if (b.size() < largeur)
+        b.append(QByteArray(largeur - b.size(), ' '));
+    return b;
+}
+
+QString nom20(const QString& nom) { return rt::decoder1252(champFixe(nom, kLongueurNom)); }
+
+QByteArray encoderFiche(const FicheEleve& fiche)
+{
+    QByteArray b(kLongueurFiche, '\0');
+    b.replace(0, kLongueurNom, champFixe(fiche.nom, kLongueurNom));
+    poser32(b, 20, fiche.vitesse);
+    poser32(b, 24, fiche.comprehension);
+    poser32(b, 28, fiche.efficacite);
+    for (int k = 1; k <= 15; ++k) {
+        poser16(b, 32 + 2 * (k - 1), fiche.notes[k]);
+        poser16(b, 62 + 2 * (k - 1), fiche.nb_faits[k]);
+    }
+    return b;
+}
+
+FicheEleve decoderFiche(const QByteArray& octets)
+{
+    const QByteArray b = completer(octets, kLongueurFiche);
+    FicheEleve f;
+    f.nom = rt::decoder1252(b.left(kLongueurNom));
+    f.vitesse = prendre32(b, 20);
+    f.comprehension = prendre32(b, 24);
+    f.efficacite = prendre32(b, 28);
+    for (int k = 1; k <= 15; ++k) {
+        f.notes[k] = prendre16(b, 32 + 2 * (k - 1));
+        f.nb_faits[k] = prendre16(b, 62 + 2 * (k - 1));
+    }
+    return f;
+}
+
+QByteArray encoderProgression(const FicheProgression& p)
+{
+    QByteArray b(kLongueurProgression, '\0');
+    b.replace(0, kLongueurNom, champFixe(p.nom, kLongueurNom));
+    poser32(b, 20, qBound<qint32>(0, p.efficacite, kEfficaciteMax));
+    b.replace(24, kLongueurGroupe, champFixe(p.groupe, kLongueurGroupe));
+    return b;
+}
+
+FicheProgression decoderProgression(const QByteArray& octets)
+{
+    const QByteArray b = completer(octets, kLongueurProgression);
+    FicheProgression p;
+    p.nom = rt::decoder1252(b.left(kLongueurNom));
+    p.efficacite = prendre32(b, 20);
+    p.groupe = rt::decoder1252(b.mid(24, kLongueurGroupe));
+    return p;
+}
+
+qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement)
+{
+    return rt::nombreEnregistrements(longueur, longueurEnregistrement);
+}
+
+bool nomFichierGroupeValide(const QString& fichier)
+{
+    return rt::nomSimple(fichier) && fichier.size() >= 5 && fichier.endsWith(QLatin1String(".tav"), Qt::CaseInsensitive);
+}
+
+qint32 nombreExercices(const FicheEleve& fiche)
+{
+    qint32 n = 0;
+    for (const int k : {1, 3, 8, 9, 10, 13, 14})
+        n += fiche.nb_faits[k];
+    return n;
+}
+
+// ---- Group file ----
+
+FichierGroupe::FichierGroupe(const QString& dossier, const QString& fichier) : m_dossier(dossier), m_fichier(fichier) {}
+
+QString FichierGroupe::chemin() const { return rt::resoudre(m_dossier, m_fichier); }
+
+Resultat FichierGroupe::ouvrir(rt::FichierEnregistrements& f, bool exclusif) const
+{
+    if (!nomFichierGroupeValide(m_fichier))
+        return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
+    const rt::Verrouillage v =
+        rt::ouvrirVerrouille(f, chemin(), true, exclusif ? rt::Verrou::Exclusif : rt::Verrou::Partage, m_attente);
+    return issueVerrou(v, f);
+}
+
+Resultat FichierGroupe::creer()
+{
+    if (!nomFichierGroupeValide(m_fichier))
+        return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
+    rt::FichierEnregistrements f;
+    if (!f.ouvrir(chemin(), true))
+        return erreurSysteme(f);
+    return {};
+}
+
+Resultat FichierGroupe::compter(int& nombre)
+{
+    nombre = 0;
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, false);
+    if (!r.ok())
+        return r;
+    qint64 n = 0;
+    if (!f.compter(kLongueurFiche, n))
+        return erreurSysteme(f);
+    nombre = static_cast<int>(qMin<qint64>(n, std::numeric_limits<int>::max()));
+    return {};
+}
+
+Resultat FichierGroupe::noms(QStringList& noms)
+{
+    noms.clear();
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, false);
+    if (!r.ok())
+        return r;
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    for (qint64 i = 0; i < n; ++i) {
+        const QByteArray nom = contenu.mid(i * kLongueurFiche, kLongueurNom);
+        if (!sansEleve(nom))
+            noms << rt::decoder1252(nom);
+    }
+    return {};
+}
+
+Resultat FichierGroupe::fiches(QList<FicheEleve>& fiches)
+{
+    fiches.clear();
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, false);
+    if (!r.ok())
+        return r;
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    fiches.reserve(n);
+    for (qint64 i = 0; i < n; ++i)
+        fiches << decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+    return {};
+}
+
+Resultat FichierGroupe::lire(const QString& nom, FicheEleve& fiche, bool& trouve)
+{
+    trouve = false;
+    fiche = FicheEleve{};
+    fiche.nom = nom20(nom);
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, false);
+    if (!r.ok())
+        return r;
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    const qint64 i = chercher(contenu, n, champFixe(nom, kLongueurNom));
+    if (i >= 0) {
+        fiche = decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+        trouve = true;
+    }
+    return {};
+}
+
+Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
+{
+    ajoute = false;
+    const QByteArray enr = encoderFiche(fiche);
+    if (sansEleve(enr.left(kLongueurNom)))
+        return erreur(chemin(), QStringLiteral("the record holds no pupil name"));
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, true);
+    if (!r.ok())
+        return r;
+    // The test and the append under one exclusive lock: two stations naming
+    // a pupil alike at the same moment make one record, not two.
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
+        return {};
+    if (!f.ecrire(n + 1, enr) || !f.synchroniser())
+        return erreurSysteme(f);
+    ajoute = true;
+    return {};
+}
+
+Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
+{
+    const QByteArray enr = encoderFiche(fiche);
+    if (sansEleve(enr.left(kLongueurNom)))
+        return erreur(chemin(), QStringLiteral("the record holds no pupil name"));
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, true);
+    if (!r.ok())
+        return r;
+    // The record number is taken under the lock: two stations adding at
+    // once get one record each. A partial last fragment smaller than half
+    // a record is not a record, and is written over.
+    qint64 n = 0;
+    if (!f.compter(kLongueurFiche, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
+        return erreurSysteme(f);
+    return {};
+}
+
+Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
+{
+    trouve = false;
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, true);
+    if (!r.ok())
+        return r;
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    const QByteArray enr = encoderFiche(fiche);
+    // Records 1..count only: a pupil erased meanwhile at another station is
+    // reported, never written as a new or nameless record.
+    const qint64 i = chercher(contenu, n, enr.left(kLongueurNom));
+    if (i < 0)
+        return {};
+    if (!f.ecrire(i + 1, enr) || !f.synchroniser())
+        return erreurSysteme(f);
+    trouve = true;
+    return {};
+}
+
+Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
+{
+    supprimes = 0;
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, true);
+    if (!r.ok())
+        return r;
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    const QByteArray cle = champFixe(nom, kLongueurNom);
+    if (sansEleve(cle))
+        return {};
+    QByteArray reste;
+    int enleves = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        const QByteArray enr = contenu.mid(i * kLongueurFiche, kLongueurFiche);
+        if (enr.startsWith(cle)) {
+            ++enleves;
+            continue;
+        }
+        // Records without a pupil are dropped with the rewrite.
+        if (!sansEleve(enr))
+            reste += enr;
+    }
+    if (enleves == 0)
+        return {};
+    // The lock stays on the old file until f closes: a station waiting for
+    // it then finds the name leads to the new file and reopens it.
+    if (!f.remplacerContenu(reste))
+        return erreurSysteme(f);
+    supprimes = enleves;
+    return {};
+}
+
+Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p)
+{
+    if (!nomFichierGroupeValide(fichierGroupe))
+        return erreur(dossier + fichierGroupe, QStringLiteral("not a group file name"));
+    FicheProgression q = p;
+    q.groupe = fichierGroupe;
+    const QByteArray enr = encoderProgression(q);
+    rt::FichierEnregistrements f;
+    const QString chemin = rt::resoudre(dossier, nomGroupe(fichierGroupe) + QStringLiteral(".pro"));
+    Resultat r = issueVerrou(rt::ouvrirVerrouille(f, chemin, true, rt::Verrou::Exclusif), f);
+    if (!r.ok())
+        return r;
+    qint64 n = 0;
+    if (!f.compter(kLongueurProgression, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
+        return erreurSysteme(f);
+    return {};
+}
+
+// ---- Group means ----
+
+Moyennes calculerMoyennes(const QList<FicheEleve>& fiches)
+{
+    Moyennes m;
+    m.nombre = static_cast<int>(fiches.size());
+    if (fiches.isEmpty())
+        return m;
+    qint64 vitesse = 0;
+    qint64 comprehension = 0;
+    qint64 efficacite = 0;
+    qint64 n = 0;
+    std::array<qint64, 16> sommes{};
+    for (const FicheEleve& f : fiches) {
+        const qint32 v = qMin<qint32>(f.vitesse, kVitesseMax);
+        // Speed, comprehension and efficiency: only pupils who have a speed.
+        if (v > 0) {
+            vitesse += v;
+            comprehension += f.comprehension;
+            efficacite += f.efficacite;
+            ++n;
+        }
+        // Slot means: every pupil's mark (a negative one adds nothing),
+        // shared among those who did the slot.
+        for (int k = 1; k <= 14; ++k) {
+            sommes[k] += qMax<qint16>(0, f.notes[k]);
+            if (f.nb_faits[k] != 0)
+                ++m.effectifs[k];
+        }
+    }
+    if (n == 0)
+        n = 1;
+    const auto moyenne = [](qint64 somme, qint64 diviseur) {
+        return rt::sature32(rt::arrondi(static_cast<double>(somme) / static_cast<double>(diviseur)));
+    };
+    m.vitesse = moyenne(vitesse, n);
+    m.comprehension = moyenne(comprehension, n);
+    m.efficacite = moyenne(efficacite, n);
+    for (int k = 1; k <= 14; ++k) {
+        if (m.effectifs[k] == 0)
+            m.effectifs[k] = 1;
+        m.moyennes[k] = moyenne(sommes[k], m.effectifs[k]);
+    }
+    return m;
+}
+
+// ---- Busy flags ----
+
+QString nomDrapeau(const QString& nom, const QString& fichierGroupe)
+{
+    return QStringLiteral("flags/") + fichierDrapeau(nom, fichierGroupe);
+}
+
+Drapeau::Drapeau(const QString& dossier) : m_dossier(dossier) {}
+
+Drapeau::~Drapeau() { liberer(); }
+
+bool Drapeau::tenu() const { return m_fd >= 0; }
+
+QString Drapeau::cheminTenu() const { return tenu() ? m_chemin : QString(); }
+
+Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resultat* erreur)
+{
+    auto echec = [&](Prise p, const Resultat& r) {
+        if (erreur)
+            *erreur = r;
+        return p;
+    };
+    if (erreur)
+        *erreur = {};
+    if (!nomFichierGroupeValide(fichierGroupe))
+        return echec(Prise::Erreur, {Statut::Erreur, m_dossier + fichierGroupe, QStringLiteral("not a group file name")});
+    const QString chemin = dossierDrapeaux(m_dossier) + fichierDrapeau(nom, fichierGroupe);
+    if (tenu()) {
+        if (chemin == m_chemin)
+            return Prise::Prise;
+        liberer();
+    }
+
+    // A holder releases by deleting the name while it still holds the lock;
+    // a file locked just before that is no longer the flag, so the name is
+    // checked after the lock, and the take starts again with what the name
+    // then leads to.
+    for (int essai = 0; essai < 3; ++essai) {
+        rt::FichierEnregistrements f;
+        if (!f.ouvrir(chemin, true))
+            return echec(Prise::Erreur, erreurSysteme(f));
+        switch (f.verrouiller(rt::Verrou::Exclusif, kDebutVerrouDrapeau, kLongueurVerrouDrapeau)) {
+        case rt::Verrouillage::Obtenu:
+            break;
+        case rt::Verrouillage::Refuse:
+            return echec(Prise::Refusee, occupe(chemin));
+        case rt::Verrouillage::Erreur:
+            return echec(Prise::Erreur, erreurSysteme(f));
+        }
+        if (!f.toujoursLa()) {
+            if (f.erreur() != 0 && f.erreur() != ENOENT)
+                return echec(Prise::Erreur, erreurSysteme(f));
+            continue;
+        }
+        // The content is never tested; it is written for the old stations'
+        // format. A stale flag of a dead station is simply rewritten.
+        if (!f.ecrire(1, contenuDrapeau())) {
+            const Resultat r = erreurSysteme(f);
+            f.supprimerNom();
+            return echec(Prise::Erreur, r);
+        }
+        m_fd = f.detacher();
+        m_chemin = chemin;
+        return Prise::Prise;
+    }
+    // The name kept changing under us: other stations are taking and
+    // releasing this very flag right now.
+    return echec(Prise::Refusee, occupe(chemin));
+}
+
+void Drapeau::liberer()
+{
+    if (!tenu())
+        return;
+    // Deleted while still locked, then closed: nobody can lock the old file
+    // in between and believe he holds the flag.
+    rt::FichierEnregistrements f(m_fd, m_chemin);
+    m_fd = -1;
+    m_chemin.clear();
+    f.supprimerNom();
+}
+
+int Drapeau::purger(const QString& dossier)
+{
+    const QString drapeaux = dossierDrapeaux(dossier);
+    const QStringList fichiers = QDir(drapeaux).entryList({QStringLiteral("*.flg")}, QDir::Files | QDir::Hidden);
+    int supprimes = 0;
+    for (const QString& nom : fichiers) {
+        rt::FichierEnregistrements f;
+        if (!f.ouvrir(drapeaux + nom, false))
+            continue;
+        // Only a flag whose lock we win is free; a held one (also one held
+        // by this very process) refuses it and stays.
+        if (f.verrouiller(rt::Verrou::Exclusif, kDebutVerrouDrapeau, kLongueurVerrouDrapeau)
+            != rt::Verrouillage::Obtenu)
+            continue;
+        if (f.supprimerNom())
+            ++supprimes;
+    }
+    return supprimes;
+}
+
+} // namespace tav::magasin

@@ -1,0 +1,189 @@
+// The pupils' files on disk, shared by every workstation of the program
+// folder: group files of 92-byte pupil records, progression files of
+// 36-byte records and the busy flags. This layer uses QtCore only and shows
+// nothing: every call returns a status that the forms turn into a message.
+//
+// Several stations work on one folder at once. Every operation on a group
+// file runs under a whole-file lock (shared for reading, exclusive for
+// writing); no lock is ever held across a dialog.
+#pragma once
+
+#include "app/etat.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace rt {
+class FichierEnregistrements;
+}
+
+namespace tav::magasin {
+
+enum class Statut {
+    Ok,
+    Occupe, // the file stayed locked by another station for too long
+    Erreur, // the file cannot be opened, read or written
+};
+
+struct Resultat {
+    Statut statut = Statut::Ok;
+    QString fichier; // the file concerned
+    QString raison;  // what went wrong, for the message
+    bool ok() const { return statut == Statut::Ok; }
+};
+
+// ---- Formats ----
+
+constexpr int kLongueurFiche = 92;
+constexpr int kLongueurProgression = 36;
+
+// A text as a fixed field: Windows-1252, cut to the width, blank-padded.
+QByteArray champFixe(const QString& texte, int largeur);
+// A pupil name as the program holds it: exactly 20 characters (cut, or
+// padded with blanks).
+QString nom20(const QString& nom);
+
+QByteArray encoderFiche(const FicheEleve& fiche);
+FicheEleve decoderFiche(const QByteArray& octets); // zero-padded when short
+
+struct FicheProgression {
+    QString nom;            // the 20-character pupil name
+    qint32 efficacite = 0;  // 0..300 (clamped by the encoder)
+    QString groupe;         // the group file name, cut or padded to 12
+};
+QByteArray encoderProgression(const FicheProgression& p);
+FicheProgression decoderProgression(const QByteArray& octets);
+
+// Number of records of a file length: the nearest whole number, a half
+// going to the even neighbour.
+qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement);
+
+// A group file name the store accepts: a plain name (no folder part), at
+// least 5 characters, ending in ".tav" in any case. Anything else could
+// reach outside the program folder or has no group name.
+bool nomFichierGroupeValide(const QString& fichier);
+
+// Exercises that also measured the speed (slots 1, 3, 8, 9, 10, 13 and 14):
+// the weight of the running means of speed and comprehension. Summed in 32
+// bits, so it never overflows.
+qint32 nombreExercices(const FicheEleve& fiche);
+
+// How long a file may stay locked by another station before a call gives
+// Statut::Occupe, in milliseconds.
+constexpr int kAttenteVerrou = 5000;
+
+// ---- Group file ----
+
+class FichierGroupe {
+public:
+    // dossier ends with "/"; fichier is the group file's name.
+    FichierGroupe(const QString& dossier, const QString& fichier);
+
+    QString chemin() const;
+
+    // Creates the file empty when it is missing.
+    Resultat creer();
+
+    Resultat compter(int& nombre);
+    // Names of records 1..count in file order, a name whose first byte is 0
+    // left out.
+    Resultat noms(QStringList& noms);
+    // Every record 1..count (the means, the export, the tables).
+    Resultat fiches(QList<FicheEleve>& fiches);
+
+    // The first record of that (20-character) name. Not found: the fiche
+    // holds zeros and the requested name.
+    Resultat lire(const QString& nom, FicheEleve& fiche, bool& trouve);
+
+    // Appends the record unless a record of the same name exists; the test
+    // and the append are one locked step.
+    Resultat ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute);
+    // Appends without a name test.
+    Resultat ajouter(const FicheEleve& fiche);
+
+    // Writes the record over the first record 1..count of the same name;
+    // trouve is false (and nothing is written) when there is none.
+    Resultat reecrire(const FicheEleve& fiche, bool& trouve);
+
+    // Removes every record of that name, the others keeping their order.
+    // The file is replaced atomically: on any failure it is left as it was.
+    Resultat supprimer(const QString& nom, int& supprimes);
+
+    // The longest wait for another station's lock (kAttenteVerrou unless
+    // set), after which a call gives Statut::Occupe.
+    void fixerAttente(int millisecondes) { m_attente = millisecondes; }
+
+private:
+    Resultat ouvrir(rt::FichierEnregistrements& f, bool exclusif) const;
+
+    QString m_dossier;
+    QString m_fichier;
+    int m_attente = kAttenteVerrou;
+};
+
+// Appends one progression record to the group's ".pro" file (group name +
+// ".pro" in the program folder), under an exclusive lock. The record number
+// is taken inside the lock, so two stations never write the same record.
+// The group field is the group file name, whatever p.groupe holds.
+Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p);
+
+// ---- Group means ----
+
+struct Moyennes {
+    qint32 vitesse = 0;
+    qint32 comprehension = 0;
+    qint32 efficacite = 0;
+    std::array<qint32, 16> moyennes{};  // slots 1..14
+    std::array<qint32, 16> effectifs{}; // slots 1..14
+    int nombre = 0;                     // records of the file
+};
+Moyennes calculerMoyennes(const QList<FicheEleve>& fiches);
+
+// ---- Busy flags ----
+
+// The flag file of a pupil of a group: flags/ + the name without its outer
+// blanks + the group name + ".flg". Characters that could reach outside the
+// folder ("/", "\", ":", "*", "?", """, "<", ">", "|", "%", control
+// characters) are written as "%XX" (hex of the Windows-1252 byte).
+QString nomDrapeau(const QString& nom, const QString& fichierGroupe);
+
+enum class Prise { Prise, Refusee, Erreur };
+
+// The one flag a station holds. Taking opens (or creates) the flag, locks
+// bytes 20..39 without waiting, checks that the name still names the
+// locked file and writes its 40 bytes. Releasing deletes the file while it
+// is still locked, then closes it. A station only ever releases the flag it
+// holds; a flag left by a dead station is unlocked and is taken over.
+class Drapeau {
+public:
+    explicit Drapeau(const QString& dossier);
+    ~Drapeau(); // releases
+    Drapeau(const Drapeau&) = delete;
+    Drapeau& operator=(const Drapeau&) = delete;
+
+    // Taking a flag while holding another releases the held one first (a
+    // station holds one flag at a time); taking again the flag already
+    // held gives Prise::Prise. Refusee only when another holder has the
+    // lock (another station, or another Drapeau of this process); a missing
+    // or unwritable flags folder is an Erreur, described in *erreur.
+
+    Prise prendre(const QString& nom, const QString& fichierGroupe, Resultat* erreur = nullptr);
+    void liberer();
+    bool tenu() const;
+    QString cheminTenu() const;
+
+    // Deletes the flags of the folder that no station holds (locked first,
+    // so a live flag is never deleted, not even one this process holds).
+    // Returns the number deleted.
+    static int purger(const QString& dossier);
+
+private:
+    QString m_dossier;
+    int m_fd = -1;
+    QString m_chemin;
+};
+
+} // namespace tav::magasin

@@ -1,0 +1,112 @@
+#include "pupils/motpasse.h"
+
+#include "app/boites.h"
+#include "app/etat.h"
+#include "app/textes_ui.h"
+#include "runtime/couleurs.h"
+#include "runtime/cp1252.h"
+#include "runtime/formes.h"
+#include "tavoro_config.h"
+
+#include <QMessageAuthenticationCode>
+
+namespace tav {
+
+MotPasse::MotPasse() : rt::Boite(QString::fromUtf8(NOM))
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    controles.police(controles.ajouter(Label1, rt::Genre::Etiquette, 120, 75, 4170, 360),
+                     QStringLiteral("Comic Sans MS"), 12, true);
+
+    saisie_mp = new QLineEdit(this);
+    saisie_mp->setObjectName(QStringLiteral("saisie_mp"));
+    saisie_mp->setEchoMode(QLineEdit::Password);
+    saisie_mp->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; background-color: rgb(255,255,192); }"));
+    controles.police(controles.ajouter(saisie_mp, rt::Genre::Texte, 285, 450, 3135, 450),
+                     QStringLiteral("MS Sans Serif"), 12, true);
+
+    Commande1 = new QPushButton(QStringLiteral("Ok"), this);
+    Commande1->setObjectName(QStringLiteral("Commande1"));
+    controles.police(controles.ajouter(Commande1, rt::Genre::Bouton, 3555, 450, 732, 450),
+                     QStringLiteral("Comic Sans MS"), 9.75);
+
+    const double f = g.facteur_ecran;
+    rt::dimensionner(this, 4590 * f, 1365 * f);
+    // The fonts keep their design names; only their sizes follow the screen.
+    rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Aucune, g.police_ecran);
+    rt::setFond(this, QColor(192, 192, 0));
+    rt::setFond(Commande1, QColor(255, 128, 0));
+    rt::centrerSur(this, nullptr);
+    Label1->setText(texte(231) + QStringLiteral(" ?")); // "Password ?"
+
+    connect(Commande1, &QPushButton::clicked, this, &MotPasse::valider);
+    connect(saisie_mp, &QLineEdit::returnPressed, this, &MotPasse::valider);
+}
+
+void MotPasse::valider()
+{
+    g.mot_de_passe_saisi = saisie_mp->text();
+    rt::Registre::decharger(this);
+}
+
+void code_mot_de_passe(const QString& texte)
+{
+    const QByteArray octets = rt::encoder1252(texte);
+    qint64 somme = 0;
+    for (qsizetype p = 0; p < octets.size(); ++p)
+        somme += static_cast<qint64>(static_cast<quint8>(octets.at(p))) * (p + 1);
+    const quint64 digest = static_cast<quint64>(somme) * static_cast<quint64>(TAVORO_DIGEST_MULTIPLIER);
+    g.code_saisi = static_cast<qint32>(static_cast<quint32>(digest & 0xffffffffu));
+}
+
+QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur)
+{
+    QByteArray cle;
+    for (quint32 bloc = 1; cle.size() < longueur; ++bloc) {
+        QByteArray numero(4, '\0');
+        numero[0] = static_cast<char>(bloc >> 24);
+        numero[1] = static_cast<char>(bloc >> 16);
+        numero[2] = static_cast<char>(bloc >> 8);
+        numero[3] = static_cast<char>(bloc);
+        QByteArray u = QMessageAuthenticationCode::hash(sel + numero, motDePasse, QCryptographicHash::Sha256);
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            u = QMessageAuthenticationCode::hash(u, motDePasse, QCryptographicHash::Sha256);
+            for (qsizetype k = 0; k < t.size(); ++k)
+                t[k] = static_cast<char>(t.at(k) ^ u.at(k));
+        }
+        cle += t;
+    }
+    return cle.left(longueur);
+}
+
+bool mot_de_passe_maitre_valide(const QString& texte)
+{
+    const SecretMaitre& s = g.secret_maitre;
+    if (s.pbkdf2) {
+        const QByteArray cle = pbkdf2_sha256(texte.toUtf8(), s.sel, s.iterations, static_cast<int>(s.cle.size()));
+        // Compared without stopping at the first difference.
+        unsigned char difference = cle.size() == s.cle.size() ? 0 : 1;
+        for (qsizetype i = 0; i < cle.size() && i < s.cle.size(); ++i)
+            difference |= static_cast<unsigned char>(cle.at(i) ^ s.cle.at(i));
+        return difference == 0;
+    }
+    code_mot_de_passe(texte);
+    return g.code_saisi == g.code_maitre;
+}
+
+bool verifier_mot_de_passe_maitre()
+{
+    rt::forme<MotPasse>()->afficherModal();
+    const bool bon = mot_de_passe_maitre_valide(g.mot_de_passe_saisi);
+    g.mot_de_passe_saisi.clear(); // the typed text is not kept
+    if (!bon)
+        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
+    return bon;
+}
+
+} // namespace tav

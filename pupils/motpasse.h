@@ -1,0 +1,41 @@
+// The password prompt (the teacher password, and the pupil code when
+// results are saved) and the teacher-password check.
+#pragma once
+
+#include "runtime/boite.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tav {
+
+class MotPasse : public rt::Boite {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "motpasse";
+    MotPasse();
+    QLabel* Label1;
+    QLineEdit* saisie_mp;
+    QPushButton* Commande1;
+
+private:
+    void valider();
+};
+
+// Legacy digest of a text into code_saisi: the multiplier times the sum of
+// each Windows-1252 code times its position, reduced to 32 bits.
+void code_mot_de_passe(const QString& texte);
+
+// Whether a text is the teacher password (the salted key of pw.dat, or the
+// legacy digest).
+bool mot_de_passe_maitre_valide(const QString& texte);
+
+// The check every guarded operation runs first: the prompt, then
+// "Incorrect password!" when the text is wrong. True when it is right.
+bool verifier_mot_de_passe_maitre();
+
+// PBKDF2 with HMAC-SHA256.
+QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur);
+
+} // namespace tav

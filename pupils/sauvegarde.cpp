@@ -1,0 +1,134 @@
+#include "pupils/sauvegarde.h"
+
+#include "app/boites.h"
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "app/maj.h"
+#include "app/textes_ui.h"
+#include "pupils/drapeaux.h"
+#include "pupils/groupe.h"
+#include "pupils/magasin.h"
+#include "pupils/motpasse.h"
+#include "runtime/couleurs.h"
+#include "runtime/cp1252.h"
+#include "runtime/formes.h"
+#include "runtime/nombres.h"
+#include "tavoro_config.h"
+
+#include <QScopeGuard>
+
+namespace tav {
+
+int code_eleve(const QString& nom20, const QString& fichier_groupe)
+{
+    const QByteArray n = magasin::champFixe(nom20, 20);
+    const QByteArray groupe = rt::encoder1252(fichier_groupe);
+    int somme = 0;
+    for (char c : n + groupe)
+        somme += static_cast<quint8>(c);
+    return somme - static_cast<quint8>(n.at(0)) + TAVORO_CODE_DECALAGE;
+}
+
+namespace {
+
+// Names the "new" pupil and adds his record; false when the naming was
+// cancelled or failed (the results stay pending).
+bool nommer_nouvel_eleve()
+{
+    const QString reponse = demander(texte(187)); // "Pupils name:"
+    if (reponse.isEmpty())
+        return false;
+    g.fiche_eleve.nom = magasin::nom20(reponse);
+    for (;;) {
+        // The name test and the append are one step on the shared file.
+        bool ajoute = false;
+        const magasin::Resultat r = groupe_courant().ajouterSiAbsent(g.fiche_eleve, ajoute);
+        if (!r.ok()) {
+            message_fichier(r);
+            return false;
+        }
+        if (ajoute)
+            break;
+        message(texte(188), ImageMessage::Danger); // "This anme already exists !"
+        g.fiche_eleve.nom = magasin::nom20(demander(texte(187)));
+        if (g.fiche_eleve.nom.trimmed().isEmpty())
+            return false;
+    }
+    if (g.code_eleve_exige == 1)
+        message(texte(189) + rt::signe_nombre(code_eleve(g.fiche_eleve.nom, g.fichier_groupe))); // "Pupils code: "
+    return true;
+}
+
+bool code_accepte()
+{
+    const int attendu = code_eleve(g.fiche_eleve.nom, g.fichier_groupe);
+    for (int essai = 1; essai <= 3; ++essai) {
+        MotPasse* m = rt::forme<MotPasse>();
+        m->setWindowTitle(texte(189));
+        m->afficherModal();
+        const double tape = rt::Val(g.mot_de_passe_saisi);
+        g.mot_de_passe_saisi.clear();
+        if (tape == attendu)
+            return true;
+        // "Incorrect code! Try again!  " ... " tries"
+        message(texte(256) + rt::signe_nombre(3 - essai) + texte(257));
+    }
+    return false;
+}
+
+} // namespace
+
+void enregistrer_resultats()
+{
+    // Released at the end whatever happens: released before the write-back,
+    // another station could take the pupil and overwrite this save.
+    const auto liberer = qScopeGuard([] { liberer_drapeau(g.nom_eleve, g.fichier_groupe); });
+
+    if (Feuille1* f = rt::existante<Feuille1>())
+        f->Minuterie1->setEnabled(false);
+
+    AffInput* q = rt::forme<AffInput>();
+    setLegende(q->Label1, g.nom_eleve.trimmed() + QStringLiteral(":\n\r") + texte(255)); // "Save the results ?"
+    rt::setFond(q->bouton_oui, QColor(0, 255, 0));
+    rt::setFond(q->bouton_non, QColor(255, 0, 0));
+    q->afficherModal();
+    if (g.reponse_oui == 0) {
+        g.resultats_a_sauver = 0;
+        return;
+    }
+
+    if (g.nom_eleve == QLatin1String("new") && !nommer_nouvel_eleve())
+        return;
+    if (g.code_eleve_exige == 1 && !code_accepte())
+        return;
+
+    g.nom_eleve = g.fiche_eleve.nom;
+    bool trouve = false;
+    const magasin::Resultat r = groupe_courant().reecrire(g.fiche_eleve, trouve);
+    if (!r.ok()) {
+        message_fichier(r);
+        return;
+    }
+    if (!trouve) {
+        // Erased at another station meanwhile: nothing was written.
+        message(QStringLiteral("The results are not saved: this pupil is no longer in the group!"),
+                ImageMessage::Danger);
+        return;
+    }
+
+    rt::forme<Maj>()->flash();
+    message(texte(258), ImageMessage::Succes); // "Results are saved!"
+
+    if (g.fiche_eleve.efficacite != 0) {
+        magasin::FicheProgression p;
+        p.nom = g.fiche_eleve.nom;
+        p.efficacite = g.fiche_eleve.efficacite;
+        p.groupe = g.fichier_groupe;
+        const magasin::Resultat rp = magasin::ajouterProgression(g.dossier_appli, g.fichier_groupe, p);
+        if (!rp.ok())
+            message_fichier(rp);
+    }
+    g.resultats_a_sauver = 0;
+}
+
+} // namespace tav

@@ -1,0 +1,343 @@
+#include "runtime/enregistrements.h"
+
+#include "runtime/nombres.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace rt {
+
+qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement)
+{
+    if (longueur <= 0 || longueurEnregistrement <= 0)
+        return 0;
+    return arrondi(static_cast<double>(longueur) / longueurEnregistrement);
+}
+
+namespace {
+
+QByteArray nomSysteme(const QString& chemin) { return QFile::encodeName(chemin); }
+
+// Writes everything, going on after a short write (a full disk shows as
+// ENOSPC on the next call).
+bool ecrireToutA(int fd, const char* donnees, qint64 n, qint64 position)
+{
+    qint64 fait = 0;
+    while (fait < n) {
+        const ssize_t r = ::pwrite(fd, donnees + fait, static_cast<size_t>(n - fait), position + fait);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (r == 0) {
+            errno = EIO;
+            return false;
+        }
+        fait += r;
+    }
+    return true;
+}
+
+void pause(int millisecondes) { ::usleep(static_cast<useconds_t>(millisecondes) * 1000); }
+
+} // namespace
+
+FichierEnregistrements::FichierEnregistrements(int fd, const QString& chemin) : m_fd(fd), m_chemin(chemin) {}
+
+FichierEnregistrements::~FichierEnregistrements() { fermer(); }
+
+FichierEnregistrements::FichierEnregistrements(FichierEnregistrements&& autre) noexcept
+    : m_fd(autre.m_fd), m_chemin(std::move(autre.m_chemin)), m_erreur(autre.m_erreur)
+{
+    autre.m_fd = -1;
+}
+
+FichierEnregistrements& FichierEnregistrements::operator=(FichierEnregistrements&& autre) noexcept
+{
+    if (this != &autre) {
+        fermer();
+        m_fd = autre.m_fd;
+        m_chemin = std::move(autre.m_chemin);
+        m_erreur = autre.m_erreur;
+        autre.m_fd = -1;
+    }
+    return *this;
+}
+
+bool FichierEnregistrements::echec(int err)
+{
+    m_erreur = err;
+    return false;
+}
+
+QString FichierEnregistrements::raison() const { return QString::fromLocal8Bit(std::strerror(m_erreur)); }
+
+bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecriture)
+{
+    fermer();
+    m_chemin = chemin;
+    m_erreur = 0;
+    int drapeaux = (ecriture ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
+    if (creer)
+        drapeaux |= O_CREAT;
+    // A FIFO of that name must not block the station: O_NONBLOCK on the
+    // open only, then refused below as not a regular file.
+    const int fd = ::open(nomSysteme(chemin).constData(), drapeaux | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return echec(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return echec(e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return echec(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    m_fd = fd;
+    return true;
+}
+
+void FichierEnregistrements::fermer()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+int FichierEnregistrements::detacher()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+bool FichierEnregistrements::longueur(qint64& octets)
+{
+    octets = 0;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return echec(errno);
+    octets = st.st_size;
+    return true;
+}
+
+bool FichierEnregistrements::compter(int longueurEnregistrement, qint64& nombre)
+{
+    nombre = 0;
+    qint64 n = 0;
+    if (!longueur(n))
+        return false;
+    nombre = nombreEnregistrements(n, longueurEnregistrement);
+    return true;
+}
+
+bool FichierEnregistrements::lirePlage(qint64 debut, qint64 n, QByteArray& octets)
+{
+    octets = QByteArray(n, '\0');
+    qint64 fait = 0;
+    while (fait < n) {
+        const ssize_t r = ::pread(m_fd, octets.data() + fait, static_cast<size_t>(n - fait), debut + fait);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return echec(errno);
+        }
+        if (r == 0)
+            break; // the end: the rest stays zero
+        fait += r;
+    }
+    return true;
+}
+
+bool FichierEnregistrements::lire(qint64 numero, int longueurEnregistrement, QByteArray& octets)
+{
+    return lirePlage((numero - 1) * longueurEnregistrement, longueurEnregistrement, octets);
+}
+
+bool FichierEnregistrements::ecrire(qint64 numero, const QByteArray& enregistrement)
+{
+    if (!ecrireToutA(m_fd, enregistrement.constData(), enregistrement.size(), (numero - 1) * enregistrement.size()))
+        return echec(errno);
+    return true;
+}
+
+bool FichierEnregistrements::synchroniser()
+{
+    if (::fdatasync(m_fd) != 0)
+        return echec(errno);
+    return true;
+}
+
+Verrouillage FichierEnregistrements::verrouiller(Verrou mode, qint64 debut, qint64 longueur)
+{
+    struct flock v {};
+    v.l_type = mode == Verrou::Exclusif ? F_WRLCK : F_RDLCK;
+    v.l_whence = SEEK_SET;
+    v.l_start = debut;
+    v.l_len = longueur;
+    v.l_pid = 0; // required by open-file-description locks
+    for (;;) {
+        if (::fcntl(m_fd, F_OFD_SETLK, &v) == 0)
+            return Verrouillage::Obtenu;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EACCES) {
+            m_erreur = errno;
+            return Verrouillage::Refuse;
+        }
+        echec(errno);
+        return Verrouillage::Erreur;
+    }
+}
+
+Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debut, qint64 longueur, int attenteMs)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    // Short first pauses keep a brief contention brief; 20 ms after that
+    // keeps a long wait from loading the file server.
+    static const int pauses[] = {1, 2, 5, 10};
+    int essai = 0;
+    for (;;) {
+        const Verrouillage r = verrouiller(mode, debut, longueur);
+        if (r != Verrouillage::Refuse)
+            return r;
+        const qint64 reste = attenteMs - chrono.elapsed();
+        if (reste <= 0)
+            return Verrouillage::Refuse;
+        const int p = essai < 4 ? pauses[essai] : 20;
+        ++essai;
+        pause(static_cast<int>(qMin<qint64>(p, reste)));
+    }
+}
+
+bool FichierEnregistrements::deverrouiller(qint64 debut, qint64 longueur)
+{
+    struct flock v {};
+    v.l_type = F_UNLCK;
+    v.l_whence = SEEK_SET;
+    v.l_start = debut;
+    v.l_len = longueur;
+    v.l_pid = 0;
+    if (::fcntl(m_fd, F_OFD_SETLK, &v) != 0)
+        return echec(errno);
+    return true;
+}
+
+bool FichierEnregistrements::toujoursLa()
+{
+    m_erreur = 0;
+    struct stat ouvert {};
+    struct stat nomme {};
+    if (::fstat(m_fd, &ouvert) != 0)
+        return echec(errno);
+    if (::stat(nomSysteme(m_chemin).constData(), &nomme) != 0)
+        return echec(errno);
+    return ouvert.st_nlink > 0 && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
+}
+
+bool FichierEnregistrements::supprimerNom()
+{
+    if (!toujoursLa()) {
+        m_erreur = 0;
+        return false;
+    }
+    if (::unlink(nomSysteme(m_chemin).constData()) != 0)
+        return echec(errno);
+    return true;
+}
+
+bool FichierEnregistrements::remplacerContenu(const QByteArray& contenu)
+{
+    m_erreur = 0;
+    struct stat ancien {};
+    if (::fstat(m_fd, &ancien) != 0)
+        return echec(errno);
+
+    const QFileInfo info(m_chemin);
+    const QString dossier = info.absolutePath();
+    // Hidden, unique to this call, and no match for "*.tav": a deletion
+    // interrupted at any point never adds a file or records to a group.
+    QByteArray modele = nomSysteme(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    std::vector<char> nomTemporaire(modele.constData(), modele.constData() + modele.size() + 1);
+    const int t = ::mkostemp(nomTemporaire.data(), O_CLOEXEC);
+    if (t < 0)
+        return echec(errno);
+
+    auto abandon = [&](int err) {
+        ::close(t);
+        ::unlink(nomTemporaire.data());
+        return echec(err);
+    };
+
+    // mkstemp makes the file 0600: the other stations' users could not
+    // open the group file any more.
+    if (::fchmod(t, ancien.st_mode & 07777) != 0)
+        return abandon(errno);
+    if (!ecrireToutA(t, contenu.constData(), contenu.size(), 0))
+        return abandon(errno);
+    if (::fsync(t) != 0)
+        return abandon(errno);
+    struct stat ecrit {};
+    if (::fstat(t, &ecrit) != 0)
+        return abandon(errno);
+    if (ecrit.st_size != contenu.size())
+        return abandon(EIO);
+    // rename replaces the name in one step: the group file never goes
+    // missing, so no station can recreate it empty in between.
+    if (::rename(nomTemporaire.data(), nomSysteme(m_chemin).constData()) != 0)
+        return abandon(errno);
+    ::close(t);
+
+    // The new name must survive a power cut too. Some file systems cannot
+    // sync a folder; the replacement itself is done by then.
+    const int d = ::open(nomSysteme(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return true;
+}
+
+Verrouillage ouvrirVerrouille(FichierEnregistrements& f, const QString& chemin, bool creer, Verrou mode,
+                              int attenteMs)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    for (;;) {
+        // A shared lock only needs reading: a station allowed to read the
+        // folder but not to write it still lists the pupils.
+        if (!f.ouvrir(chemin, creer, mode == Verrou::Exclusif))
+            return Verrouillage::Erreur;
+        const int reste = static_cast<int>(qMax<qint64>(0, attenteMs - chrono.elapsed()));
+        const Verrouillage r = f.verrouillerAttente(mode, 0, 0, reste);
+        if (r != Verrouillage::Obtenu)
+            return r;
+        if (f.toujoursLa())
+            return Verrouillage::Obtenu;
+        // Deleted or replaced while we waited: what we hold is no longer
+        // the file. Another station's replacement is followed at once.
+        if (f.erreur() != 0 && f.erreur() != ENOENT)
+            return Verrouillage::Erreur;
+        f.fermer();
+        if (chrono.elapsed() >= attenteMs)
+            return Verrouillage::Refuse;
+    }
+}
+
+} // namespace rt

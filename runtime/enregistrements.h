@@ -1,0 +1,117 @@
+// Files of fixed-length records shared by several workstations through the
+// program folder (group files, progression files, busy flags).
+//
+// Raw POSIX descriptors, not QFile: the locks belong to the descriptor and
+// a buffered layer would hide short reads and writes. Every descriptor is
+// opened close-on-exec, so that a program started later (a print spooler,
+// a help viewer) never inherits it and keeps a lock alive after we die.
+//
+// Locks are Linux open-file-description locks: they belong to one open
+// descriptor, so two descriptors of one process conflict like two stations
+// do, and closing some other descriptor of the same file never drops them
+// (a classic fcntl lock would be dropped by any close of the file in the
+// process). They are advisory: every participant asks for its lock before
+// it touches the data. A lock belongs to an inode, not to a name, so after
+// a lock is granted on a file that someone may delete or replace by rename,
+// toujoursLa() tells whether the name still leads to the locked file.
+//
+// This is the only code of the program that calls fcntl, unlink or rename
+// on the shared files.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rt {
+
+// Number of records of a file length: the nearest whole number, a half
+// going to the even neighbour (a partial last record of more than half a
+// record counts, a smaller one does not).
+qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement);
+
+enum class Verrou { Partage, Exclusif };
+enum class Verrouillage { Obtenu, Refuse, Erreur };
+
+// How long a group or progression file may stay locked by another station
+// before the caller reports it as busy, in milliseconds.
+constexpr int kAttenteVerrou = 5000;
+
+class FichierEnregistrements {
+public:
+    FichierEnregistrements() = default;
+    // Adopts a descriptor given up by detacher().
+    FichierEnregistrements(int fd, const QString& chemin);
+    ~FichierEnregistrements();
+    FichierEnregistrements(const FichierEnregistrements&) = delete;
+    FichierEnregistrements& operator=(const FichierEnregistrements&) = delete;
+    FichierEnregistrements(FichierEnregistrements&& autre) noexcept;
+    FichierEnregistrements& operator=(FichierEnregistrements&& autre) noexcept;
+
+    // Opens a regular file (anything else, a folder for one, is refused
+    // with EISDIR or EINVAL). creer: a missing file is created empty,
+    // 0666 less the umask. ecriture false opens for reading only.
+    bool ouvrir(const QString& chemin, bool creer, bool ecriture = true);
+    // Closing drops every lock of this descriptor.
+    void fermer();
+    // Gives the descriptor up without closing it (its locks stay).
+    int detacher();
+
+    bool ouvert() const { return m_fd >= 0; }
+    const QString& chemin() const { return m_chemin; }
+    // errno of the last failure, and its text.
+    int erreur() const { return m_erreur; }
+    QString raison() const;
+
+    bool longueur(qint64& octets);
+    bool compter(int longueurEnregistrement, qint64& nombre);
+    // Bytes debut..debut+n-1; what lies past the end reads as zeros.
+    bool lirePlage(qint64 debut, qint64 n, QByteArray& octets);
+    // Record numero (from 1) of that length, zero-padded past the end.
+    bool lire(qint64 numero, int longueurEnregistrement, QByteArray& octets);
+    // Writes a whole record (its length is the record length) with one
+    // pwrite, at (numero - 1) x length.
+    bool ecrire(qint64 numero, const QByteArray& enregistrement);
+    bool synchroniser();
+
+    // longueur 0 = from debut to the end of the file, also past it (the
+    // whole file when debut is 0, records appended later included).
+    Verrouillage verrouiller(Verrou mode, qint64 debut, qint64 longueur);
+    // Asks again at short intervals (growing to 20 ms) for at most
+    // attenteMs; Refuse when the time ran out.
+    Verrouillage verrouillerAttente(Verrou mode, qint64 debut, qint64 longueur, int attenteMs);
+    bool deverrouiller(qint64 debut, qint64 longueur);
+
+    // The name still leads to this open file: same device and inode, and
+    // the file has not been deleted.
+    bool toujoursLa();
+
+    // Deletes the name when it still leads to this file; meant to be done
+    // while this descriptor holds the lock, so that nobody can take the
+    // file between the test and the deletion. False (erreur() 0) when the
+    // name leads elsewhere or nowhere.
+    bool supprimerNom();
+
+    // Replaces the file's content at once for everyone: a temporary of a
+    // unique name in the same folder, with this file's permissions, written
+    // and synced, its length checked, then renamed over the name; the folder
+    // is synced last. On failure the file is left as it was and the
+    // temporary is removed. This descriptor keeps the old, now nameless
+    // file and its lock until it is closed: stations waiting for the lock
+    // then find the name leads to a new file and open it again.
+    bool remplacerContenu(const QByteArray& contenu);
+
+private:
+    bool echec(int err);
+
+    int m_fd = -1;
+    QString m_chemin;
+    int m_erreur = 0;
+};
+
+// Opens the file (creer as above) and takes a whole-file lock, waiting at
+// most attenteMs; when the name meanwhile leads to another file (deleted,
+// or replaced by rename), closes it and starts again with the new file.
+Verrouillage ouvrirVerrouille(FichierEnregistrements& f, const QString& chemin, bool creer, Verrou mode,
+                              int attenteMs = kAttenteVerrou);
+
+} // namespace rt

@@ -1,0 +1,194 @@
+// The pupil picker reached from the toolbar's pupil button, on a real
+// group file, with the busy flags of real files.
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "pupils/drapeaux.h"
+#include "pupils/eleves.h"
+#include "pupils/magasin.h"
+#include "runtime/formes.h"
+#include "runtime/menus.h"
+#include "tests/support/boites.h"
+#include "tests/support/environnement.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+using tav::g;
+namespace mg = tav::magasin;
+
+namespace {
+
+tav::FicheEleve fiche(const QString& nom, qint32 vitesse = 0)
+{
+    tav::FicheEleve f;
+    f.nom = mg::nom20(nom);
+    f.vitesse = vitesse;
+    return f;
+}
+
+// The main window with a text shown, on a group file of these pupils.
+tav::Feuille1* fenetre(tavtest::Environnement& env, const QList<tav::FicheEleve>& fiches)
+{
+    tavtest::preparerEtat(env);
+    QByteArray b;
+    for (const auto& f : fiches)
+        b += mg::encoderFiche(f);
+    env.ecrire("inconnue.tav", b);
+    env.ecrire("intro.txt", "The cat sleeps. The dog runs fast. The birds sing in the tall green trees all day long. The sun shines on the quiet garden.");
+    return rt::forme<tav::Feuille1>();
+}
+
+QStringList elementsListe(QWidget* eleves)
+{
+    QStringList r;
+    auto* l = eleves->findChild<QListWidget*>(QStringLiteral("listenoms"));
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+void cliquerNom(QWidget* eleves, const QString& nom)
+{
+    auto* l = eleves->findChild<QListWidget*>(QStringLiteral("listenoms"));
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().trimmed() == nom) {
+            const QRect r = l->visualItemRect(l->item(i));
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            return;
+        }
+    QFAIL("name not listed");
+}
+
+} // namespace
+
+class TestEleves : public QObject {
+    Q_OBJECT
+private slots:
+    void groupeVideEtAnnulation();
+    void choix_data();
+    void choix();
+    void eleveOccupe();
+    void lisibilite_data();
+    void lisibilite();
+};
+
+void TestEleves::groupeVideEtAnnulation()
+{
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, {});
+    tavtest::Repondeur rep;
+    QStringList liste;
+    rep.attendre("eleves", [&liste](QWidget* w) {
+        liste = elementsListe(w);
+        tavtest::cliquerSur(w, QStringLiteral("Commande2"));
+    });
+    tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)"));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(liste.isEmpty());
+    QCOMPARE(g.nb_eleves, 0);
+    QCOMPARE(g.nom_eleve, QStringLiteral("new"));
+    QCOMPARE(g.fiche_eleve.nom, mg::nom20("new"));
+    QVERIFY(f->Minuterie1->enabled());
+    QVERIFY(!f->Timer1->enabled());
+    QVERIFY(!f->estActif("progression"));
+}
+
+void TestEleves::choix_data()
+{
+    QTest::addColumn<int>("consignes");
+    QTest::newRow("instructions off") << 0;
+    QTest::newRow("instructions on") << 1;
+}
+
+void TestEleves::choix()
+{
+    QFETCH(int, consignes);
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, {fiche("charlie", 100), fiche("Anna", 45000), fiche("bob", 200)});
+    g.affichage_consignes = consignes;
+    g.tuteur_refuse = 1;
+    tavtest::Repondeur rep;
+    QStringList liste;
+    rep.attendre("eleves", [&liste](QWidget* w) {
+        liste = elementsListe(w);
+        cliquerNom(w, QStringLiteral("Anna"));
+    });
+    tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)"));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    // Sorted without regard to case, names kept with their blanks.
+    QCOMPARE(liste, QStringList({mg::nom20("Anna"), mg::nom20("bob"), mg::nom20("charlie")}));
+    QCOMPARE(g.nb_eleves, 3);
+    QCOMPARE(g.nom_eleve, mg::nom20("Anna"));
+    QCOMPARE(g.fiche_eleve.vitesse, 30000); // capped in memory
+    QCOMPARE(g.tuteur_refuse, 0);
+    QCOMPARE(rt::titre(f->menu("eleve")), QStringLiteral("Pupil:") + mg::nom20("Anna"));
+    QVERIFY(f->estActif("progression"));
+    QCOMPARE(f->Minuterie1->enabled(), consignes == 0);
+    QCOMPARE(f->Timer1->enabled(), consignes == 1);
+    QVERIFY(env.existe("flags/Annainconnue.flg"));
+    // The next pupil change lets the flag go.
+    tav::liberer_drapeau(g.nom_eleve, g.fichier_groupe);
+    QVERIFY(!env.existe("flags/Annainconnue.flg"));
+}
+
+void TestEleves::eleveOccupe()
+{
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, {fiche("Anna"), fiche("Bob")});
+    // Another station holds Anna.
+    mg::Drapeau autre(env.programme());
+    QCOMPARE(autre.prendre(mg::nom20("Anna"), "inconnue.tav"), mg::Prise::Prise);
+
+    tavtest::Repondeur rep;
+    bool resteOuvert = false;
+    rep.attendre("eleves", [&rep, &resteOuvert](QWidget* w) {
+        rep.attendre("MsgBox", [&resteOuvert, w](QWidget* m) {
+            QCOMPARE(static_cast<QMessageBox*>(m)->text().trimmed(), QStringLiteral("This pupil is working!"));
+            static_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
+            QTimer::singleShot(50, w, [w, &resteOuvert] {
+                resteOuvert = w->isVisible();
+                tavtest::cliquerSur(w, QStringLiteral("Commande2"));
+            });
+        });
+        cliquerNom(w, QStringLiteral("Anna"));
+    });
+    tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)"));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(resteOuvert);
+    QCOMPARE(g.nom_eleve, QStringLiteral("new"));
+    // Anna's flag still belongs to the other station.
+    QVERIFY(autre.tenu());
+    QVERIFY(env.existe("flags/Annainconnue.flg"));
+}
+
+void TestEleves::lisibilite_data()
+{
+    QTest::addColumn<int>("moyenne");
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<int>("valeur");
+    QTest::addColumn<int>("moyenneApres");
+    QTest::addColumn<int>("nombreApres");
+    QTest::newRow("first text") << 0 << 5 << 72 << 72 << 6;
+    QTest::newRow("1000 texts, no overflow") << 60 << 1000 << 70 << 60 << 1001;
+    QTest::newRow("negative floors down") << -5 << 1 << -6 << -6 << 2;
+    QTest::newRow("count saturates") << 10 << 32767 << 10 << 10 << 32767;
+}
+
+void TestEleves::lisibilite()
+{
+    QFETCH(int, moyenne);
+    QFETCH(int, nombre);
+    QFETCH(int, valeur);
+    QFETCH(int, moyenneApres);
+    QFETCH(int, nombreApres);
+    tavtest::Environnement env;
+    g.fiche_eleve.notes[15] = static_cast<qint16>(moyenne);
+    g.fiche_eleve.nb_faits[15] = static_cast<qint16>(nombre);
+    g.lisibilite = valeur;
+    tav::cumuler_lisibilite();
+    QCOMPARE(int(g.fiche_eleve.notes[15]), moyenneApres);
+    QCOMPARE(int(g.fiche_eleve.nb_faits[15]), nombreApres);
+}
+
+QTEST_MAIN(TestEleves)
+#include "test_eleves.moc"

@@ -1,0 +1,132 @@
+// The password prompt and the teacher-password check, through the real
+// prompt typed into with the keyboard.
+#include "app/etat.h"
+#include "pupils/motpasse.h"
+#include "runtime/formes.h"
+#include "tests/support/boites.h"
+#include "tests/support/environnement.h"
+#include "tavoro_config.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using tav::g;
+
+namespace {
+
+// Types the text into the prompt and validates it with Enter or "Ok".
+void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
+{
+    rep.attendre("motpasse", [texte, entree](QWidget* w) {
+        auto* champ = w->findChild<QLineEdit*>(QStringLiteral("saisie_mp"));
+        QVERIFY(champ->text().isEmpty()); // every opening starts empty
+        QCOMPARE(champ->echoMode(), QLineEdit::Password);
+        QTest::keyClick(champ, Qt::Key_Escape); // does not close it
+        QTest::keyClicks(champ, texte);
+        if (entree)
+            QTest::keyClick(champ, Qt::Key_Return);
+        else
+            tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+    });
+}
+
+qint32 digestHerite(const QString& texte)
+{
+    tav::code_mot_de_passe(texte);
+    return g.code_saisi;
+}
+
+} // namespace
+
+class TestMotPasse : public QObject {
+    Q_OBJECT
+private slots:
+    void digest_data();
+    void digest();
+    void pbkdf2();
+    void verification_data();
+    void verification();
+};
+
+void TestMotPasse::digest_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<qint64>("somme");
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("abc") << "abc" << qint64(97 + 98 * 2 + 99 * 3);
+    QTest::newRow("cac, same digest as abc") << "cac" << qint64(99 + 97 * 2 + 99 * 3);
+    QTest::newRow("é is 233") << "é" << qint64(233);
+    QTest::newRow("default password") << "tavoro" << qint64(2344);
+}
+
+void TestMotPasse::digest()
+{
+    QFETCH(QString, texte);
+    QFETCH(qint64, somme);
+    tavtest::Environnement env;
+    QCOMPARE(digestHerite(texte), qint32(somme * TAVORO_DIGEST_MULTIPLIER));
+    // A long text does not overflow: the sum is reduced to 32 bits.
+    const QString longue(300, QChar(0xFF));
+    qint64 s = 0;
+    for (int p = 1; p <= 300; ++p)
+        s += 255LL * p;
+    QCOMPARE(digestHerite(longue), qint32(quint32(quint64(s) * TAVORO_DIGEST_MULTIPLIER)));
+}
+
+void TestMotPasse::pbkdf2()
+{
+    // Published PBKDF2-HMAC-SHA256 vectors.
+    QCOMPARE(tav::pbkdf2_sha256("password", "salt", 1, 32).toHex(),
+             QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+    QCOMPARE(tav::pbkdf2_sha256("password", "salt", 2, 32).toHex(),
+             QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
+}
+
+void TestMotPasse::verification_data()
+{
+    QTest::addColumn<bool>("sale");     // the salted form of pw.dat
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("entree");
+    QTest::addColumn<bool>("accepte");
+    QTest::newRow("legacy, right, Enter") << false << "tavoro" << true << true;
+    QTest::newRow("legacy, right, Ok button") << false << "tavoro" << false << true;
+    QTest::newRow("legacy, wrong") << false << "tavor" << true << false;
+    QTest::newRow("legacy, empty") << false << "" << false << false;
+    QTest::newRow("salted, right") << true << "secret!" << true << true;
+    QTest::newRow("salted, wrong") << true << "secret" << false << false;
+    QTest::newRow("salted, empty") << true << "" << true << false;
+}
+
+void TestMotPasse::verification()
+{
+    QFETCH(bool, sale);
+    QFETCH(QString, tape);
+    QFETCH(bool, entree);
+    QFETCH(bool, accepte);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    if (sale) {
+        g.secret_maitre.pbkdf2 = true;
+        g.secret_maitre.iterations = 10;
+        g.secret_maitre.sel = QByteArray(16, 'S');
+        g.secret_maitre.cle = tav::pbkdf2_sha256("secret!", g.secret_maitre.sel, 10, 32);
+        g.code_maitre = 0;
+    } else {
+        g.code_maitre = digestHerite(QStringLiteral("tavoro"));
+    }
+    tavtest::Repondeur rep;
+    taper(rep, tape, entree);
+    bool danger = false;
+    if (!accepte)
+        rep.attendre("aff_msg", [&danger](QWidget* w) {
+            danger = !w->findChild<QWidget*>(QStringLiteral("danger"))->isHidden();
+            tavtest::cliquerSur(w, QStringLiteral("Command1"));
+        });
+    QCOMPARE(tav::verifier_mot_de_passe_maitre(), accepte);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(danger, !accepte);
+    QVERIFY(g.mot_de_passe_saisi.isEmpty()); // the typed text is not kept
+}
+
+QTEST_MAIN(TestMotPasse)
+#include "test_motpasse.moc"
