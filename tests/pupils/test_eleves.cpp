@@ -9,6 +9,7 @@
 #include "runtime/menus.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/pupils/poste.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -68,6 +69,7 @@ private slots:
     void choix_data();
     void choix();
     void eleveOccupe();
+    void sauverAvantDeLacher();
     void lisibilite_data();
     void lisibilite();
 };
@@ -159,6 +161,42 @@ void TestEleves::eleveOccupe()
     // Anna's flag still belongs to the other station.
     QVERIFY(autre.tenu());
     QVERIFY(env.existe("flags/Annainconnue.flg"));
+}
+
+void TestEleves::sauverAvantDeLacher()
+{
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, {fiche("Anna", 100), fiche("Bob", 200)});
+    QCOMPARE(tav::prendre_drapeau(mg::nom20("Anna"), "inconnue.tav"), 0);
+    tav::choisir_eleve(mg::nom20("Anna"));
+    g.fiche_eleve.vitesse = 4321;
+    g.resultats_a_sauver = 1;
+    tavtest::Poste autre(env.programme());
+    QVERIFY(autre.pret());
+
+    // While the outgoing pupil's save question is up, and while his record
+    // is written, another station cannot take him; once the picker shows,
+    // it can.
+    QString pendantQuestion, pendantChoix;
+    tavtest::Repondeur rep;
+    rep.attendre("aff_input", [&](QWidget* w) {
+        pendantQuestion = autre.prendre(mg::nom20("Anna"), "inconnue.tav");
+        tavtest::cliquerSur(w, QStringLiteral("bouton_oui"));
+    });
+    rep.cliquer("aff_msg", "Command1"); // "Results are saved!"
+    rep.attendre("eleves", [&](QWidget* w) {
+        pendantChoix = autre.prendre(mg::nom20("Anna"), "inconnue.tav");
+        tavtest::cliquerSur(w, QStringLiteral("Commande2"));
+    });
+    tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)"));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(pendantQuestion, QStringLiteral("refused"));
+    QCOMPARE(pendantChoix, QStringLiteral("taken"));
+    tav::FicheEleve anna;
+    bool trouve = false;
+    QVERIFY(mg::FichierGroupe(env.programme(), "inconnue.tav").lire(mg::nom20("Anna"), anna, trouve).ok());
+    QVERIFY(trouve);
+    QCOMPARE(anna.vitesse, 4321);
 }
 
 void TestEleves::lisibilite_data()
