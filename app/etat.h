@@ -98,7 +98,10 @@ struct Etat {
     // Exercises
     int nb_joueurs = 0;
     int niveau_robby = 0;
+    int premier_trou = 0;   // first selected word's token index
+    int pas_trous = 0;      // tokens between two selected words
     int indice_mot = 0;
+    QString tampon_reponse;
     int couleur_reponse = 0;
     int score_exercice = 0;
     qint32 vitesse_exercice = 0;

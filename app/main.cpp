@@ -1,4 +1,6 @@
 #include "app/demarrage.h"
+#include "exercises_cloze/installation.h"
+#include "exercises_text/installation.h"
 #include "pupils/installation.h"
 #include "runtime/programme.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char* argv[])
     tav::installer_substitutions_polices();
     rt::setArgumentsProgramme(app.arguments().mid(1));
     tav::installer_pupils();
+    tav::installer_exercices_texte();
+    tav::installer_exercices_cloze();
     if (!tav::demarrer())
         return 0;
     return app.exec();

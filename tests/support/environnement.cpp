@@ -4,6 +4,8 @@
 #include "app/etat.h"
 #include "app/services.h"
 #include "app/textes_ui.h"
+#include "exercises_cloze/installation.h"
+#include "exercises_text/installation.h"
 #include "pupils/installation.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -32,6 +34,8 @@ Environnement::Environnement() : m_fins(std::make_shared<int>(0))
     tav::reinitialiser_sortie();
     tav::services::table() = {};
     tav::installer_pupils();
+    tav::installer_exercices_texte();
+    tav::installer_exercices_cloze();
     rt::setDossierProgramme(programme());
     rt::reinitialiserFin();
     rt::setHorloge(nullptr);

@@ -1,0 +1,212 @@
+#include "exercises_text/exercice.h"
+
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "app/lanceur.h"
+#include "app/textes_ui.h"
+#include "runtime/formes.h"
+#include "runtime/hasard.h"
+#include "runtime/nombres.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <cmath>
+
+namespace tav {
+
+namespace {
+
+// Running mean of a 16-bit field: sums in wide integers, counts saturate.
+qint16 compte_plus_un(qint16 n) { return rt::sature16(static_cast<long long>(n) + 1); }
+
+} // namespace
+
+void cumuler_note(int k, int note)
+{
+    if (k < 1 || k > 15)
+        return;
+    auto& moyenne = g.fiche_eleve.notes[k];
+    auto& nombre = g.fiche_eleve.nb_faits[k];
+    if (nombre < 1)
+        moyenne = rt::sature16(note);
+    else
+        moyenne = rt::sature16(static_cast<long long>(
+            std::trunc((static_cast<double>(moyenne) * nombre + note) / (nombre + 1.0))));
+    nombre = compte_plus_un(nombre);
+}
+
+void cumuler_vitesse(double vitesse, int note)
+{
+    FicheEleve& f = g.fiche_eleve;
+    const double n = g.nb_exercices;
+    const double x = f.vitesse != 0 ? (vitesse + n * f.vitesse) / (n + 1.0) : vitesse;
+    long long v = rt::arrondi(x);
+    if (v > 30000)
+        v = 30000;
+    f.vitesse = rt::sature32(v);
+
+    const long long c = 10LL * note;
+    if (f.comprehension != 0)
+        f.comprehension = rt::sature32(rt::arrondi((n * f.comprehension + c) / (n + 1.0)));
+    else
+        f.comprehension = rt::sature32(c);
+}
+
+void ajouter_exercice()
+{
+    g.nb_exercices = rt::sature16(static_cast<long long>(g.nb_exercices) + 1);
+}
+
+double vitesse_mots(double mots, double secondes, double facteur)
+{
+    if (secondes == 0)
+        return 0;
+    return std::floor(mots / secondes) * facteur;
+}
+
+long long secondes_horloge() { return rt::arrondi(rt::Timer()); }
+
+// ---- The window ------------------------------------------------------------
+
+FenetreExercice::FenetreExercice(const QString& nom, const QString& boiteAide, double largeurTwips,
+                                 double hauteurTwips, double hauteurBandeTwips)
+    : m_boiteAide(boiteAide)
+{
+    setObjectName(nom);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+
+    aide = new QAction(texte(55), this);
+    aide->setObjectName(QStringLiteral("aide"));
+    menuBar()->addAction(aide);
+    connect(aide, &QAction::triggered, this, &FenetreExercice::aide_Click);
+
+    zone = new QWidget(this);
+    zone->setObjectName(QStringLiteral("zone"));
+    zone->setAutoFillBackground(true);
+    setCentralWidget(zone);
+
+    Picture1 = new QWidget(zone);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    m_hauteurBande = hauteurBandeTwips;
+
+    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    m_tailleDessin = QSizeF(largeurTwips * fe, hauteurTwips * fe);
+    rt::dimensionner(this, m_tailleDessin.width(), m_tailleDessin.height());
+    setWindowState(Qt::WindowMaximized);
+
+    qApp->installEventFilter(this);
+}
+
+FenetreExercice::~FenetreExercice() { qApp->removeEventFilter(this); }
+
+void FenetreExercice::mettreAEchelle()
+{
+    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    rt::mettre_a_echelle(controles, fe, rt::PolitiquePolice::Polices, g.police_ecran);
+    m_hauteurBande = m_hauteurBande * fe;
+    placerBande();
+}
+
+void FenetreExercice::placerBande()
+{
+    const int h = rt::enPixels(m_hauteurBande);
+    Picture1->setGeometry(0, zone->height() - h, zone->width(), h);
+    Picture1->raise();
+}
+
+void FenetreExercice::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    placerBande();
+}
+
+void FenetreExercice::closeEvent(QCloseEvent* e)
+{
+    // Only the window's own End (or its time limit) closes it.
+    if (!m_fin && rt::Registre::existante(objectName()) == this) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+void FenetreExercice::aide_Click()
+{
+    if (m_boiteAide.isEmpty())
+        return;
+    montrerModal(rt::Registre::charger(m_boiteAide));
+}
+
+void FenetreExercice::montrerModal(QWidget* boite)
+{
+    if (boite)
+        tav::montrer_modal(boite);
+}
+
+bool FenetreExercice::boiteModaleOuverte() { return QApplication::activeModalWidget() != nullptr; }
+
+bool FenetreExercice::commencerFin()
+{
+    if (m_fin)
+        return false;
+    m_fin = true;
+    return true;
+}
+
+void FenetreExercice::fermer()
+{
+    m_fin = true;
+    if (Feuille1* f = rt::existante<Feuille1>()) {
+        f->Image1->setVisible(true);
+        f->Texte1->setVisible(true);
+    }
+    rt::Registre::decharger(this);
+}
+
+void FenetreExercice::cocherTuteurSelon(int slot, int seuil)
+{
+    if (Feuille1* f = rt::existante<Feuille1>())
+        if (QAction* a = f->action(QStringLiteral("tuteur")))
+            a->setChecked(g.fiche_eleve.notes[slot] < seuil);
+}
+
+bool FenetreExercice::modeTuteur()
+{
+    Feuille1* f = rt::existante<Feuille1>();
+    QAction* a = f ? f->action(QStringLiteral("tuteur")) : nullptr;
+    return a && a->isChecked();
+}
+
+bool FenetreExercice::apercuTouche(QKeyEvent*) { return false; }
+
+bool est_dans(QObject* o, QWidget* fenetre)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->window() == fenetre;
+}
+
+bool FenetreExercice::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease) {
+        m_toucheVue = nullptr;
+        return QMainWindow::eventFilter(o, e);
+    }
+    if (e->type() == QEvent::KeyPress && est_dans(o, this) && !m_fin) {
+        // A key the focused control leaves unaccepted travels on to its
+        // parents with the same event: the preview sees it once.
+        auto* w = static_cast<QWidget*>(o);
+        if (e == m_toucheVue && m_recepteur && w->isAncestorOf(m_recepteur))
+            return false;
+        m_toucheVue = e;
+        m_recepteur = w;
+        return apercuTouche(static_cast<QKeyEvent*>(e));
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+} // namespace tav

@@ -1,0 +1,106 @@
+// What every exercise window shares: the frameless maximised window over the
+// main window with its Help menu and its bottom strip, the key preview, the
+// guards of its end, and the steps that fold a finished exercise into the
+// current pupil's record.
+#pragma once
+
+#include "runtime/echelle.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+class QKeyEvent;
+
+namespace tav {
+
+// ---- Folding results into the current pupil's record ----------------------
+
+// Mark average of slot k: the first mark is stored as it is, later ones make
+// the truncated running mean; the count grows by one.
+void cumuler_note(int k, int note);
+
+// Speed (words per hour) and comprehension (10 x mark) running means,
+// weighted by nb_exercices; the speed is capped at 30000. nb_exercices
+// itself grows in a separate step (ajouter_exercice).
+void cumuler_vitesse(double vitesse, int note);
+
+// nb_exercices + 1, kept within its 16-bit field.
+void ajouter_exercice();
+
+// floor(a / s) x facteur: the words-per-hour figure of the exercises.
+double vitesse_mots(double mots, double secondes, double facteur);
+
+// The exercise clock: whole seconds, taken to the nearest.
+long long secondes_horloge();
+
+// ---- The window ------------------------------------------------------------
+
+class FenetreExercice : public QMainWindow {
+    Q_OBJECT
+public:
+    // `boiteAide` names the instruction box of the Help menu ("" for none);
+    // the size is the design size in twips, multiplied by facteur_ecran.
+    FenetreExercice(const QString& nom, const QString& boiteAide, double largeurTwips,
+                    double hauteurTwips, double hauteurBandeTwips);
+    ~FenetreExercice() override;
+
+    rt::TableControles controles;
+
+    QWidget* zone;      // the window's client area; controls in twips
+    QWidget* Picture1;  // bottom strip, always docked to the bottom
+    QAction* aide;      // the only menu: "Help"
+
+    // Shows a box modally from this window.
+    void montrerModal(QWidget* boite);
+
+    // True while any modal box is up: a timer that would end or close the
+    // window waits for the first tick after the box is gone.
+    static bool boiteModaleOuverte();
+
+    // First step of every end: false when an end already runs (a second End
+    // from a timer tick or a queued click does nothing).
+    bool commencerFin();
+    bool finEnCours() const { return m_fin; }
+
+    // Last step of every end: the main window's text and toolbar come back
+    // and this window is unloaded.
+    void fermer();
+
+    // Sets the main window's tutor mark from the slot's mark average.
+    static void cocherTuteurSelon(int slot, int seuil);
+    static bool modeTuteur();
+
+    // The scaled design size of this window (the window itself is
+    // maximised over the screen).
+    QSizeF tailleDessin() const { return m_tailleDessin; }
+
+public slots:
+    virtual void aide_Click();
+
+protected:
+    // Every key pressed while this window is active comes here first, before
+    // the focused control: return true to swallow it.
+    virtual bool apercuTouche(QKeyEvent* e);
+    // Applies the scaling step to the table (after the subclass built it).
+    void mettreAEchelle();
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void placerBande();
+    QString m_boiteAide;
+    double m_hauteurBande;
+    QSizeF m_tailleDessin;
+    bool m_fin = false;
+    const QEvent* m_toucheVue = nullptr;
+    QPointer<QWidget> m_recepteur;
+};
+
+// Whether an object is a widget of that window.
+bool est_dans(QObject* o, QWidget* fenetre);
+
+} // namespace tav
