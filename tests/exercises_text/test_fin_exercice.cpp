@@ -1,0 +1,259 @@
+// The steps that fold a finished exercise into the pupil's record, and the
+// window every exercise runs in: Help menu, key preview, end guard, close.
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "exercises_text/exercice.h"
+#include "pupils/eleves.h"
+#include "runtime/formes.h"
+#include "runtime/hasard.h"
+#include "tests/support/boites.h"
+#include "tests/support/environnement.h"
+#include "tests/support/texte.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using tav::g;
+
+namespace {
+
+// A small exercise window: a line edit in the client area and an End
+// button in the strip; the preview swallows "x" and counts what it saw.
+class Essai : public tav::FenetreExercice {
+public:
+    static constexpr const char* NOM = "essai_exercice";
+    Essai() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("boite_essai"), 9630, 7590, 660)
+    {
+        saisie = new QLineEdit(zone);
+        saisie->setObjectName(QStringLiteral("saisie"));
+        controles.ajouter(saisie, rt::Genre::Texte, 100, 100, 3000, 400);
+        fin = new QPushButton(QStringLiteral("End"), Picture1);
+        fin->setObjectName(QStringLiteral("Commande1"));
+        controles.ajouter(fin, rt::Genre::Bouton, 8000, 100, 1100, 375);
+        mettreAEchelle();
+        connect(fin, &QPushButton::clicked, this, [this] {
+            if (!commencerFin())
+                return;
+            ++fins;
+            fermer();
+        });
+    }
+    QLineEdit* saisie;
+    QPushButton* fin;
+    int vues = 0;
+    int fins = 0;
+
+protected:
+    bool apercuTouche(QKeyEvent* e) override
+    {
+        ++vues;
+        return e->text() == QStringLiteral("x");
+    }
+};
+
+} // namespace
+
+class TestFinExercice : public QObject {
+    Q_OBJECT
+private slots:
+    void note_data()
+    {
+        QTest::addColumn<int>("moyenne");
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("note");
+        QTest::addColumn<int>("moyenneApres");
+        QTest::addColumn<int>("nombreApres");
+        QTest::newRow("first mark stored as it is") << 0 << 0 << 7 << 7 << 1;
+        QTest::newRow("mean truncated") << 7 << 1 << 8 << 7 << 2;
+        QTest::newRow("third mark") << 7 << 2 << 10 << 8 << 3;
+        QTest::newRow("negative mark truncates towards zero") << 1 << 1 << -2 << 0 << 2;
+        QTest::newRow("negative mean truncates towards zero") << -3 << 1 << -4 << -3 << 2;
+        QTest::newRow("negative first mark") << 5 << 0 << -2 << -2 << 1;
+        QTest::newRow("wide sum, no overflow") << 30000 << 30000 << 30000 << 30000 << 30001;
+        QTest::newRow("count saturates") << 8 << 32767 << 8 << 8 << 32767;
+    }
+    void note()
+    {
+        tavtest::Environnement env;
+        QFETCH(int, moyenne);
+        QFETCH(int, nombre);
+        QFETCH(int, note);
+        g.fiche_eleve.notes[4] = qint16(moyenne);
+        g.fiche_eleve.nb_faits[4] = qint16(nombre);
+        tav::cumuler_note(4, note);
+        QFETCH(int, moyenneApres);
+        QFETCH(int, nombreApres);
+        QCOMPARE(int(g.fiche_eleve.notes[4]), moyenneApres);
+        QCOMPARE(int(g.fiche_eleve.nb_faits[4]), nombreApres);
+        // Only that slot moves.
+        QCOMPARE(int(g.fiche_eleve.nb_faits[3]) + int(g.fiche_eleve.nb_faits[5]), 0);
+    }
+
+    void lisibilite_data()
+    {
+        QTest::addColumn<int>("moyenne");
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("lisibilite");
+        QTest::addColumn<int>("moyenneApres");
+        QTest::addColumn<int>("nombreApres");
+        QTest::newRow("mean 0 is replaced, count still grows") << 0 << 3 << 50 << 50 << 4;
+        QTest::newRow("mean floors") << 10 << 1 << 11 << 10 << 2;
+        QTest::newRow("negative mean floors, not truncates") << -5 << 1 << -6 << -6 << 2;
+    }
+    void lisibilite()
+    {
+        tavtest::Environnement env;
+        QFETCH(int, moyenne);
+        QFETCH(int, nombre);
+        QFETCH(int, lisibilite);
+        QFETCH(int, moyenneApres);
+        QFETCH(int, nombreApres);
+        g.fiche_eleve.notes[15] = qint16(moyenne);
+        g.fiche_eleve.nb_faits[15] = qint16(nombre);
+        g.lisibilite = lisibilite;
+        tav::cumuler_lisibilite();
+        QCOMPARE(int(g.fiche_eleve.notes[15]), moyenneApres);
+        QCOMPARE(int(g.fiche_eleve.nb_faits[15]), nombreApres);
+    }
+
+    void vitesse_data()
+    {
+        QTest::addColumn<int>("nbExercices");
+        QTest::addColumn<int>("vitesse");
+        QTest::addColumn<int>("comprehension");
+        QTest::addColumn<double>("v");
+        QTest::addColumn<int>("note");
+        QTest::addColumn<int>("vitesseApres");
+        QTest::addColumn<int>("comprehensionApres");
+        QTest::newRow("first speed capped") << 0 << 0 << 0 << 45000.0 << 7 << 30000 << 70;
+        QTest::newRow("weighted mean") << 3 << 9000 << 0 << 10800.0 << 7 << 9450 << 70;
+        QTest::newRow("half goes to even (down)") << 1 << 9000 << 60 << 9001.0 << 6 << 9000 << 60;
+        QTest::newRow("half goes to even (up)") << 1 << 9000 << 75 << 9003.0 << 8 << 9002 << 78;
+        QTest::newRow("comprehension mean") << 3 << 9000 << 65 << 9000.0 << 8 << 9000 << 69;
+        QTest::newRow("first comprehension whatever the count") << 5 << 9000 << 0 << 9000.0 << 7 << 9000 << 70;
+        QTest::newRow("mean above the cap") << 1 << 30000 << 50 << 36000.0 << 5 << 30000 << 50;
+    }
+    void vitesse()
+    {
+        tavtest::Environnement env;
+        QFETCH(int, nbExercices);
+        QFETCH(int, vitesse);
+        QFETCH(int, comprehension);
+        QFETCH(double, v);
+        QFETCH(int, note);
+        QFETCH(int, vitesseApres);
+        QFETCH(int, comprehensionApres);
+        g.nb_exercices = nbExercices;
+        g.fiche_eleve.vitesse = vitesse;
+        g.fiche_eleve.comprehension = comprehension;
+        tav::cumuler_vitesse(v, note);
+        QCOMPARE(int(g.fiche_eleve.vitesse), vitesseApres);
+        QCOMPARE(int(g.fiche_eleve.comprehension), comprehensionApres);
+        // The count of exercises is a step of its own.
+        QCOMPARE(g.nb_exercices, nbExercices);
+    }
+
+    void compteEtVitesseMots()
+    {
+        tavtest::Environnement env;
+        g.nb_exercices = 32766;
+        tav::ajouter_exercice();
+        tav::ajouter_exercice();
+        QCOMPARE(g.nb_exercices, 32767);
+        QCOMPARE(tav::vitesse_mots(120, 30, 1800), 7200.0);
+        QCOMPARE(tav::vitesse_mots(119, 30, 2500), 7500.0);
+        QCOMPARE(tav::vitesse_mots(120, 0, 1800), 0.0);
+        rt::setHorloge([] { return 100.5; });
+        QCOMPARE(tav::secondes_horloge(), 100LL);
+        rt::setHorloge([] { return 101.5; });
+        QCOMPARE(tav::secondes_horloge(), 102LL);
+    }
+
+    void tuteurSelonMoyenne_data()
+    {
+        QTest::addColumn<int>("moyenne");
+        QTest::addColumn<bool>("avant");
+        QTest::addColumn<bool>("apres");
+        QTest::newRow("below the threshold checks") << 7 << false << true;
+        QTest::newRow("at the threshold unchecks") << 8 << true << false;
+        QTest::newRow("negative mean checks") << -1 << false << true;
+    }
+    void tuteurSelonMoyenne()
+    {
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran away."));
+        QFETCH(bool, avant);
+        QFETCH(int, moyenne);
+        QFETCH(bool, apres);
+        f->action(QStringLiteral("tuteur"))->setChecked(avant);
+        g.fiche_eleve.notes[1] = qint16(moyenne);
+        tav::FenetreExercice::cocherTuteurSelon(1, 8);
+        QCOMPARE(f->action(QStringLiteral("tuteur"))->isChecked(), apres);
+        QCOMPARE(tav::FenetreExercice::modeTuteur(), apres);
+    }
+
+    void fenetre()
+    {
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran away."));
+        f->Texte1->hide();
+        f->Image1->hide();
+        rt::Registre::enregistrer(QStringLiteral("boite_essai"), [] {
+            auto* b = new rt::Boite(QStringLiteral("boite_essai"));
+            auto* ok = new QPushButton(QStringLiteral("OK"), b);
+            ok->setObjectName(QStringLiteral("Commande1"));
+            QObject::connect(ok, &QPushButton::clicked, b, [b] { rt::Registre::decharger(b); });
+            return b;
+        });
+
+        QPointer<Essai> e = rt::forme<Essai>();
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QVERIFY(e->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(e->windowState() & Qt::WindowMaximized);
+        QCOMPARE(e->aide->text(), QStringLiteral("Help"));
+        // The strip lies along the bottom edge.
+        QCOMPARE(e->Picture1->geometry().bottom(), e->zone->height() - 1);
+        QCOMPARE(e->Picture1->width(), e->zone->width());
+
+        // Help shows the box; OK returns to the window.
+        tavtest::Repondeur rep;
+        rep.cliquer(QStringLiteral("boite_essai"), QStringLiteral("Commande1"));
+        e->aide->trigger();
+        QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+
+        // The preview sees each key once, before the control; it swallows "x".
+        e->activateWindow();
+        e->saisie->setFocus();
+        QTest::keyClicks(e->saisie, QStringLiteral("axb"));
+        QCOMPARE(e->saisie->text(), QStringLiteral("ab"));
+        QCOMPARE(e->vues, 3);
+        // An unaccepted key travelling to the parents is not seen again.
+        QTest::keyClick(e->saisie, Qt::Key_F5);
+        QCOMPARE(e->vues, 4);
+
+        // The window's close request alone does not end the exercise.
+        e->close();
+        QVERIFY(e && e->isVisible());
+
+        // End runs once however often it is pressed; the main text and
+        // toolbar come back and the window is destroyed.
+        e->fin->click();
+        QVERIFY(e.isNull() || !e->isVisible());
+        if (e)
+            e->fin->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(e.isNull());
+        QVERIFY(!f->Texte1->isHidden());
+        QVERIFY(!f->Image1->isHidden());
+        QVERIFY(rt::Registre::existante(QStringLiteral("essai_exercice")) == nullptr);
+    }
+};
+
+QTEST_MAIN(TestFinExercice)
+#include "test_fin_exercice.moc"

@@ -1,0 +1,28 @@
+#include "tests/support/texte.h"
+
+#include "app/analyse.h"
+#include "app/etat.h"
+#include "app/feuille1.h"
+#include "runtime/boite_texte.h"
+#include "runtime/formes.h"
+
+namespace tavtest {
+
+tav::Feuille1* fenetreAvecTexte(const QString& texte)
+{
+    using tav::g;
+    tav::Feuille1* f = rt::forme<tav::Feuille1>();
+    f->Timer1->setEnabled(false);
+    g.texte_courant = rt::versCRLF(texte);
+    f->Texte1->setVerrouille(true);
+    f->Texte1->setTexte(g.texte_courant);
+    tav::normaliser_espaces(f->Texte1->texte());
+    tav::compter_phrases(f->Texte1->texte());
+    tav::decouper_mots(f->Texte1->texte());
+    f->Texte1->show();
+    f->Image1->show();
+    g.mode_liste_mots = 1;
+    return f;
+}
+
+} // namespace tavtest

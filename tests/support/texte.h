@@ -1,0 +1,18 @@
+// The main window holding a current text, analysed the way the program
+// analyses a text it shows.
+#pragma once
+
+#include <QString>
+
+namespace tav {
+class Feuille1;
+}
+
+namespace tavtest {
+
+// Loads the main window (no start text in a fresh program folder) and makes
+// `texte` its current text: locked, analysed, shown with the toolbar. The
+// instructions timer is stopped so that no box opens by itself.
+tav::Feuille1* fenetreAvecTexte(const QString& texte);
+
+} // namespace tavtest
