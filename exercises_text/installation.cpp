@@ -1,9 +1,17 @@
 #include "exercises_text/installation.h"
 
+#include "exercises_text/aide_exo.h"
+#include "exercises_text/consignes.h"
+#include "exercises_text/wvitesse.h"
+#include "runtime/formes.h"
+
 namespace tav {
 
 void installer_exercices_texte()
 {
+    installer_consignes();
+    installer_aide_exo();
+    rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
 }
 
 } // namespace tav

@@ -5,6 +5,7 @@
 #include "pupils/drapeaux.h"
 #include "pupils/eleves.h"
 #include "pupils/groupe.h"
+#include "pupils/retour.h"
 #include "pupils/sauvegarde.h"
 
 namespace tav {
@@ -18,6 +19,7 @@ void installer_pupils()
     t.enregistrer_resultats = enregistrer_resultats;
     t.liberer_drapeau = liberer_drapeau;
     t.bouton_eleve = bouton_eleve;
+    installer_retour();
 }
 
 } // namespace tav

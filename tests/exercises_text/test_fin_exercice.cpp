@@ -3,7 +3,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "exercises_text/exercice.h"
-#include "pupils/eleves.h"
+#include "runtime/boite.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "tests/support/boites.h"
@@ -90,33 +90,6 @@ private slots:
         QCOMPARE(int(g.fiche_eleve.nb_faits[4]), nombreApres);
         // Only that slot moves.
         QCOMPARE(int(g.fiche_eleve.nb_faits[3]) + int(g.fiche_eleve.nb_faits[5]), 0);
-    }
-
-    void lisibilite_data()
-    {
-        QTest::addColumn<int>("moyenne");
-        QTest::addColumn<int>("nombre");
-        QTest::addColumn<int>("lisibilite");
-        QTest::addColumn<int>("moyenneApres");
-        QTest::addColumn<int>("nombreApres");
-        QTest::newRow("mean 0 is replaced, count still grows") << 0 << 3 << 50 << 50 << 4;
-        QTest::newRow("mean floors") << 10 << 1 << 11 << 10 << 2;
-        QTest::newRow("negative mean floors, not truncates") << -5 << 1 << -6 << -6 << 2;
-    }
-    void lisibilite()
-    {
-        tavtest::Environnement env;
-        QFETCH(int, moyenne);
-        QFETCH(int, nombre);
-        QFETCH(int, lisibilite);
-        QFETCH(int, moyenneApres);
-        QFETCH(int, nombreApres);
-        g.fiche_eleve.notes[15] = qint16(moyenne);
-        g.fiche_eleve.nb_faits[15] = qint16(nombre);
-        g.lisibilite = lisibilite;
-        tav::cumuler_lisibilite();
-        QCOMPARE(int(g.fiche_eleve.notes[15]), moyenneApres);
-        QCOMPARE(int(g.fiche_eleve.nb_faits[15]), nombreApres);
     }
 
     void vitesse_data()

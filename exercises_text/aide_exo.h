@@ -1,0 +1,66 @@
+// The hint popup of the exercises: after a wrong answer in tutor mode it
+// shows a message, a picture and up to ten words to choose from. The
+// popup knows nothing of its callers: they fill it after its load, show it
+// modally and read the chosen word from the main window's hidden label
+// Feuille1::transfert once it has closed ("" when the pupil pressed OK).
+#pragma once
+
+#include "runtime/boite.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+
+namespace tav {
+
+class AideExo : public rt::Boite {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "aide_exo";
+    // The load: size, scaling, colours, title, message.
+    AideExo();
+
+    static constexpr int kNbMots = 10;
+
+    QLabel* Etiquette1;             // the message
+    QList<QLabel*> Etiquette2;      // the words, "Etiquette2(0)".."Etiquette2(9)"
+    QPushButton* Command1;          // OK: no word
+    QLabel* Dessin1;                // two figures at the same place
+    QLabel* dessin2;
+    QLabel* hand;                   // the hand upright ...
+    QLabel* handbis;                // ... and lying
+    qint16 indice_survol = 0;       // the word last painted yellow
+
+    // What a caller may change before showing the popup. Values are in
+    // twips and points already multiplied by the screen factor, as the
+    // callers work them out.
+    void setHautTwips(double haut);         // the window's top on the screen
+    void setHauteurTwips(double hauteur);   // the window's height
+    void placerMessage(double gauche, double largeur);
+    void setTaillePoliceMessage(double points);
+    // Shows word i (0..9) with one blank on each side.
+    void proposer(int i, const QString& mot);
+
+    // The window's top and height in twips as last set.
+    double hautTwips() const { return m_haut; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void choisir(int i);
+    void ok();
+    void survoler(int i);
+    // The labels with automatic size follow their captions.
+    void ajusterTailles();
+    void placer();
+
+    double m_haut;
+    int m_appui = -1;
+};
+
+// Makes the popup available by its name.
+void installer_aide_exo();
+
+} // namespace tav

@@ -1,0 +1,12 @@
+// The robot heads of the feedback box, drawn in code.
+#pragma once
+
+#include <QPixmap>
+
+namespace tav::images_retour {
+
+// A robot head with its lamp on top: smiling or doubtful (eyes turned up,
+// wavy mouth), the lamp lit or dark.
+QPixmap robot(bool sourire, bool lampeAllumee);
+
+} // namespace tav::images_retour
