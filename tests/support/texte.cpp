@@ -13,6 +13,7 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte)
     using tav::g;
     tav::Feuille1* f = rt::forme<tav::Feuille1>();
     f->Timer1->setEnabled(false);
+    f->Minuterie1->setEnabled(false);
     g.texte_courant = rt::versCRLF(texte);
     f->Texte1->setVerrouille(true);
     f->Texte1->setTexte(g.texte_courant);
@@ -21,6 +22,7 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte)
     tav::decouper_mots(f->Texte1->texte());
     f->Texte1->show();
     f->Image1->show();
+    f->activer(QStringLiteral("exo"), true);
     g.mode_liste_mots = 1;
     return f;
 }

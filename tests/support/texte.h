@@ -11,8 +11,9 @@ class Feuille1;
 namespace tavtest {
 
 // Loads the main window (no start text in a fresh program folder) and makes
-// `texte` its current text: locked, analysed, shown with the toolbar. The
-// instructions timer is stopped so that no box opens by itself.
+// `texte` its current text: locked, analysed, shown with the toolbar and the
+// exercise menu. The instructions and tutor timers are stopped so that no
+// window opens by itself.
 tav::Feuille1* fenetreAvecTexte(const QString& texte);
 
 } // namespace tavtest
