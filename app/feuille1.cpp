@@ -1,4 +1,5 @@
 #include "app/feuille1.h"
+#include "app/impression.h"
 
 #include "app/demarrage.h"
 #include "app/etat.h"
@@ -203,6 +204,7 @@ void Feuille1::construireMenus()
     connect(m_actions.value(QStringLiteral("nouveau")), &QAction::triggered, this, &Feuille1::nouveau_texte);
     connect(m_actions.value(QStringLiteral("modifier")), &QAction::triggered, this, &Feuille1::modifier_texte);
     connect(m_actions.value(QStringLiteral("enregistrer")), &QAction::triggered, this, &Feuille1::enregistrer_texte);
+    connect(m_actions.value(QStringLiteral("imprimer")), &QAction::triggered, this, [] { imprimer_texte(); });
     connect(m_menus.value(QStringLiteral("edition")), &QMenu::aboutToShow, this, &Feuille1::preparer_edition);
     connect(m_actions.value(QStringLiteral("edititem(0)")), &QAction::triggered, this, [this] {
         QApplication::clipboard()->clear();

@@ -1,0 +1,91 @@
+// The printer: one document at a time, printed with a pen position in
+// character cells (120 twips across, 240 down) or in twips, the way the
+// program lays its sheets out. The document starts with the first thing
+// printed and goes to the printer at EndDoc. What was printed is also kept
+// as a page model (each run of text or circle at its place, in the unit of
+// the moment) that tests read; tests send the pages to a PDF file instead
+// of the default printer.
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace rt {
+
+enum class UnitePapier { Caracteres, Twips };
+
+struct ElementPage {
+    enum class Genre { Texte, Cercle };
+    Genre genre = Genre::Texte;
+    QString texte;
+    double x = 0, y = 0;   // in the unit the document used then
+    UnitePapier unite = UnitePapier::Caracteres;
+    double taillePolice = 0;
+    QString police;
+    double rayon = 0;      // circles
+};
+
+class Imprimante {
+public:
+    static Imprimante& instance();
+
+    // Tests: documents go to this PDF file ("" goes back to the printer).
+    static void setSortiePdf(const QString& chemin);
+    static QString sortiePdf();
+
+    void setUnite(UnitePapier u);
+    UnitePapier unite() const { return m_unite; }
+
+    // The printable page in the current unit (0 until known).
+    double ScaleWidth();
+    double ScaleHeight();
+
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+    void setCurrentX(double x) { m_x = x; }
+    void setCurrentY(double y) { m_y = y; }
+
+    void setNomPolice(const QString& nom) { m_police.setFamily(nom); }
+    void setTaillePolice(double points) { m_police.setPointSizeF(points); }
+    double taillePolice() const { return m_police.pointSizeF(); }
+
+    double TextWidth(const QString& t);
+    double TextHeight(const QString& t);
+
+    // Prints at the pen; a line feed in the text starts the next line at
+    // the left edge. With `finDeLigne` the pen then goes to the start of the
+    // next line, else it stays after the text.
+    void Print(const QString& t, bool finDeLigne = true);
+    void Circle(double x, double y, double rayon);
+
+    // Sends the document to the printer. False (and the reason in
+    // erreur()) when there was no printer or it failed; the program goes on.
+    bool EndDoc();
+    // Drops the document without printing it.
+    void abandonner();
+
+    QString erreur() const { return m_erreur; }
+    // The last document's page, kept after EndDoc until the next one starts.
+    const QList<ElementPage>& page() const { return m_page; }
+
+private:
+    Imprimante();
+    bool ouvrir();
+    double unitesParPixel(bool horizontal) const;
+
+    struct Document;
+    std::unique_ptr<Document> m_doc;
+    UnitePapier m_unite = UnitePapier::Caracteres;
+    double m_x = 0, m_y = 0;
+    QFont m_police;
+    QList<ElementPage> m_page;
+    bool m_pageEnCours = false;
+    QString m_erreur;
+};
+
+// Ends the document; when it could not be printed, tells the user why.
+void terminer_impression();
+
+} // namespace rt
