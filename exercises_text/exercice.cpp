@@ -104,10 +104,12 @@ FenetreExercice::FenetreExercice(const QString& nom, const QString& boiteAide, d
 
 FenetreExercice::~FenetreExercice() { qApp->removeEventFilter(this); }
 
-void FenetreExercice::mettreAEchelle()
+void FenetreExercice::mettreAEchelle() { mettreAEchelle(rt::PolitiquePolice::Polices); }
+
+void FenetreExercice::mettreAEchelle(rt::PolitiquePolice politique)
 {
     const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
-    rt::mettre_a_echelle(controles, fe, rt::PolitiquePolice::Polices, g.police_ecran);
+    rt::mettre_a_echelle(controles, fe, politique, g.police_ecran);
     m_hauteurBande = m_hauteurBande * fe;
     placerBande();
 }

@@ -83,8 +83,12 @@ protected:
     // Every key pressed while this window is active comes here first, before
     // the focused control: return true to swallow it.
     virtual bool apercuTouche(QKeyEvent* e);
-    // Applies the scaling step to the table (after the subclass built it).
+    // Applies the scaling step to the table (after the subclass built it):
+    // the controls with a font get the screen font.
     void mettreAEchelle();
+    // The same step for a window that chooses which controls get the
+    // screen font (Aucune keeps every designed font name).
+    void mettreAEchelle(rt::PolitiquePolice politique);
 
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
