@@ -2,6 +2,7 @@
 
 #include "exercises_text/aide_exo.h"
 #include "exercises_text/consignes.h"
+#include "exercises_text/wflash.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -12,6 +13,7 @@ void installer_exercices_texte()
     installer_consignes();
     installer_aide_exo();
     rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
+    rt::Registre::enregistrer(QStringLiteral("Wflash"), [] { return new Wflash; });
 }
 
 } // namespace tav
