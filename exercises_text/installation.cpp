@@ -2,6 +2,7 @@
 
 #include "exercises_text/aide_exo.h"
 #include "exercises_text/consignes.h"
+#include "exercises_text/wflash.h"
 #include "exercises_text/wranger.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
@@ -14,6 +15,7 @@ void installer_exercices_texte()
     installer_aide_exo();
     rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
     rt::Registre::enregistrer(QStringLiteral("Wranger"), [] { return new Wranger; });
+    rt::Registre::enregistrer(QStringLiteral("Wflash"), [] { return new Wflash; });
 }
 
 } // namespace tav
