@@ -18,7 +18,9 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte)
     f->Texte1->setVerrouille(true);
     f->Texte1->setTexte(g.texte_courant);
     tav::normaliser_espaces(f->Texte1->texte());
-    tav::compter_phrases(f->Texte1->texte());
+    // Counted without the analysis' warnings: tests give texts without
+    // capitals or punctuation on purpose.
+    g.nb_phrases = tav::compter_phrases_texte(f->Texte1->texte());
     tav::decouper_mots(f->Texte1->texte());
     f->Texte1->show();
     f->Image1->show();
