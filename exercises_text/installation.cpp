@@ -2,6 +2,8 @@
 
 #include "exercises_text/aide_exo.h"
 #include "exercises_text/consignes.h"
+#include "exercises_text/wespaces.h"
+#include "exercises_text/wph_melangee.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -12,6 +14,8 @@ void installer_exercices_texte()
     installer_consignes();
     installer_aide_exo();
     rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
+    rt::Registre::enregistrer(QStringLiteral("Wph_melangee"), [] { return new Wph_melangee; });
+    rt::Registre::enregistrer(QStringLiteral("Wespaces"), [] { return new Wespaces; });
 }
 
 } // namespace tav
