@@ -4,6 +4,8 @@
 #include "exercises_text/consignes.h"
 #include "exercises_text/wflash.h"
 #include "exercises_text/wranger.h"
+#include "exercises_text/wespaces.h"
+#include "exercises_text/wph_melangee.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -16,6 +18,8 @@ void installer_exercices_texte()
     rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
     rt::Registre::enregistrer(QStringLiteral("Wranger"), [] { return new Wranger; });
     rt::Registre::enregistrer(QStringLiteral("Wflash"), [] { return new Wflash; });
+    rt::Registre::enregistrer(QStringLiteral("Wph_melangee"), [] { return new Wph_melangee; });
+    rt::Registre::enregistrer(QStringLiteral("Wespaces"), [] { return new Wespaces; });
 }
 
 } // namespace tav
