@@ -2,6 +2,8 @@
 
 #include "exercises_text/aide_exo.h"
 #include "exercises_text/consignes.h"
+#include "exercises_text/texte_melange.h"
+#include "exercises_text/wph_incompl.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -12,6 +14,8 @@ void installer_exercices_texte()
     installer_consignes();
     installer_aide_exo();
     rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
+    rt::Registre::enregistrer(QStringLiteral("Wph_incompl"), [] { return new Wph_incompl; });
+    rt::Registre::enregistrer(QStringLiteral("texte_melange"), [] { return new texte_melange; });
 }
 
 } // namespace tav
