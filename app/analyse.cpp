@@ -203,6 +203,24 @@ OptionsPhrases OptionsPhrases::comptage()
     return OptionsPhrases{};
 }
 
+OptionsPhrases OptionsPhrases::phrasesIncompletes()
+{
+    OptionsPhrases o;
+    o.premiereAvecBlanc = true;
+    o.derniereGardee = true;
+    return o;
+}
+
+OptionsPhrases OptionsPhrases::texteMelange()
+{
+    OptionsPhrases o;
+    o.jonctions = QStringLiteral(".?!;");
+    o.finDeLigne = FinDeLigne::TermineEnBlanc;
+    o.premiereAvecBlanc = true;
+    o.derniereGardee = true;
+    return o;
+}
+
 OptionsPhrases OptionsPhrases::lignesGardees()
 {
     OptionsPhrases o;
@@ -248,7 +266,7 @@ QStringList decouper_phrases(const QString& texte, const OptionsPhrases& o, int*
             QString phrase = morceau;
             if (cr && o.finDeLigne == OptionsPhrases::FinDeLigne::TermineEnBlanc)
                 phrase += u' ';
-            else if (!abandonne)
+            else if (!abandonne || (derniere && o.derniereGardee))
                 phrase += c;
             qsizetype debut = 0;
             while (debut < phrase.size() && phrase.at(debut) == u' ')
@@ -259,6 +277,8 @@ QStringList decouper_phrases(const QString& texte, const OptionsPhrases& o, int*
                                     && (!precedente || o.jonctions.contains(finPrecedente));
                 if (jointe && precedente)
                     phrases.last() += u' ' + phrase;
+                else if (jointe && o.premiereAvecBlanc)
+                    phrases << u' ' + phrase;
                 else
                     phrases << phrase;
                 if (!jointe)

@@ -71,10 +71,21 @@ struct OptionsPhrases {
     // terminates).
     QString jonctions = QStringLiteral(".?!");
     FinDeLigne finDeLigne = FinDeLigne::Abandonnee;
+    // The empty string before the text counts as a sentence end: a first
+    // piece starting in lower case is stored after one blank.
+    bool premiereAvecBlanc = false;
+    // The text's last character stays with the last sentence whatever it is
+    // (a final line feed or carriage return included).
+    bool derniereGardee = false;
 
-    // Counting the sentences of the shown text; also the incomplete-sentence
-    // window.
+    // Counting the sentences of the shown text.
     static OptionsPhrases comptage();
+    // The incomplete-sentence window: the counting rule, with the two
+    // options above.
+    static OptionsPhrases phrasesIncompletes();
+    // The mixed-up text window: a line end ends a sentence as a blank and a
+    // sentence ended so is never joined to; ";" joins; the two options above.
+    static OptionsPhrases texteMelange();
     // Mixed-sentence and spaces windows: a line end ends a sentence and stays.
     static OptionsPhrases lignesGardees();
     // Printed mixed text: a line end ends a sentence and becomes a blank.

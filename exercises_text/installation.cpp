@@ -6,6 +6,8 @@
 #include "exercises_text/wranger.h"
 #include "exercises_text/wespaces.h"
 #include "exercises_text/wph_melangee.h"
+#include "exercises_text/texte_melange.h"
+#include "exercises_text/wph_incompl.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -20,6 +22,8 @@ void installer_exercices_texte()
     rt::Registre::enregistrer(QStringLiteral("Wflash"), [] { return new Wflash; });
     rt::Registre::enregistrer(QStringLiteral("Wph_melangee"), [] { return new Wph_melangee; });
     rt::Registre::enregistrer(QStringLiteral("Wespaces"), [] { return new Wespaces; });
+    rt::Registre::enregistrer(QStringLiteral("Wph_incompl"), [] { return new Wph_incompl; });
+    rt::Registre::enregistrer(QStringLiteral("texte_melange"), [] { return new texte_melange; });
 }
 
 } // namespace tav

@@ -39,6 +39,10 @@ tav::OptionsPhrases optionsPhrases(const QString& membre)
         return tav::OptionsPhrases::lignesGardees();
     if (membre == QLatin1String("blanc"))
         return tav::OptionsPhrases::lignesEnBlanc();
+    if (membre == QLatin1String("incompletes"))
+        return tav::OptionsPhrases::phrasesIncompletes();
+    if (membre == QLatin1String("melange"))
+        return tav::OptionsPhrases::texteMelange();
     qFatal("unknown member %s", qPrintable(membre));
 }
 
@@ -269,6 +273,26 @@ void TestAnalyse::phrases_data()
         << "blanc" << "Title\r\nThe end." << QStringList{"Title ", "The end."} << 2;
     QTest::newRow("line end as blank, joins")
         << "blanc" << "A line\r\nand more." << QStringList{"A line  and more."} << 1;
+
+    QTest::newRow("lower-case start after a blank")
+        << "incompletes" << "il pleut. Le vent souffle." << QStringList{" il pleut.", "Le vent souffle."} << 1;
+    QTest::newRow("lower-case piece joined")
+        << "incompletes" << "Le chat dort. le chien aussi dort bien."
+        << QStringList{"Le chat dort. le chien aussi dort bien."} << 1;
+    QTest::newRow("semicolon keeps two")
+        << "incompletes" << "Il pleut; il fait froid." << QStringList{"Il pleut;", "il fait froid."} << 2;
+    QTest::newRow("last line feed kept")
+        << "incompletes" << "Go home.\r\nIt rains today\r\n" << QStringList{"Go home.", "It rains today\n"} << 2;
+    QTest::newRow("last character kept")
+        << "incompletes" << "Go home. It rains today" << QStringList{"Go home.", "It rains today"} << 2;
+
+    QTest::newRow("semicolon joins, line end does not")
+        << "melange" << "Il pleut; il fait froid.\r\nand then\r\nsnow."
+        << QStringList{"Il pleut; il fait froid. and then ", "snow."} << 2;
+    QTest::newRow("lower-case start, last line end as blank")
+        << "melange" << "it rains.\r\nLast line\r" << QStringList{" it rains.", "Last line "} << 1;
+    QTest::newRow("last line feed kept after a word")
+        << "melange" << "One day. Two\n" << QStringList{"One day.", "Two\n"} << 2;
 }
 
 void TestAnalyse::phrases()
