@@ -164,6 +164,7 @@ Feuille1::Feuille1()
     m_apercu = new rt::ApercuClavier(this);
     installer_menus_exercices(this);
     installer_tuteur(this);
+    services::brancher(this);
 }
 
 void Feuille1::construireMenus()

@@ -44,4 +44,11 @@ void bouton_eleve()
         table().bouton_eleve();
 }
 
+void brancher(Feuille1* f)
+{
+    for (const auto& b : table().branchements)
+        if (b)
+            b(f);
+}
+
 } // namespace tav::services

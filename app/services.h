@@ -3,8 +3,13 @@
 // that leave them out) each call does nothing.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
+
+namespace tav {
+class Feuille1;
+}
 
 namespace tav::services {
 
@@ -15,6 +20,9 @@ struct Table {
     std::function<void()> enregistrer_resultats;
     std::function<void(const QString&, const QString&)> liberer_drapeau;
     std::function<void()> bouton_eleve;
+    // Each connects the main window's menus and buttons that open the
+    // pupils' windows; run once when the main window is built.
+    QList<std::function<void(Feuille1*)>> branchements;
 };
 
 Table& table();
@@ -25,5 +33,6 @@ void calculer_moyennes_groupe(const QString& fichier);
 void enregistrer_resultats();
 void liberer_drapeau(const QString& nom, const QString& groupe);
 void bouton_eleve();
+void brancher(Feuille1* f);
 
 } // namespace tav::services
