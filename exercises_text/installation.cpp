@@ -4,6 +4,7 @@
 #include "exercises_text/consignes.h"
 #include "exercises_text/wflash.h"
 #include "exercises_text/wranger.h"
+#include "exercises_text/wrecons.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -16,6 +17,7 @@ void installer_exercices_texte()
     rt::Registre::enregistrer(QStringLiteral("Wvitesse"), [] { return new Wvitesse; });
     rt::Registre::enregistrer(QStringLiteral("Wranger"), [] { return new Wranger; });
     rt::Registre::enregistrer(QStringLiteral("Wflash"), [] { return new Wflash; });
+    rt::Registre::enregistrer(QStringLiteral("Wrecons"), [] { return new Wrecons; });
 }
 
 } // namespace tav
