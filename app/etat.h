@@ -107,6 +107,11 @@ struct Etat {
     qint32 vitesse_exercice = 0;
     qint32 comprehension_exercice = 0;
 
+    // Built-in word lists: the function-word cloze's chosen list and the
+    // joker nouns of text reconstruction (" word word ... word ").
+    QString liste_mots_outils;
+    QString mots_joker;
+
     // Shared boxes
     int reponse_oui = 0;
     QString saisie;

@@ -8,6 +8,7 @@
 #include "exercises_text/wph_melangee.h"
 #include "exercises_text/texte_melange.h"
 #include "exercises_text/wph_incompl.h"
+#include "exercises_text/wrecons.h"
 #include "exercises_text/wvitesse.h"
 #include "runtime/formes.h"
 
@@ -24,6 +25,7 @@ void installer_exercices_texte()
     rt::Registre::enregistrer(QStringLiteral("Wespaces"), [] { return new Wespaces; });
     rt::Registre::enregistrer(QStringLiteral("Wph_incompl"), [] { return new Wph_incompl; });
     rt::Registre::enregistrer(QStringLiteral("texte_melange"), [] { return new texte_melange; });
+    rt::Registre::enregistrer(QStringLiteral("Wrecons"), [] { return new Wrecons; });
 }
 
 } // namespace tav
