@@ -45,13 +45,21 @@ QString jeton(const Feuille1* f, int k)
     return f->listemot->item(k)->text();
 }
 
-void entete(rt::Imprimante& p, const FeuilleImprimee& feuille)
+} // namespace
+
+rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre)
 {
-    if (feuille.titre.isEmpty()) {
+    rt::setPointeurEcran(rt::Pointeur::Sablier);
+    rt::Imprimante& p = rt::Imprimante::instance();
+    p.abandonner();
+    p.setUnite(rt::UnitePapier::Caracteres);
+    p.setNomPolice(g.police_ecran);
+    p.setTaillePolice(12);
+    if (titre.isEmpty()) {
         placer(p, 5, 1);
         p.Print(g.fichier_texte);
         p.Print(regle(p));
-        return;
+        return p;
     }
     p.setCurrentY(1);
     auto ligne = [&p](const QString& t) {
@@ -61,14 +69,26 @@ void entete(rt::Imprimante& p, const FeuilleImprimee& feuille)
     ligne(regle(p));
     ligne(QString());
     p.setTaillePolice(8);
-    ligne(feuille.titre);
+    ligne(titre);
     p.setTaillePolice(12);
     ligne(regle(p));
-    if (feuille.ligneVideApresTitre)
+    if (ligneVideApresTitre)
         ligne(QString());
+    return p;
 }
 
-} // namespace
+bool finir_feuille()
+{
+    const bool imprime = rt::terminer_impression();
+    rt::setPointeurEcran(rt::Pointeur::Fleche);
+    return imprime;
+}
+
+bool retour_avant(double col, const QString& suivant, double largeur)
+{
+    return col + suivant.size() >= largeur - 5 && !ponctue(suivant) && suivant != QStringLiteral(" ")
+           && !suivant.contains(u'\n');
+}
 
 int genre_marque(const QString& t)
 {
@@ -89,15 +109,9 @@ int genre_marque(const QString& t)
     return genre;
 }
 
-void imprimer_texte_masque(const FeuilleImprimee& feuille)
+bool imprimer_texte_masque(const FeuilleImprimee& feuille)
 {
-    rt::setPointeurEcran(rt::Pointeur::Sablier);
-    rt::Imprimante& p = rt::Imprimante::instance();
-    p.abandonner();
-    p.setUnite(rt::UnitePapier::Caracteres);
-    p.setNomPolice(g.police_ecran);
-    p.setTaillePolice(12);
-    entete(p, feuille);
+    rt::Imprimante& p = commencer_feuille(feuille.titre, feuille.ligneVideApresTitre);
 
     const Feuille1* f = rt::existante<Feuille1>();
     const double W = p.ScaleWidth();
@@ -161,8 +175,7 @@ void imprimer_texte_masque(const FeuilleImprimee& feuille)
             }
         }
         col = p.currentX();
-        if (col + suivant.size() >= W - 5 && !ponctue(suivant) && suivant != QStringLiteral(" ")
-            && !suivant.contains(u'\n')) {
+        if (retour_avant(col, suivant, W)) {
             col = 1;
             sauter(1);
         }
@@ -173,12 +186,11 @@ void imprimer_texte_masque(const FeuilleImprimee& feuille)
         p.Print(regle(p));
         QStringList tries;
         for (const QString& mot : feuille.banque)
-            rt::insererTrie(tries, mot);
-        for (const QString& mot : tries)
-            p.Print(mot + QStringLiteral(", "), false);
+            rt::insererTrie(tries, mot + QStringLiteral(", "));
+        for (const QString& item : tries)
+            p.Print(item, false);
     }
-    rt::terminer_impression();
-    rt::setPointeurEcran(rt::Pointeur::Fleche);
+    return finir_feuille();
 }
 
 void imprimer_texte()

@@ -6,6 +6,7 @@
 #include "app/feuille1.h"
 #include "app/lanceur.h"
 #include "app/textes_ui.h"
+#include "exercises_cloze/feuille_closure.h"
 #include "exercises_text/aide_exo.h"
 #include "pupils/eleves.h"
 #include "runtime/boite_texte.h"
@@ -604,7 +605,18 @@ void Newclosure::Texte1_MouseDown(Qt::MouseButton bouton)
     Texte1->setTextCursor(c);
 }
 
-void Newclosure::imp_Click() {}
+// The sheet of this exercise, printed once: the picture goes once the sheet
+// has gone to the printer (it stays when no printer took it).
+void Newclosure::imp_Click()
+{
+    FeuilleTrous feuille;
+    feuille.titre = texte(82);
+    for (int i = 0; i < kNbTrous; ++i)
+        feuille.tags << trous[i].tag;
+    feuille.motsOtes = Liste_mots_otes;
+    if (imprimer_feuille_trous(feuille))
+        imp->hide();
+}
 
 bool Newclosure::eventFilter(QObject* o, QEvent* e)
 {

@@ -5,6 +5,7 @@
 #include "app/feuille1.h"
 #include "app/lanceur.h"
 #include "app/textes_ui.h"
+#include "exercises_text/feuille_texte_melange.h"
 #include "exercises_text/images_incompletes.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
@@ -142,6 +143,13 @@ void texte_melange::decouper_phrases()
 {
     Liste1 = phrases_du_texte(OptionsPhrases::texteMelange());
     nb_phrases_liste = static_cast<int>(Liste1.size());
+}
+
+void texte_melange::decouper_mots_phrase(const QString& phrase)
+{
+    rt::setPointeurEcran(rt::Pointeur::Sablier);
+    listmot = decouper(phrase, OptionsMots::impression());
+    nb_mots_phrase = static_cast<int>(listmot.size());
 }
 
 // ---- Groups -----------------------------------------------------------------
@@ -313,8 +321,15 @@ void texte_melange::Minuterie1_Timer()
     duree->setText(QString::number(duree_secondes));
 }
 
-// The printed sheet is not part of this build: the picture does nothing yet.
-void texte_melange::imp_Click() {}
+// The sheet of the shown group, printed once: the picture goes once the
+// sheet has gone to the printer (it stays when no printer took it).
+void texte_melange::imp_Click()
+{
+    if (finEnCours())
+        return;
+    if (imprimer_feuille_texte_melange(*this))
+        imp->hide();
+}
 
 void texte_melange::Commande1_Click()
 {

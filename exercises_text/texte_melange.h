@@ -66,6 +66,9 @@ public slots:
     void imp_Click();
 
     void decouper_phrases();
+    // The tokens of a sentence as they are printed, words and separator
+    // runs in turn, into listmot and nb_mots_phrase.
+    void decouper_mots_phrase(const QString& phrase);
 
 private:
     // Lays out a group of n sentences from debut_groupe in a shuffled order.

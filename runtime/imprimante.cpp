@@ -191,11 +191,13 @@ void Imprimante::abandonner()
     m_y = 0;
 }
 
-void terminer_impression()
+bool terminer_impression()
 {
     Imprimante& p = Imprimante::instance();
-    if (!p.EndDoc())
-        MsgBox(QStringLiteral("Nothing was printed: ") + p.erreur());
+    if (p.EndDoc())
+        return true;
+    MsgBox(QStringLiteral("Nothing was printed: ") + p.erreur());
+    return false;
 }
 
 } // namespace rt

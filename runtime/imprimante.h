@@ -85,7 +85,8 @@ private:
     QString m_erreur;
 };
 
-// Ends the document; when it could not be printed, tells the user why.
-void terminer_impression();
+// Ends the document; when it could not be printed, tells the user why and
+// gives false.
+bool terminer_impression();
 
 } // namespace rt

@@ -11,11 +11,14 @@
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
+#include "runtime/imprimante.h"
 #include "tests/exercises_text/fixture_phrases.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -789,13 +792,19 @@ void TestTexteMelange::impression()
     QCOMPARE(rt::visible(w->imp), coche);
     if (!coche)
         return;
-    // The printed sheet is not built yet: a click opens nothing and changes
-    // nothing.
+    // A click prints the sheet (here into a file) and leaves the exercise
+    // as it was, without its picture.
+    const QString pdf = QDir::tempPath()
+                        + QStringLiteral("/tavoro_texte_melange_%1.pdf").arg(QCoreApplication::applicationPid());
+    rt::Imprimante::setSortiePdf(pdf);
     tavtest::Repondeur rep;
     QTest::mouseClick(w->imp, Qt::LeftButton);
     QTest::qWait(100);
+    rt::Imprimante::setSortiePdf(QString());
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(QFile::remove(pdf));
     QCOMPARE(ouverte(), w);
+    QVERIFY(!rt::visible(w->imp));
     QCOMPARE(legendes(w), kSept.mid(0, 5));
 }
 
