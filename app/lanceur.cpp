@@ -35,18 +35,6 @@ bool texteCourant(Feuille1*& f)
     return f && f->Texte1->verrouille() && g.nb_phrases >= 1;
 }
 
-// Blanks only, as the exercises' answer boxes pad them.
-QString sansBlancs(const QString& t)
-{
-    qsizetype debut = 0;
-    qsizetype fin = t.size();
-    while (debut < fin && t.at(debut) == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && t.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return t.mid(debut, fin - debut);
-}
-
 // Ends a local loop when a modal form that is not a dialog is hidden.
 class FinAuMasquage : public QObject {
 public:
@@ -188,7 +176,7 @@ void verifier_reponse(QString& reponse)
         if (g.indice_mot >= 0 && g.indice_mot < f->listemot->count())
             attendu = f->listemot->item(g.indice_mot)->text();
 
-    if (sansBlancs(reponse) == sansBlancs(attendu)) {
+    if (rt::Trim(reponse) == rt::Trim(attendu)) {
         g.couleur_reponse = 2;
         ++g.score_exercice;
     } else {

@@ -6,6 +6,7 @@
 #include "exercises_text/images_exercices.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
+#include "runtime/nombres.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -23,19 +24,6 @@ const QColor kJauneSurvol(255, 255, 0);
 
 // The window's top as designed, in twips; callers may move it.
 constexpr double kHautDessin = 2310;
-
-// Blanks only: the callers pad the words with blanks, and a word may
-// keep other characters at its ends.
-QString sansBlancs(const QString& t)
-{
-    qsizetype debut = 0;
-    qsizetype fin = t.size();
-    while (debut < fin && t.at(debut) == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && t.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return t.mid(debut, fin - debut);
-}
 
 void transferer(const QString& mot)
 {
@@ -211,7 +199,7 @@ bool AideExo::eventFilter(QObject* o, QEvent* e)
 
 void AideExo::choisir(int i)
 {
-    transferer(sansBlancs(Etiquette2[i]->text()));
+    transferer(rt::Trim(Etiquette2[i]->text()));
     rt::Registre::decharger(this);
 }
 

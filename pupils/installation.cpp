@@ -2,6 +2,8 @@
 
 #include "app/services.h"
 #include "pupils/bibliotheque.h"
+#include "pupils/conseil.h"
+#include "pupils/consignes_groupe.h"
 #include "pupils/drapeaux.h"
 #include "pupils/eleves.h"
 #include "pupils/groupe.h"
@@ -20,6 +22,8 @@ void installer_pupils()
     t.liberer_drapeau = liberer_drapeau;
     t.bouton_eleve = bouton_eleve;
     installer_retour();
+    installer_conseil();
+    installer_consignes_groupe();
 }
 
 } // namespace tav

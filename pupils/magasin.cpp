@@ -153,22 +153,10 @@ QString coderPourFichier(const QString& texte)
     return r;
 }
 
-QString trimBlancs(const QString& t)
-{
-    // Blanks only: the run time's trim knew no other white space.
-    qsizetype debut = 0;
-    qsizetype fin = t.size();
-    while (debut < fin && t.at(debut) == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && t.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return t.mid(debut, fin - debut);
-}
-
 // The flag file's name inside the flags folder.
 QString fichierDrapeau(const QString& nom, const QString& fichierGroupe)
 {
-    return coderPourFichier(trimBlancs(nom)) + coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
+    return coderPourFichier(rt::Trim(nom)) + coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
 }
 
 QString dossierDrapeaux(const QString& dossier) { return rt::resoudre(dossier, QStringLiteral("flags")) + QLatin1Char('/'); }

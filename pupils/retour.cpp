@@ -5,6 +5,7 @@
 #include "pupils/images_retour.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
+#include "runtime/nombres.h"
 
 #include <cmath>
 
@@ -20,18 +21,6 @@ const QColor kFondRemarque(255, 255, 128);
 // Above this speed a reading is not taken at its word: the efficiency
 // stays below 200 and fits its 16-bit store.
 constexpr qint32 kVitesseMax = 30000;
-
-// Blanks only: the stored names are padded with blanks.
-QString sansBlancs(const QString& t)
-{
-    qsizetype debut = 0;
-    qsizetype fin = t.size();
-    while (debut < fin && t.at(debut) == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && t.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return t.mid(debut, fin - debut);
-}
 
 // The comment for a comprehension (percent) and a speed (words per hour):
 // good understanding is 70 or more, fast reading 20000 or more.
@@ -117,7 +106,7 @@ Tuteur::Tuteur() : rt::Boite(QString::fromUtf8(NOM))
     Minuterie1->setInterval(500);
     Minuterie1->setEnabled(true);
 
-    Etiquette1->setText(sansBlancs(g.nom_eleve) + QStringLiteral(" !"));
+    Etiquette1->setText(rt::Trim(g.nom_eleve) + QStringLiteral(" !"));
     taux_efficacite();
     // The efficiency does not choose the comment: an exercise of 100 or
     // more still gets the comment of its comprehension and speed.

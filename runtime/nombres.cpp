@@ -132,6 +132,17 @@ QString Mid(const QString& t, qsizetype debut1, qsizetype longueur)
     return t.sliced(debut, std::min(longueur, t.size() - debut));
 }
 
+QString Trim(const QString& t)
+{
+    qsizetype debut = 0;
+    qsizetype fin = t.size();
+    while (debut < fin && t.at(debut) == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && t.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return t.mid(debut, fin - debut);
+}
+
 QString majuscules(const QString& t)
 {
     return changerCasse(t, [](QChar c) { return c.toUpper(); });

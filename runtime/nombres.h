@@ -25,6 +25,9 @@ QString Left(const QString& t, qsizetype n);
 QString Right(const QString& t, qsizetype n);
 QString Mid(const QString& t, qsizetype debut1);
 QString Mid(const QString& t, qsizetype debut1, qsizetype longueur);
+// Blanks removed on both sides; other white space is kept (names and
+// fields are padded with blanks only).
+QString Trim(const QString& t);
 
 // Per-character case change: the length never changes; a character whose
 // other case has no Windows-1252 byte (or is more than one character) is

@@ -18,6 +18,8 @@ private slots:
     void leftRight();
     void mid_data();
     void mid();
+    void trim_data();
+    void trim();
     void casse_data();
     void casse();
     void efficacite_data();
@@ -173,6 +175,25 @@ void TestNombres::mid()
         QCOMPARE(rt::Mid(texte, debut, longueur.value<qsizetype>()), resultat);
     else
         QCOMPARE(rt::Mid(texte, debut), resultat);
+}
+
+void TestNombres::trim_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("resultat");
+    QTest::newRow("padded name") << "Anna                " << "Anna";
+    QTest::newRow("both sides, inner kept") << "  Jean  Marc " << "Jean  Marc";
+    QTest::newRow("blanks only") << "    " << "";
+    QTest::newRow("empty") << "" << "";
+    // Tabs, line ends and no-break spaces are part of the text.
+    QTest::newRow("other white space kept") << "\t a\u00A0\r\n " << "\t a\u00A0\r\n";
+}
+
+void TestNombres::trim()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, resultat);
+    QCOMPARE(rt::Trim(texte), resultat);
 }
 
 void TestNombres::casse_data()
