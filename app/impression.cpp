@@ -26,11 +26,6 @@ bool ponctue(const QString& t)
     return false;
 }
 
-QString regle(rt::Imprimante& p)
-{
-    return QString(static_cast<qsizetype>(std::max(0LL, rt::arrondi(p.ScaleWidth()))), QLatin1Char('_'));
-}
-
 // Puts the pen at (col, ligne).
 void placer(rt::Imprimante& p, double col, double ligne)
 {
@@ -50,7 +45,7 @@ void entete(rt::Imprimante& p, const FeuilleImprimee& feuille)
     if (feuille.titre.isEmpty()) {
         placer(p, 5, 1);
         p.Print(g.fichier_texte);
-        p.Print(regle(p));
+        p.Print(regle_page(p));
         return;
     }
     p.setCurrentY(1);
@@ -58,17 +53,22 @@ void entete(rt::Imprimante& p, const FeuilleImprimee& feuille)
         p.setCurrentX(1);
         p.Print(t);
     };
-    ligne(regle(p));
+    ligne(regle_page(p));
     ligne(QString());
     p.setTaillePolice(8);
     ligne(feuille.titre);
     p.setTaillePolice(12);
-    ligne(regle(p));
+    ligne(regle_page(p));
     if (feuille.ligneVideApresTitre)
         ligne(QString());
 }
 
 } // namespace
+
+QString regle_page(rt::Imprimante& p)
+{
+    return QString(static_cast<qsizetype>(std::max(0LL, rt::arrondi(p.ScaleWidth()))), QLatin1Char('_'));
+}
 
 int genre_marque(const QString& t)
 {
@@ -170,7 +170,7 @@ void imprimer_texte_masque(const FeuilleImprimee& feuille)
 
     if (feuille.avecBanque) {
         placer(p, 0, ligne + 2);
-        p.Print(regle(p));
+        p.Print(regle_page(p));
         QStringList tries;
         for (const QString& mot : feuille.banque)
             rt::insererTrie(tries, mot);

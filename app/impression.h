@@ -8,7 +8,14 @@
 #include <QStringList>
 #include <functional>
 
+namespace rt {
+class Imprimante;
+}
+
 namespace tav {
+
+// A rule of "_" across the printable page, in the current unit.
+QString regle_page(rt::Imprimante& p);
 
 struct FeuilleImprimee {
     // Exercise sheets: rule, empty line, title (8 points), rule, and for
