@@ -26,11 +26,6 @@ bool ponctue(const QString& t)
     return false;
 }
 
-QString regle(rt::Imprimante& p)
-{
-    return QString(static_cast<qsizetype>(std::max(0LL, rt::arrondi(p.ScaleWidth()))), QLatin1Char('_'));
-}
-
 // Puts the pen at (col, ligne).
 void placer(rt::Imprimante& p, double col, double ligne)
 {
@@ -58,7 +53,7 @@ rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre
     if (titre.isEmpty()) {
         placer(p, 5, 1);
         p.Print(g.fichier_texte);
-        p.Print(regle(p));
+        p.Print(regle_page(p));
         return p;
     }
     p.setCurrentY(1);
@@ -66,12 +61,12 @@ rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre
         p.setCurrentX(1);
         p.Print(t);
     };
-    ligne(regle(p));
+    ligne(regle_page(p));
     ligne(QString());
     p.setTaillePolice(8);
     ligne(titre);
     p.setTaillePolice(12);
-    ligne(regle(p));
+    ligne(regle_page(p));
     if (ligneVideApresTitre)
         ligne(QString());
     return p;
@@ -88,6 +83,11 @@ bool retour_avant(double col, const QString& suivant, double largeur)
 {
     return col + suivant.size() >= largeur - 5 && !ponctue(suivant) && suivant != QStringLiteral(" ")
            && !suivant.contains(u'\n');
+}
+
+QString regle_page(rt::Imprimante& p)
+{
+    return QString(static_cast<qsizetype>(std::max(0LL, rt::arrondi(p.ScaleWidth()))), QLatin1Char('_'));
 }
 
 int genre_marque(const QString& t)
@@ -183,7 +183,7 @@ bool imprimer_texte_masque(const FeuilleImprimee& feuille)
 
     if (feuille.avecBanque) {
         placer(p, 0, ligne + 2);
-        p.Print(regle(p));
+        p.Print(regle_page(p));
         QStringList tries;
         for (const QString& mot : feuille.banque)
             rt::insererTrie(tries, mot + QStringLiteral(", "));

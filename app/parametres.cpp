@@ -15,7 +15,7 @@ namespace tav {
 
 namespace {
 
-QString chemin(const QString& nom) { return rt::resoudre(g.dossier_appli, nom); }
+QString chemin(const QString& nom) { return chemin_parametre(nom); }
 
 // One number item of a one-value file; on failure the variable is 0 and an
 // empty file takes the place of a missing or unreadable one. A file that
@@ -45,7 +45,57 @@ bool lire_base64(const QString& t, int taille, QByteArray& out)
     return true;
 }
 
+bool ecrire(const QString& nom, const QByteArray& octets, QString* raison)
+{
+    return rt::remplacerFichier(chemin(nom), octets, raison);
+}
+
 } // namespace
+
+QString chemin_parametre(const QString& nom) { return rt::resoudre(g.dossier_appli, nom); }
+
+QByteArray octets_pw_dat(const SecretMaitre& secret)
+{
+    // Base64 holds no comma, blank or quote: the line stays one text item.
+    const QString item = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                             .arg(secret.iterations)
+                             .arg(QString::fromLatin1(secret.sel.toBase64()),
+                                  QString::fromLatin1(secret.cle.toBase64()));
+    return rt::ligneTexte(item);
+}
+
+bool ecrire_passe_dat(const std::array<qint16, 7>& valeurs, QString* raison)
+{
+    return ecrire(QStringLiteral("passe.dat"), octets_passe_dat(valeurs), raison);
+}
+
+bool ecrire_consigne_dat(int valeur, QString* raison)
+{
+    return ecrire(QStringLiteral("consigne.dat"), rt::ligneNombre(valeur), raison);
+}
+
+bool ecrire_traduc_dat(int valeur, QString* raison)
+{
+    return ecrire(QStringLiteral("traduc.dat"), rt::ligneNombre(valeur), raison);
+}
+
+bool ecrire_defaut_dat(const QString& groupe, QString* raison)
+{
+    // A name the reader would cut (a comma, outer blanks, a leading quote)
+    // is written between quotes, which the reader takes whole; any other
+    // name is written as it is.
+    const bool couper = groupe.contains(QLatin1Char(',')) || groupe.startsWith(QLatin1Char('"'))
+        || groupe != groupe.trimmed();
+    const QString item = couper && !groupe.contains(QLatin1Char('"'))
+        ? QLatin1Char('"') + groupe + QLatin1Char('"')
+        : groupe;
+    return ecrire(QStringLiteral("defaut.dat"), rt::ligneTexte(item), raison);
+}
+
+bool ecrire_pw_dat(const SecretMaitre& secret, QString* raison)
+{
+    return ecrire(QStringLiteral("pw.dat"), octets_pw_dat(secret), raison);
+}
 
 qint32 digest_par_defaut() { return static_cast<qint32>(TAVORO_DEFAULT_DIGEST); }
 

@@ -8,6 +8,8 @@
 
 namespace tav {
 
+struct SecretMaitre;
+
 void lire_passe_dat();
 void lire_consigne_dat();
 void lire_traduc_dat();
@@ -23,6 +25,23 @@ QString dossier_langue();
 // Bytes of passe.dat as the preferences write them: records 1 to 7, each a
 // 16-bit integer tagged with type code 2, 604 bytes in all.
 QByteArray octets_passe_dat(const std::array<qint16, 7>& valeurs);
+
+// The one line of pw.dat for a salted secret:
+// "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>" CR LF.
+QByteArray octets_pw_dat(const SecretMaitre& secret);
+
+// Writers of the settings files. Each replaces its whole file at once, so
+// a failed write leaves the old content; false and the reason in *raison
+// when the file could not be written.
+bool ecrire_passe_dat(const std::array<qint16, 7>& valeurs, QString* raison = nullptr);
+bool ecrire_consigne_dat(int valeur, QString* raison = nullptr);
+bool ecrire_traduc_dat(int valeur, QString* raison = nullptr);
+bool ecrire_defaut_dat(const QString& groupe, QString* raison = nullptr);
+bool ecrire_pw_dat(const SecretMaitre& secret, QString* raison = nullptr);
+
+// The path a settings file of the program folder is read from and written
+// to (its existing spelling when only the case differs).
+QString chemin_parametre(const QString& nom);
 
 // The built-in teacher digest (a build setting).
 qint32 digest_par_defaut();

@@ -145,6 +145,11 @@ void bouton_eleve()
     reinitialiser_eleve();
     remplir_liste_eleves(e->listenoms);
     e->afficherModal();
+    minuteries_apres_choix();
+}
+
+void minuteries_apres_choix()
+{
     if (Feuille1* f = rt::existante<Feuille1>()) {
         const bool choisi = g.nom_eleve != QLatin1String("new");
         const bool consignes = choisi && g.affichage_consignes == 1;

@@ -32,6 +32,11 @@ void choisir_eleve(const QString& nom);
 // Folds the current text's readability into the pupil's record.
 void cumuler_lisibilite();
 
+// The main window's timers once a pupil list has closed: the group's
+// instructions when a pupil was chosen and they are to be shown, else the
+// tutor.
+void minuteries_apres_choix();
+
 // The pupil button of the toolbar: saves what is pending, releases the
 // outgoing pupil, shows the picker and sets the timers.
 void bouton_eleve();

@@ -1,5 +1,6 @@
 #include "pupils/installation.h"
 
+#include "app/feuille1.h"
 #include "app/services.h"
 #include "pupils/bibliotheque.h"
 #include "pupils/conseil.h"
@@ -7,10 +8,33 @@
 #include "pupils/drapeaux.h"
 #include "pupils/eleves.h"
 #include "pupils/groupe.h"
+#include "pupils/liste_eleves.h"
+#include "pupils/mp.h"
+#include "pupils/preferences.h"
 #include "pupils/retour.h"
 #include "pupils/sauvegarde.h"
+#include "runtime/formes.h"
 
 namespace tav {
+
+namespace {
+
+template <class T>
+void enregistrer_forme()
+{
+    rt::Registre::enregistrer(QString::fromUtf8(T::NOM), [] { return new T; });
+}
+
+// The teacher's commands of the main window.
+void brancher_maitre(Feuille1* f)
+{
+    QObject::connect(f->action(QStringLiteral("changer")), &QAction::triggered, f, [] { menu_liste_eleves(); });
+    QObject::connect(f->action(QStringLiteral("pref")), &QAction::triggered, f, [] { menu_preferences(); });
+    QObject::connect(f->b_pref, &rt::BoutonImage::clicked, f, [] { menu_preferences(); });
+    QObject::connect(f->action(QStringLiteral("passwrd")), &QAction::triggered, f, [] { menu_mot_de_passe(); });
+}
+
+} // namespace
 
 void installer_pupils()
 {
@@ -24,6 +48,10 @@ void installer_pupils()
     installer_retour();
     installer_conseil();
     installer_consignes_groupe();
+    enregistrer_forme<ChangerEleve>();
+    enregistrer_forme<Mp>();
+    enregistrer_forme<Options>();
+    t.branchements.append(brancher_maitre);
 }
 
 } // namespace tav

@@ -9,6 +9,8 @@
 #include "tavoro_config.h"
 
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <algorithm>
 
 namespace tav {
 
@@ -22,10 +24,7 @@ MotPasse::MotPasse() : rt::Boite(QString::fromUtf8(NOM))
     controles.police(controles.ajouter(Label1, rt::Genre::Etiquette, 120, 75, 4170, 360),
                      QStringLiteral("Comic Sans MS"), 12, true);
 
-    saisie_mp = new QLineEdit(this);
-    saisie_mp->setObjectName(QStringLiteral("saisie_mp"));
-    saisie_mp->setEchoMode(QLineEdit::Password);
-    saisie_mp->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; background-color: rgb(255,255,192); }"));
+    saisie_mp = champ_mot_de_passe(this, QStringLiteral("saisie_mp"), QColor(255, 255, 192));
     controles.police(controles.ajouter(saisie_mp, rt::Genre::Texte, 285, 450, 3135, 450),
                      QStringLiteral("MS Sans Serif"), 12, true);
 
@@ -45,6 +44,16 @@ MotPasse::MotPasse() : rt::Boite(QString::fromUtf8(NOM))
 
     connect(Commande1, &QPushButton::clicked, this, &MotPasse::valider);
     connect(saisie_mp, &QLineEdit::returnPressed, this, &MotPasse::valider);
+}
+
+QLineEdit* champ_mot_de_passe(QWidget* parent, const QString& nom, const QColor& fond)
+{
+    auto* c = new QLineEdit(parent);
+    c->setObjectName(nom);
+    c->setEchoMode(QLineEdit::Password);
+    c->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; background-color: %1; }")
+                         .arg(fond.name()));
+    return c;
 }
 
 void MotPasse::valider()
@@ -82,6 +91,20 @@ QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, in
         cle += t;
     }
     return cle.left(longueur);
+}
+
+SecretMaitre secret_maitre_pour(const QString& motDePasse)
+{
+    SecretMaitre s;
+    s.pbkdf2 = true;
+    s.iterations = std::max(1, TAVORO_PBKDF2_ITERATIONS);
+    for (int i = 0; i < 4; ++i) {
+        const quint32 mot = QRandomGenerator::system()->generate();
+        for (int k = 0; k < 4; ++k)
+            s.sel.append(static_cast<char>(mot >> (8 * k)));
+    }
+    s.cle = pbkdf2_sha256(motDePasse.toUtf8(), s.sel, s.iterations, 32);
+    return s;
 }
 
 bool mot_de_passe_maitre_valide(const QString& texte)

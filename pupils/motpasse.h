@@ -2,6 +2,7 @@
 // results are saved) and the teacher-password check.
 #pragma once
 
+#include "app/etat.h"
 #include "runtime/boite.h"
 
 #include <QLabel>
@@ -23,6 +24,9 @@ private:
     void valider();
 };
 
+// A password box: a "*" for each character typed, on that background.
+QLineEdit* champ_mot_de_passe(QWidget* parent, const QString& nom, const QColor& fond);
+
 // Legacy digest of a text into code_saisi: the multiplier times the sum of
 // each Windows-1252 code times its position, reduced to 32 bits.
 void code_mot_de_passe(const QString& texte);
@@ -34,6 +38,10 @@ bool mot_de_passe_maitre_valide(const QString& texte);
 // The check every guarded operation runs first: the prompt, then
 // "Incorrect password!" when the text is wrong. True when it is right.
 bool verifier_mot_de_passe_maitre();
+
+// A new teacher secret for that password: a random 16-byte salt and the
+// 32-byte PBKDF2 key, with the build's number of rounds.
+SecretMaitre secret_maitre_pour(const QString& motDePasse);
 
 // PBKDF2 with HMAC-SHA256.
 QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur);

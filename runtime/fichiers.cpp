@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -101,6 +102,15 @@ int ecrireSousVerrou(const QString& chemin, const QByteArray& octets)
     if (::close(fd) != 0 && erreur == 0)
         erreur = numeroErreur(errno);
     return erreur;
+}
+
+bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* raison)
+{
+    QSaveFile f(chemin);
+    const bool ok = f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() && f.commit();
+    if (!ok && raison)
+        *raison = f.errorString();
+    return ok;
 }
 
 bool vider(const QString& chemin) { return ecrireTout(chemin, QByteArray()); }

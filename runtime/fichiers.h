@@ -27,6 +27,13 @@ bool vider(const QString& chemin);
 // 75 path/file access error, 76 path not found).
 int ecrireSousVerrou(const QString& chemin, const QByteArray& octets);
 
+// Replaces the whole file at once: the bytes go to a temporary of a unique
+// name in the same folder, synced, then renamed over the file, so a reader
+// (another station) sees the old content or the new, and a failed write
+// (disk full, read-only folder) leaves the old content as it was. False
+// and the reason in *raison when it could not be done.
+bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
+
 // File attributes "normal" and "hidden" have no meaning here: they succeed
 // and change nothing (the file names are shared and must stay as they are).
 inline bool attributNormal(const QString&) { return true; }

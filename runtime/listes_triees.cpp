@@ -1,5 +1,7 @@
 #include "runtime/listes_triees.h"
 
+#include <QDir>
+
 namespace rt {
 
 int comparerSansCasse(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
@@ -23,6 +25,17 @@ qsizetype insererTrie(QStringList& liste, const QString& texte)
         ++i;
     liste.insert(i, texte);
     return i;
+}
+
+QStringList fichiersTries(const QString& dossier, const QString& motif)
+{
+    QDir d(dossier);
+    d.setNameFilters({motif});
+    d.setFilter(QDir::Files); // no folders, no hidden files
+    QStringList noms;
+    for (const QString& nom : d.entryList())
+        insererTrie(noms, nom);
+    return noms;
 }
 
 } // namespace rt

@@ -16,4 +16,9 @@ int comparerSansCasse(const QString& a, const QString& b);
 QListWidgetItem* insererTrie(QListWidget* liste, const QString& texte, const QVariant& donnee = QVariant());
 qsizetype insererTrie(QStringList& liste, const QString& texte);
 
+// The file list box's content: the names of the regular, non-hidden files
+// of a folder that match a pattern without regard to case, in the sorted
+// lists' order.
+QStringList fichiersTries(const QString& dossier, const QString& motif);
+
 } // namespace rt

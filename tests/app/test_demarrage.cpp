@@ -327,8 +327,12 @@ void TestDemarrage::apercuDesTouches()
     // Menu shortcuts still work.
     f->activer("eleve", true);
     QSignalSpy changer(f->action("changer"), &QAction::triggered);
+    // The command asks for the teacher password; an empty one is refused.
+    rep.cliquer("motpasse", "Commande1");
+    rep.cliquer("aff_msg", "Command1");
     QTest::keyClick(f->Texte1, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(changer.count(), 1);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 
     // Off again (a text being typed): keys reach the box.
     f->apercu()->setActif(false);

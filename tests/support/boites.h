@@ -49,6 +49,10 @@ private:
     bool m_actionEnCours = false;
 };
 
+// The next box is the file dialog: answered with that path, as typed in
+// its name field; an empty path cancels it.
+void repondreFichier(Repondeur& rep, const QString& chemin);
+
 // Clicks a widget found by name among the children of `racine`.
 void cliquerSur(QWidget* racine, const QString& nom);
 
