@@ -97,29 +97,6 @@ void attendreBoite(tavtest::Repondeur& rep, const QString& nom, Vu* vu)
     });
 }
 
-// Answers the next file dialog with a path (an empty path cancels it).
-void repondreFichier(tavtest::Repondeur& rep, const QString& chemin)
-{
-    rep.attendre(QStringLiteral("dialogue_fichier"), [chemin](QWidget* w) {
-        auto* d = static_cast<QFileDialog*>(w);
-        if (chemin.isEmpty()) {
-            d->reject();
-            return;
-        }
-        d->selectFile(chemin);
-        // selectFile() leaves the name field alone while it has the focus:
-        // the path is typed there, as a user would.
-        if (auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            nom->setText(chemin);
-        static_cast<QDialog*>(d)->accept();
-        if (d->isVisible()) {
-            // The dialog refused the path: never leave it open over the test.
-            qWarning("file dialog refused %s", qPrintable(chemin));
-            d->reject();
-        }
-    });
-}
-
 // Types into a widget as a user would: Enter for a line end, and the
 // characters beyond ASCII as a keyboard layout gives them (text only).
 void taper(QWidget* w, const QString& texte)
@@ -306,7 +283,7 @@ void TestTexteCourant::afficherUnTexte()
     env.ecrire(QStringLiteral("textes/lecture du jour.txt"), contenu);
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, octets < 0 ? QString() : chemin);
+    tavtest::repondreFichier(rep, octets < 0 ? QString() : chemin);
     Vu vu;
     if (!message.isEmpty())
         attendreBoite(rep, QStringLiteral("MsgBox"), &vu);
@@ -356,7 +333,7 @@ void TestTexteCourant::codageDuFichier()
     tav::Feuille1* f = fenetre(env);
     env.ecrire(QStringLiteral("lu.txt"), contenu);
     tavtest::Repondeur rep;
-    repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
     f->action(QStringLiteral("open"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g.texte_courant, texte);
@@ -400,7 +377,7 @@ void TestTexteCourant::policeDuTexte()
     if (!auDemarrage) {
         env.ecrire(QStringLiteral("lu.txt"), contenu);
         tavtest::Repondeur rep;
-        repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
+        tavtest::repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
         f->action(QStringLiteral("open"))->trigger();
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     }
@@ -449,7 +426,7 @@ void TestTexteCourant::texteSansPhrase()
 
     tavtest::Repondeur rep;
     if (commande == QLatin1String("open"))
-        repondreFichier(rep, env.programme() + QStringLiteral("plat.txt"));
+        tavtest::repondreFichier(rep, env.programme() + QStringLiteral("plat.txt"));
     else
         rep.attendre(QStringLiteral("bibliotheque"), [](QWidget* w) {
             g.texte_choisi = QStringLiteral("plat.txt");
@@ -639,7 +616,7 @@ void TestTexteCourant::longueurSauvegardee()
     tavtest::Repondeur rep;
     Vu vu;
     if (accepte)
-        repondreFichier(rep, chemin);
+        tavtest::repondreFichier(rep, chemin);
     else
         attendreBoite(rep, QStringLiteral("aff_msg"), &vu);
     f->action(QStringLiteral("enregistrer"))->trigger();
@@ -658,7 +635,7 @@ void TestTexteCourant::longueurSauvegardee()
     verifierTexteMontre(f);
 
     // The saved file opens again without a warning.
-    repondreFichier(rep, chemin);
+    tavtest::repondreFichier(rep, chemin);
     f->action(QStringLiteral("open"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g.texte_courant, dansLaBoite + QStringLiteral("\r\n"));
@@ -687,7 +664,7 @@ void TestTexteCourant::octetsEcrits()
     nouveauTexte(f, debut + saisie);
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, env.programme() + QStringLiteral("octets.txt"));
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("octets.txt"));
     f->action(QStringLiteral("enregistrer"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(env.lire(QStringLiteral("octets.txt")), debut.toLatin1() + octets + "\r\n");
@@ -732,7 +709,7 @@ void TestTexteCourant::sauvegardeReussie()
     const QString tape = f->Texte1->texte();
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, env.programme() + QStringLiteral("dossier/") + nom);
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("dossier/") + nom);
     QString question;
     if (existant)
         rep.attendre(QStringLiteral("MsgBox"), [&question](QWidget* w) {
@@ -787,7 +764,7 @@ void TestTexteCourant::rienDEcrit()
     nouveauTexte(f, saisie);
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, chemin);
+    tavtest::repondreFichier(rep, chemin);
     bool nonParDefaut = false;
     Vu vu;
     if (cas == QLatin1String("dossier"))
@@ -929,7 +906,7 @@ void TestTexteCourant::boutonDroit()
         g.texte_protege = 1;
         f->action(QStringLiteral("modifier"))->trigger();
         tavtest::Repondeur rep;
-        repondreFichier(rep, env.programme() + QStringLiteral("garde.txt"));
+        tavtest::repondreFichier(rep, env.programme() + QStringLiteral("garde.txt"));
         f->action(QStringLiteral("enregistrer"))->trigger();
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
         QVERIFY(f->Texte1->verrouille());

@@ -49,6 +49,10 @@ private:
     bool m_actionEnCours = false;
 };
 
+// The next file dialog is answered with a path, typed as a user would (an
+// empty path cancels it).
+void repondreFichier(Repondeur& rep, const QString& chemin);
+
 // Clicks a widget found by name among the children of `racine`.
 void cliquerSur(QWidget* racine, const QString& nom);
 
