@@ -342,6 +342,21 @@ int indice_lisibilite(int lettres, int nb_mots, int nb_phrases)
     return int(std::clamp(l, -32768.0, 32767.0));
 }
 
+int compter_mots_differents(const QStringList& jetons, const QString& debut)
+{
+    // Keys "/word/" in one growing string, searched as text.
+    int n = 0;
+    QString vus;
+    for (qsizetype k = debut == QLatin1String("mot") ? 0 : 1; k < jetons.size(); k += 2) {
+        const QString cle = u'/' + rt::minuscules(jetons.at(k)) + u'/';
+        if (!vus.contains(cle)) {
+            ++n;
+            vus += cle;
+        }
+    }
+    return n;
+}
+
 Analyse analyser(const QString& texte, int nb_phrases, const QString& langue)
 {
     Analyse a;
@@ -350,15 +365,7 @@ Analyse analyser(const QString& texte, int nb_phrases, const QString& langue)
     a.nb_elements = int(a.jetons.size());
     a.nb_mots = int(std::floor((a.nb_elements - 1) / 2.0));
 
-    // Keys "/word/" in one growing string, searched as text.
-    QString vus;
-    for (int k = a.debut == QLatin1String("mot") ? 0 : 1; k < a.nb_elements; k += 2) {
-        const QString cle = u'/' + rt::minuscules(a.jetons.at(k)) + u'/';
-        if (!vus.contains(cle)) {
-            ++a.nb_mots_differents;
-            vus += cle;
-        }
-    }
+    a.nb_mots_differents = compter_mots_differents(a.jetons, a.debut);
 
     for (QChar c : texte)
         if (est_car_mot(c))

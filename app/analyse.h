@@ -111,6 +111,10 @@ QString normaliser(const QString& texte);
 // sentences; kept within -32768..32767.
 int indice_lisibilite(int lettres, int nb_mots, int nb_phrases);
 
+// The different words of a token list (words and separators alternately,
+// the first a word when debut is "mot"), case not counted.
+int compter_mots_differents(const QStringList& jetons, const QString& debut);
+
 struct Analyse {
     QStringList jetons;
     QString debut;              // "mot" or "sep"

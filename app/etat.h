@@ -81,6 +81,9 @@ struct Etat {
     qint32 efficacite_groupe = 0;
     int etat_drapeau = 0;
     int efficacite_exercice = 0;
+    // Efficiency held by the progression record buffer: the last record
+    // saved or read by the progression chart.
+    qint32 efficacite_progression = 0;
 
     // Current text
     QString texte_courant;
@@ -94,6 +97,7 @@ struct Etat {
     QString texte_choisi;
     int nb_mots_fichier = 0;
     int nb_mots_liste = 0;
+    int majuscules_mots = 0; // the dictionary lists its words in capitals
 
     // Exercises
     int nb_joueurs = 0;

@@ -4,6 +4,7 @@
 #include "app/demarrage.h"
 #include "app/etat.h"
 #include "app/images.h"
+#include "app/infos.h"
 #include "app/lanceur.h"
 #include "app/menus_exercices.h"
 #include "app/tuteur.h"
@@ -164,6 +165,7 @@ Feuille1::Feuille1()
     m_apercu = new rt::ApercuClavier(this);
     installer_menus_exercices(this);
     installer_tuteur(this);
+    brancher_infos(this);
     services::brancher(this);
 }
 

@@ -11,6 +11,7 @@
 #include "pupils/liste_eleves.h"
 #include "pupils/mp.h"
 #include "pupils/preferences.h"
+#include "pupils/progression.h"
 #include "pupils/retour.h"
 #include "pupils/sauvegarde.h"
 #include "runtime/formes.h"
@@ -52,6 +53,11 @@ void installer_pupils()
     enregistrer_forme<Mp>();
     enregistrer_forme<Options>();
     t.branchements.append(brancher_maitre);
+
+    rt::Registre::enregistrer(QString::fromUtf8(WProgression::NOM), [] { return new WProgression; });
+    t.branchements.append([](Feuille1* f) {
+        QObject::connect(f->action(QStringLiteral("progression")), &QAction::triggered, f, [] { menu_progression(); });
+    });
 }
 
 } // namespace tav

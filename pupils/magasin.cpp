@@ -455,21 +455,49 @@ Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
     return {};
 }
 
-Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p)
+namespace {
+
+// Opens the group's progression file (the group name and ".pro"), created
+// when missing, and locks it whole.
+Resultat ouvrirProgression(rt::FichierEnregistrements& f, const QString& dossier, const QString& fichierGroupe,
+                           rt::Verrou mode)
 {
     if (!nomFichierGroupeValide(fichierGroupe))
         return erreur(dossier + fichierGroupe, QStringLiteral("not a group file name"));
+    const QString chemin = rt::resoudre(dossier, nomGroupe(fichierGroupe) + QStringLiteral(".pro"));
+    return issueVerrou(rt::ouvrirVerrouille(f, chemin, true, mode), f);
+}
+
+} // namespace
+
+Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p)
+{
     FicheProgression q = p;
     q.groupe = fichierGroupe;
     const QByteArray enr = encoderProgression(q);
     rt::FichierEnregistrements f;
-    const QString chemin = rt::resoudre(dossier, nomGroupe(fichierGroupe) + QStringLiteral(".pro"));
-    Resultat r = issueVerrou(rt::ouvrirVerrouille(f, chemin, true, rt::Verrou::Exclusif), f);
+    Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Exclusif);
     if (!r.ok())
         return r;
     qint64 n = 0;
     if (!f.compter(kLongueurProgression, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
         return erreurSysteme(f);
+    return {};
+}
+
+Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches)
+{
+    fiches.clear();
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Partage);
+    if (!r.ok())
+        return r;
+    qint64 n = 0;
+    QByteArray contenu;
+    if (!f.compter(kLongueurProgression, n) || !f.lirePlage(0, n * kLongueurProgression, contenu))
+        return erreurSysteme(f);
+    for (qint64 i = 0; i < n; ++i)
+        fiches.append(decoderProgression(contenu.mid(i * kLongueurProgression, kLongueurProgression)));
     return {};
 }
 

@@ -130,6 +130,12 @@ private:
 // The group field is the group file name, whatever p.groupe holds.
 Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p);
 
+// Every record of the group's progression file, in file order, the last
+// one zero-padded when the file ends inside it. Read under a shared lock,
+// so that no record is seen half written by another station; a missing
+// file is created empty.
+Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches);
+
 // ---- Group means ----
 
 struct Moyennes {

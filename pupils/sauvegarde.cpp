@@ -124,6 +124,8 @@ void enregistrer_resultats()
         p.nom = g.fiche_eleve.nom;
         p.efficacite = g.fiche_eleve.efficacite;
         p.groupe = g.fichier_groupe;
+        // The buffer holds the value as the record stores it (clamped).
+        g.efficacite_progression = magasin::decoderProgression(magasin::encoderProgression(p)).efficacite;
         const magasin::Resultat rp = magasin::ajouterProgression(g.dossier_appli, g.fichier_groupe, p);
         if (!rp.ok())
             message_fichier(rp);

@@ -1,11 +1,13 @@
 #include "runtime/imprimante.h"
 
+#include "runtime/echelle.h"
 #include "runtime/messages.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
 
 namespace rt {
 
@@ -45,6 +47,7 @@ bool Imprimante::ouvrir()
         return m_doc->imprimable;
     m_doc = std::make_unique<Document>();
     m_page.clear();
+    m_numeroPage = 1;
     m_erreur.clear();
     QPrinter& p = m_doc->printer;
     if (!g_sortiePdf.isEmpty()) {
@@ -134,6 +137,7 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         e.unite = m_unite;
         e.taillePolice = m_police.pointSizeF();
         e.police = m_police.family();
+        e.page = m_numeroPage;
         m_page.append(e);
         if (imprimable) {
             QPainter& p = m_doc->painter;
@@ -158,10 +162,39 @@ void Imprimante::Circle(double x, double y, double rayon)
     e.y = y;
     e.rayon = rayon;
     e.unite = m_unite;
+    e.page = m_numeroPage;
     m_page.append(e);
     if (imprimable) {
         const double rx = rayon / unitesParPixel(true);
         m_doc->painter.drawEllipse(QPointF(x / unitesParPixel(true), y / unitesParPixel(false)), rx, rx);
+    }
+}
+
+void Imprimante::NewPage()
+{
+    const bool imprimable = ouvrir();
+    if (imprimable)
+        m_doc->printer.newPage();
+    ++m_numeroPage;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Imprimante::PrintForm(QWidget* fenetre)
+{
+    const bool imprimable = ouvrir();
+    ElementPage e;
+    e.genre = ElementPage::Genre::Fenetre;
+    e.texte = fenetre->objectName();
+    e.unite = m_unite;
+    e.page = m_numeroPage;
+    e.image = fenetre->grab().toImage();
+    e.largeur = fenetre->width() * twipsParPixel();
+    e.hauteur = fenetre->height() * twipsParPixel();
+    m_page.append(e);
+    if (imprimable) {
+        const double parTwip = m_doc->printer.resolution() / 1440.0;
+        m_doc->painter.drawImage(QRectF(0, 0, e.largeur * parTwip, e.hauteur * parTwip), e.image);
     }
 }
 

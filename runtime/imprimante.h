@@ -2,22 +2,25 @@
 // character cells (120 twips across, 240 down) or in twips, the way the
 // program lays its sheets out. The document starts with the first thing
 // printed and goes to the printer at EndDoc. What was printed is also kept
-// as a page model (each run of text or circle at its place, in the unit of
-// the moment) that tests read; tests send the pages to a PDF file instead
-// of the default printer.
+// as a page model (each run of text, circle or window image at its place,
+// in the unit of the moment, with its page number) that tests read; tests
+// send the pages to a PDF file instead of the default printer.
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
+
+class QWidget;
 
 namespace rt {
 
 enum class UnitePapier { Caracteres, Twips };
 
 struct ElementPage {
-    enum class Genre { Texte, Cercle };
+    enum class Genre { Texte, Cercle, Fenetre };
     Genre genre = Genre::Texte;
     QString texte;
     double x = 0, y = 0;   // in the unit the document used then
@@ -25,6 +28,10 @@ struct ElementPage {
     double taillePolice = 0;
     QString police;
     double rayon = 0;      // circles
+    int page = 1;          // pages of the document, from 1
+    // A window's image: its name in texte, its size in twips.
+    double largeur = 0, hauteur = 0;
+    QImage image;
 };
 
 class Imprimante {
@@ -59,6 +66,11 @@ public:
     // next line, else it stays after the text.
     void Print(const QString& t, bool finDeLigne = true);
     void Circle(double x, double y, double rayon);
+    // Ends the page; printing goes on at the top left of the next one.
+    void NewPage();
+    // Prints the image of a window as it is on the screen, at its size,
+    // at the top left of the page.
+    void PrintForm(QWidget* fenetre);
 
     // Sends the document to the printer. False (and the reason in
     // erreur()) when there was no printer or it failed; the program goes on.
@@ -67,7 +79,8 @@ public:
     void abandonner();
 
     QString erreur() const { return m_erreur; }
-    // The last document's page, kept after EndDoc until the next one starts.
+    // The last document's pages (each element with its page number), kept
+    // after EndDoc until the next one starts.
     const QList<ElementPage>& page() const { return m_page; }
 
 private:
@@ -82,6 +95,7 @@ private:
     QFont m_police;
     QList<ElementPage> m_page;
     bool m_pageEnCours = false;
+    int m_numeroPage = 1;
     QString m_erreur;
 };
 

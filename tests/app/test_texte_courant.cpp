@@ -283,7 +283,7 @@ void TestTexteCourant::afficherUnTexte()
     env.ecrire(QStringLiteral("textes/lecture du jour.txt"), contenu);
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, octets < 0 ? QString() : chemin);
+    tavtest::repondreFichier(rep, octets < 0 ? QString() : chemin);
     Vu vu;
     if (!message.isEmpty())
         attendreBoite(rep, QStringLiteral("MsgBox"), &vu);
@@ -333,7 +333,7 @@ void TestTexteCourant::codageDuFichier()
     tav::Feuille1* f = fenetre(env);
     env.ecrire(QStringLiteral("lu.txt"), contenu);
     tavtest::Repondeur rep;
-    repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
     f->action(QStringLiteral("open"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g.texte_courant, texte);
@@ -377,7 +377,7 @@ void TestTexteCourant::policeDuTexte()
     if (!auDemarrage) {
         env.ecrire(QStringLiteral("lu.txt"), contenu);
         tavtest::Repondeur rep;
-        repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
+        tavtest::repondreFichier(rep, env.programme() + QStringLiteral("lu.txt"));
         f->action(QStringLiteral("open"))->trigger();
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     }
@@ -426,7 +426,7 @@ void TestTexteCourant::texteSansPhrase()
 
     tavtest::Repondeur rep;
     if (commande == QLatin1String("open"))
-        repondreFichier(rep, env.programme() + QStringLiteral("plat.txt"));
+        tavtest::repondreFichier(rep, env.programme() + QStringLiteral("plat.txt"));
     else
         rep.attendre(QStringLiteral("bibliotheque"), [](QWidget* w) {
             g.texte_choisi = QStringLiteral("plat.txt");
@@ -616,7 +616,7 @@ void TestTexteCourant::longueurSauvegardee()
     tavtest::Repondeur rep;
     Vu vu;
     if (accepte)
-        repondreFichier(rep, chemin);
+        tavtest::repondreFichier(rep, chemin);
     else
         attendreBoite(rep, QStringLiteral("aff_msg"), &vu);
     f->action(QStringLiteral("enregistrer"))->trigger();
@@ -635,7 +635,7 @@ void TestTexteCourant::longueurSauvegardee()
     verifierTexteMontre(f);
 
     // The saved file opens again without a warning.
-    repondreFichier(rep, chemin);
+    tavtest::repondreFichier(rep, chemin);
     f->action(QStringLiteral("open"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g.texte_courant, dansLaBoite + QStringLiteral("\r\n"));
@@ -664,7 +664,7 @@ void TestTexteCourant::octetsEcrits()
     nouveauTexte(f, debut + saisie);
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, env.programme() + QStringLiteral("octets.txt"));
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("octets.txt"));
     f->action(QStringLiteral("enregistrer"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(env.lire(QStringLiteral("octets.txt")), debut.toLatin1() + octets + "\r\n");
@@ -709,7 +709,7 @@ void TestTexteCourant::sauvegardeReussie()
     const QString tape = f->Texte1->texte();
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, env.programme() + QStringLiteral("dossier/") + nom);
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("dossier/") + nom);
     QString question;
     if (existant)
         rep.attendre(QStringLiteral("MsgBox"), [&question](QWidget* w) {
@@ -764,7 +764,7 @@ void TestTexteCourant::rienDEcrit()
     nouveauTexte(f, saisie);
 
     tavtest::Repondeur rep;
-    repondreFichier(rep, chemin);
+    tavtest::repondreFichier(rep, chemin);
     bool nonParDefaut = false;
     Vu vu;
     if (cas == QLatin1String("dossier"))
@@ -906,7 +906,7 @@ void TestTexteCourant::boutonDroit()
         g.texte_protege = 1;
         f->action(QStringLiteral("modifier"))->trigger();
         tavtest::Repondeur rep;
-        repondreFichier(rep, env.programme() + QStringLiteral("garde.txt"));
+        tavtest::repondreFichier(rep, env.programme() + QStringLiteral("garde.txt"));
         f->action(QStringLiteral("enregistrer"))->trigger();
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
         QVERIFY(f->Texte1->verrouille());

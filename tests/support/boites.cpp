@@ -79,7 +79,7 @@ void Repondeur::verifier()
     });
 }
 
-void repondreFichier(tavtest::Repondeur& rep, const QString& chemin)
+void repondreFichier(Repondeur& rep, const QString& chemin)
 {
     rep.attendre(QStringLiteral("dialogue_fichier"), [chemin](QWidget* w) {
         auto* d = static_cast<QFileDialog*>(w);
