@@ -1,6 +1,7 @@
 #include "app/demarrage.h"
 #include "exercises_cloze/installation.h"
 #include "exercises_text/installation.h"
+#include "games/installation.h"
 #include "pupils/installation.h"
 #include "runtime/programme.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     tav::installer_pupils();
     tav::installer_exercices_texte();
     tav::installer_exercices_cloze();
+    tav::installer_jeux();
     if (!tav::demarrer())
         return 0;
     return app.exec();

@@ -6,6 +6,7 @@
 #include "app/textes_ui.h"
 #include "exercises_cloze/installation.h"
 #include "exercises_text/installation.h"
+#include "games/installation.h"
 #include "pupils/installation.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -36,6 +37,7 @@ Environnement::Environnement() : m_fins(std::make_shared<int>(0))
     tav::installer_pupils();
     tav::installer_exercices_texte();
     tav::installer_exercices_cloze();
+    tav::installer_jeux();
     rt::setDossierProgramme(programme());
     rt::reinitialiserFin();
     rt::setHorloge(nullptr);

@@ -1,0 +1,9 @@
+#include "games/installation.h"
+
+namespace tav {
+
+void installer_jeux()
+{
+}
+
+} // namespace tav
