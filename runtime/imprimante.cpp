@@ -1,11 +1,13 @@
 #include "runtime/imprimante.h"
 
+#include "runtime/echelle.h"
 #include "runtime/messages.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
 
 namespace rt {
 
@@ -45,6 +47,7 @@ bool Imprimante::ouvrir()
         return m_doc->imprimable;
     m_doc = std::make_unique<Document>();
     m_page.clear();
+    m_feuille = 1;
     m_erreur.clear();
     QPrinter& p = m_doc->printer;
     if (!g_sortiePdf.isEmpty()) {
@@ -68,6 +71,17 @@ bool Imprimante::ouvrir()
     }
     m_doc->imprimable = true;
     return true;
+}
+
+ElementPage Imprimante::element(ElementPage::Genre genre, double x, double y) const
+{
+    ElementPage e;
+    e.genre = genre;
+    e.x = x;
+    e.y = y;
+    e.unite = m_unite;
+    e.feuille = m_feuille;
+    return e;
 }
 
 void Imprimante::setUnite(UnitePapier u)
@@ -127,11 +141,8 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         ligne.remove(QLatin1Char('\r'));
         if (ligne.isEmpty())
             continue;
-        ElementPage e;
+        ElementPage e = element(ElementPage::Genre::Texte, m_x, m_y);
         e.texte = ligne;
-        e.x = m_x;
-        e.y = m_y;
-        e.unite = m_unite;
         e.taillePolice = m_police.pointSizeF();
         e.police = m_police.family();
         m_page.append(e);
@@ -152,17 +163,42 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
 void Imprimante::Circle(double x, double y, double rayon)
 {
     const bool imprimable = ouvrir();
-    ElementPage e;
-    e.genre = ElementPage::Genre::Cercle;
-    e.x = x;
-    e.y = y;
+    ElementPage e = element(ElementPage::Genre::Cercle, x, y);
     e.rayon = rayon;
-    e.unite = m_unite;
     m_page.append(e);
     if (imprimable) {
         const double rx = rayon / unitesParPixel(true);
         m_doc->painter.drawEllipse(QPointF(x / unitesParPixel(true), y / unitesParPixel(false)), rx, rx);
     }
+}
+
+void Imprimante::PaintPicture(const QImage& image)
+{
+    const bool imprimable = ouvrir();
+    // The picture keeps the size it has on the screen.
+    const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    const double largeurTwips = image.width() / ratio * twipsParPixel();
+    const double hauteurTwips = image.height() / ratio * twipsParPixel();
+    ElementPage e = element(ElementPage::Genre::Image, m_x, m_y);
+    e.image = image;
+    e.largeur = largeurTwips / twipsX(m_unite);
+    e.hauteur = hauteurTwips / twipsY(m_unite);
+    m_page.append(e);
+    if (imprimable) {
+        const double pixelsParTwip = m_doc->printer.resolution() / 1440.0;
+        m_doc->painter.drawImage(QRectF(m_x / unitesParPixel(true), m_y / unitesParPixel(false),
+                                        largeurTwips * pixelsParTwip, hauteurTwips * pixelsParTwip),
+                                 image);
+    }
+}
+
+void Imprimante::NewPage()
+{
+    if (ouvrir() && !m_doc->printer.newPage())
+        m_erreur = QStringLiteral("The printer could not start a new page.");
+    ++m_feuille;
+    m_x = 0;
+    m_y = 0;
 }
 
 bool Imprimante::EndDoc()
@@ -196,6 +232,17 @@ void terminer_impression()
     Imprimante& p = Imprimante::instance();
     if (!p.EndDoc())
         MsgBox(QStringLiteral("Nothing was printed: ") + p.erreur());
+}
+
+void imprimer_forme(QWidget* forme)
+{
+    if (!forme)
+        return;
+    Imprimante& p = Imprimante::instance();
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    p.PaintPicture(forme->grab().toImage());
+    terminer_impression();
 }
 
 } // namespace rt
