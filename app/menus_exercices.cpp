@@ -168,10 +168,15 @@ void installer_menus_exercices(Feuille1* f)
 
 void compter_entrees_liste(const QString& nom)
 {
+    compter_entrees_liste(nom, texte(193), rt::Icone::Avertissement); // "external file not available!"
+}
+
+void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone icone)
+{
     g.nb_mots_fichier = 0;
     QByteArray octets;
     if (rt::lireTout(rt::resoudre(g.dossier_appli, nom), octets) != rt::Lecture::Ok) {
-        rt::MsgBox(texte(193), rt::Boutons::Ok, rt::Icone::Avertissement, QString(), true);
+        rt::MsgBox(absent, rt::Boutons::Ok, icone, QString(), true);
         return;
     }
     // Blank lines and blanks after the last item are no items of their own.

@@ -2,6 +2,8 @@
 // the item counter of the teacher's list files.
 #pragma once
 
+#include "runtime/messages.h"
+
 #include <QString>
 
 namespace tav {
@@ -14,5 +16,7 @@ void installer_menus_exercices(Feuille1* f);
 // Sets nb_mots_fichier to the number of list-input items of the file of the
 // program folder; on a failure "external file not available!" and 0.
 void compter_entrees_liste(const QString& nom);
+// The same count, a failure shown as `absent` with that icon (empty title).
+void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone icone);
 
 } // namespace tav

@@ -12,6 +12,8 @@
 #include "pupils/mp.h"
 #include "pupils/preferences.h"
 #include "pupils/progression.h"
+#include "pupils/resultats.h"
+#include "pupils/resultats_groupe.h"
 #include "pupils/retour.h"
 #include "pupils/sauvegarde.h"
 #include "runtime/formes.h"
@@ -57,6 +59,24 @@ void installer_pupils()
     rt::Registre::enregistrer(QString::fromUtf8(WProgression::NOM), [] { return new WProgression; });
     t.branchements.append([](Feuille1* f) {
         QObject::connect(f->action(QStringLiteral("progression")), &QAction::triggered, f, [] { menu_progression(); });
+    });
+
+    rt::Registre::enregistrer(QString::fromUtf8(Resultats::NOM), [] { return new Resultats; });
+    rt::Registre::enregistrer(QString::fromUtf8(ResultatsGroupe::NOM), [] { return new ResultatsGroupe; });
+    t.branchements.append([](Feuille1* f) {
+        QObject::connect(f->action(QStringLiteral("resul")), &QAction::triggered, f, [] { menu_resultats(); });
+        QObject::connect(f->action(QStringLiteral("res_groupe")), &QAction::triggered, f,
+                         [] { menu_resultats_groupe(); });
+        QObject::connect(f->action(QStringLiteral("resul_gr")), &QAction::triggered, f,
+                         [] { menu_exporter_resultats(); });
+        // The side panel's results picture: the left button shows the
+        // pupil's results, any other the group's.
+        QObject::connect(f->notes_eleve, &rt::BoutonImage::pressed, f, [](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                menu_resultats();
+            else
+                menu_resultats_groupe();
+        });
     });
 }
 

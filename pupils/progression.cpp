@@ -109,8 +109,8 @@ WProgression::WProgression() : rt::Boite(QString::fromUtf8(NOM))
 
     // The chart's fixed figures, in chart units.
     dessin->setEchelle(kLargeurGraphique, kHauteurGraphique);
-    rt::Figure fond;
-    fond.genre = rt::Figure::Genre::Rectangle;
+    rt::ElementDessin fond;
+    fond.genre = rt::ElementDessin::Genre::Rectangle;
     fond.nom = QStringLiteral("Shape1");
     fond.x1 = kAxe;
     fond.y1 = 20;
@@ -172,7 +172,7 @@ void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
             break;
         }
     }
-    rt::Figure* ancre = dessin->figure(QStringLiteral("Line5(0)"));
+    rt::ElementDessin* ancre = dessin->figure(QStringLiteral("Line5(0)"));
     ancre->x1 = ancre->x2 = kAxe;
     ancre->y1 = ancre->y2 = kZero - g.efficacite_progression;
     ancre->visible = true;
@@ -197,7 +197,7 @@ void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
         if (compte == 5)
             Etiquette12->setText(QString::number(rt::Int(somme / 5.0)));
         // Below five values the start reads "-": the line lies on the axis.
-        rt::Figure* depart = dessin->figure(QStringLiteral("Line6"));
+        rt::ElementDessin* depart = dessin->figure(QStringLiteral("Line6"));
         depart->x1 = 31;
         depart->x2 = kDroite;
         depart->y1 = depart->y2 = kZero - rt::Val(Etiquette12->text());
@@ -222,8 +222,7 @@ void WProgression::imprimer()
     // The window's image, without its buttons.
     Commande1->hide();
     Commande2->hide();
-    rt::Imprimante::instance().PrintForm(this);
-    rt::terminer_impression();
+    rt::imprimer_forme(this);
     Commande1->show();
     Commande2->show();
 }

@@ -17,11 +17,11 @@ void Dessin::setEchelle(double largeur, double hauteur)
     update();
 }
 
-Figure& Dessin::ajouter(const Figure& f)
+ElementDessin& Dessin::ajouter(const ElementDessin& f)
 {
     update();
     if (!f.nom.isEmpty())
-        if (Figure* deja = figure(f.nom)) {
+        if (ElementDessin* deja = figure(f.nom)) {
             *deja = f;
             return *deja;
         }
@@ -29,21 +29,21 @@ Figure& Dessin::ajouter(const Figure& f)
     return m_figures.last();
 }
 
-Figure& Dessin::ligne(const QString& nom, double x1, double y1, double x2, double y2, const QColor& couleur,
+ElementDessin& Dessin::ligne(const QString& nom, double x1, double y1, double x2, double y2, const QColor& couleur,
                       bool pointille)
 {
     return ajouter({.nom = nom, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .couleur = couleur, .pointille = pointille});
 }
 
-Figure& Dessin::cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage)
+ElementDessin& Dessin::cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage)
 {
-    return ajouter({.genre = Figure::Genre::Cercle, .nom = {}, .x1 = x, .y1 = y, .rayon = rayon, .couleur = contour,
+    return ajouter({.genre = ElementDessin::Genre::Cercle, .nom = {}, .x1 = x, .y1 = y, .rayon = rayon, .couleur = contour,
                     .rempli = true, .remplissage = remplissage});
 }
 
-Figure* Dessin::figure(const QString& nom)
+ElementDessin* Dessin::figure(const QString& nom)
 {
-    for (Figure& f : m_figures)
+    for (ElementDessin& f : m_figures)
         if (f.nom == nom)
             return &f;
     return nullptr;
@@ -57,29 +57,29 @@ QPointF Dessin::enPixels(double x, double y) const
 void Dessin::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const auto plume = [](const Figure& f) {
+    const auto plume = [](const ElementDessin& f) {
         QPen pen(f.couleur, 0); // one pixel whatever the scale
         pen.setStyle(f.pointille ? Qt::DotLine : Qt::SolidLine);
         return pen;
     };
-    for (Figure::Genre genre : {Figure::Genre::Rectangle, Figure::Genre::Cercle, Figure::Genre::Ligne}) {
-        for (const Figure& f : m_figures) {
+    for (ElementDessin::Genre genre : {ElementDessin::Genre::Rectangle, ElementDessin::Genre::Cercle, ElementDessin::Genre::Ligne}) {
+        for (const ElementDessin& f : m_figures) {
             if (f.genre != genre || !f.visible)
                 continue;
             p.setPen(plume(f));
             p.setBrush(f.rempli ? QBrush(f.remplissage) : QBrush(Qt::NoBrush));
             const QPointF a = enPixels(f.x1, f.y1);
             switch (f.genre) {
-            case Figure::Genre::Rectangle:
+            case ElementDessin::Genre::Rectangle:
                 p.setPen(Qt::NoPen);
                 p.drawRect(QRectF(a, enPixels(f.x2, f.y2)));
                 break;
-            case Figure::Genre::Cercle: {
+            case ElementDessin::Genre::Cercle: {
                 const double r = f.rayon * width() / m_largeur;
                 p.drawEllipse(a, r, r);
                 break;
             }
-            case Figure::Genre::Ligne:
+            case ElementDessin::Genre::Ligne:
                 // A line of no length shows nothing.
                 if (f.x1 != f.x2 || f.y1 != f.y2)
                     p.drawLine(a, enPixels(f.x2, f.y2));

@@ -13,7 +13,7 @@
 
 namespace rt {
 
-struct Figure {
+struct ElementDessin {
     enum class Genre { Ligne, Rectangle, Cercle };
     Genre genre = Genre::Ligne;
     QString nom;
@@ -40,14 +40,14 @@ public:
     double echelleHauteur() const { return m_hauteur; }
 
     // Adds a figure (a figure of the same name is replaced in place).
-    Figure& ajouter(const Figure& f);
-    Figure& ligne(const QString& nom, double x1, double y1, double x2, double y2, const QColor& couleur = Qt::black,
+    ElementDessin& ajouter(const ElementDessin& f);
+    ElementDessin& ligne(const QString& nom, double x1, double y1, double x2, double y2, const QColor& couleur = Qt::black,
                   bool pointille = false);
-    Figure& cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage);
+    ElementDessin& cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage);
 
     // The figure of that name, nullptr when there is none.
-    Figure* figure(const QString& nom);
-    const QList<Figure>& figures() const { return m_figures; }
+    ElementDessin* figure(const QString& nom);
+    const QList<ElementDessin>& figures() const { return m_figures; }
     // Repaints after figures were changed through figure().
     void rafraichir() { update(); }
 
@@ -58,7 +58,7 @@ protected:
 
 private:
     double m_largeur = 1, m_hauteur = 1;
-    QList<Figure> m_figures;
+    QList<ElementDessin> m_figures;
 };
 
 } // namespace rt

@@ -47,7 +47,7 @@ bool Imprimante::ouvrir()
         return m_doc->imprimable;
     m_doc = std::make_unique<Document>();
     m_page.clear();
-    m_numeroPage = 1;
+    m_feuille = 1;
     m_erreur.clear();
     QPrinter& p = m_doc->printer;
     if (!g_sortiePdf.isEmpty()) {
@@ -71,6 +71,17 @@ bool Imprimante::ouvrir()
     }
     m_doc->imprimable = true;
     return true;
+}
+
+ElementPage Imprimante::element(ElementPage::Genre genre, double x, double y) const
+{
+    ElementPage e;
+    e.genre = genre;
+    e.x = x;
+    e.y = y;
+    e.unite = m_unite;
+    e.feuille = m_feuille;
+    return e;
 }
 
 void Imprimante::setUnite(UnitePapier u)
@@ -130,14 +141,10 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         ligne.remove(QLatin1Char('\r'));
         if (ligne.isEmpty())
             continue;
-        ElementPage e;
+        ElementPage e = element(ElementPage::Genre::Texte, m_x, m_y);
         e.texte = ligne;
-        e.x = m_x;
-        e.y = m_y;
-        e.unite = m_unite;
         e.taillePolice = m_police.pointSizeF();
         e.police = m_police.family();
-        e.page = m_numeroPage;
         m_page.append(e);
         if (imprimable) {
             QPainter& p = m_doc->painter;
@@ -156,13 +163,8 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
 void Imprimante::Circle(double x, double y, double rayon)
 {
     const bool imprimable = ouvrir();
-    ElementPage e;
-    e.genre = ElementPage::Genre::Cercle;
-    e.x = x;
-    e.y = y;
+    ElementPage e = element(ElementPage::Genre::Cercle, x, y);
     e.rayon = rayon;
-    e.unite = m_unite;
-    e.page = m_numeroPage;
     m_page.append(e);
     if (imprimable) {
         const double rx = rayon / unitesParPixel(true);
@@ -170,32 +172,34 @@ void Imprimante::Circle(double x, double y, double rayon)
     }
 }
 
-void Imprimante::NewPage()
+void Imprimante::PaintPicture(const QImage& image, const QString& nom)
 {
     const bool imprimable = ouvrir();
-    if (imprimable)
-        m_doc->printer.newPage();
-    ++m_numeroPage;
-    m_x = 0;
-    m_y = 0;
-}
-
-void Imprimante::PrintForm(QWidget* fenetre)
-{
-    const bool imprimable = ouvrir();
-    ElementPage e;
-    e.genre = ElementPage::Genre::Fenetre;
-    e.texte = fenetre->objectName();
-    e.unite = m_unite;
-    e.page = m_numeroPage;
-    e.image = fenetre->grab().toImage();
-    e.largeur = fenetre->width() * twipsParPixel();
-    e.hauteur = fenetre->height() * twipsParPixel();
+    // The picture keeps the size it has on the screen.
+    const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    const double largeurTwips = image.width() / ratio * twipsParPixel();
+    const double hauteurTwips = image.height() / ratio * twipsParPixel();
+    ElementPage e = element(ElementPage::Genre::Image, m_x, m_y);
+    e.image = image;
+    e.texte = nom;
+    e.largeur = largeurTwips / twipsX(m_unite);
+    e.hauteur = hauteurTwips / twipsY(m_unite);
     m_page.append(e);
     if (imprimable) {
-        const double parTwip = m_doc->printer.resolution() / 1440.0;
-        m_doc->painter.drawImage(QRectF(0, 0, e.largeur * parTwip, e.hauteur * parTwip), e.image);
+        const double pixelsParTwip = m_doc->printer.resolution() / 1440.0;
+        m_doc->painter.drawImage(QRectF(m_x / unitesParPixel(true), m_y / unitesParPixel(false),
+                                        largeurTwips * pixelsParTwip, hauteurTwips * pixelsParTwip),
+                                 image);
     }
+}
+
+void Imprimante::NewPage()
+{
+    if (ouvrir() && !m_doc->printer.newPage())
+        m_erreur = QStringLiteral("The printer could not start a new page.");
+    ++m_feuille;
+    m_x = 0;
+    m_y = 0;
 }
 
 bool Imprimante::EndDoc()
@@ -231,6 +235,17 @@ bool terminer_impression()
         return true;
     MsgBox(QStringLiteral("Nothing was printed: ") + p.erreur());
     return false;
+}
+
+void imprimer_forme(QWidget* forme)
+{
+    if (!forme)
+        return;
+    Imprimante& p = Imprimante::instance();
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    p.PaintPicture(forme->grab().toImage(), forme->objectName());
+    terminer_impression();
 }
 
 } // namespace rt

@@ -2,9 +2,9 @@
 // character cells (120 twips across, 240 down) or in twips, the way the
 // program lays its sheets out. The document starts with the first thing
 // printed and goes to the printer at EndDoc. What was printed is also kept
-// as a page model (each run of text, circle or window image at its place,
-// in the unit of the moment, with its page number) that tests read; tests
-// send the pages to a PDF file instead of the default printer.
+// as a page model (each run of text, circle or picture at its place, in the
+// unit of the moment, with its sheet number) that tests read; tests send the
+// pages to a PDF file instead of the default printer.
 #pragma once
 
 #include <QFont>
@@ -20,7 +20,7 @@ namespace rt {
 enum class UnitePapier { Caracteres, Twips };
 
 struct ElementPage {
-    enum class Genre { Texte, Cercle, Fenetre };
+    enum class Genre { Texte, Cercle, Image };
     Genre genre = Genre::Texte;
     QString texte;
     double x = 0, y = 0;   // in the unit the document used then
@@ -28,10 +28,9 @@ struct ElementPage {
     double taillePolice = 0;
     QString police;
     double rayon = 0;      // circles
-    int page = 1;          // pages of the document, from 1
-    // A window's image: its name in texte, its size in twips.
-    double largeur = 0, hauteur = 0;
-    QImage image;
+    int feuille = 1;       // sheet of the document, from 1
+    QImage image;          // pictures, drawn at their size on the screen
+    double largeur = 0, hauteur = 0; // pictures, in the unit of the moment
 };
 
 class Imprimante {
@@ -66,11 +65,11 @@ public:
     // next line, else it stays after the text.
     void Print(const QString& t, bool finDeLigne = true);
     void Circle(double x, double y, double rayon);
-    // Ends the page; printing goes on at the top left of the next one.
+    // Draws a picture with its top left corner at the pen, at the size it
+    // has on the screen; the pen does not move.
+    void PaintPicture(const QImage& image, const QString& nom = QString());
+    // Ends the sheet; what follows goes to the top of the next one.
     void NewPage();
-    // Prints the image of a window as it is on the screen, at its size,
-    // at the top left of the page.
-    void PrintForm(QWidget* fenetre);
 
     // Sends the document to the printer. False (and the reason in
     // erreur()) when there was no printer or it failed; the program goes on.
@@ -79,14 +78,17 @@ public:
     void abandonner();
 
     QString erreur() const { return m_erreur; }
-    // The last document's pages (each element with its page number), kept
-    // after EndDoc until the next one starts.
+    // The last document's pages (every sheet, each element with its sheet
+    // number), kept after EndDoc until the next one starts.
     const QList<ElementPage>& page() const { return m_page; }
 
 private:
     Imprimante();
     bool ouvrir();
     double unitesParPixel(bool horizontal) const;
+    // A page element of that kind at (x, y), in the unit and on the sheet
+    // of the moment.
+    ElementPage element(ElementPage::Genre genre, double x, double y) const;
 
     struct Document;
     std::unique_ptr<Document> m_doc;
@@ -95,12 +97,17 @@ private:
     QFont m_police;
     QList<ElementPage> m_page;
     bool m_pageEnCours = false;
-    int m_numeroPage = 1;
+    int m_feuille = 1;
     QString m_erreur;
 };
 
 // Ends the document; when it could not be printed, tells the user why and
 // gives false.
 bool terminer_impression();
+
+// Prints a window's image at the top left of the page and ends the document
+// (the run time's print-the-form operation): what is hidden in the window
+// is not printed.
+void imprimer_forme(QWidget* forme);
 
 } // namespace rt

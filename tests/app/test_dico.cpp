@@ -336,7 +336,7 @@ void TestDico::imprimerEnColonnes()
         QCOMPARE(e.texte, d->liste3->item(i)->text());
         QCOMPARE(e.x, x);
         QVERIFY(qAbs(e.y - y) < 1e-9);
-        QCOMPARE(e.page, pageNo);
+        QCOMPARE(e.feuille, pageNo);
         y += h;
         if (y > hauteur - 5) {
             ++colonnes;
@@ -352,7 +352,7 @@ void TestDico::imprimerEnColonnes()
     QVERIFY(colonnes >= 3);
     QVERIFY(pages >= 2);
     for (const ElementPage& e : page)
-        if (e.page > 1)
+        if (e.feuille > 1)
             QVERIFY(!e.texte.startsWith(QStringLiteral("List of the words")));
 }
 

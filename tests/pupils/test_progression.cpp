@@ -65,7 +65,7 @@ void lire(tav::WProgression* w, Vu& vu)
     vu.titre = w->windowTitle();
     vu.eleve = w->Etiquette5->text();
     vu.groupe = w->Etiquette6->text();
-    for (const rt::Figure& f : w->dessin->figures()) {
+    for (const rt::ElementDessin& f : w->dessin->figures()) {
         if (f.nom == QLatin1String("Line5(0)")) {
             vu.points.prepend(QPointF(f.x1, f.y1));
             vu.ancreVisible = f.visible;
@@ -76,7 +76,7 @@ void lire(tav::WProgression* w, Vu& vu)
             vu.points << QPointF(f.x2, f.y2);
         } else if (f.nom == QLatin1String("Line6") && f.visible) {
             vu.depart = f.y1;
-        } else if (f.genre == rt::Figure::Genre::Cercle) {
+        } else if (f.genre == rt::ElementDessin::Genre::Cercle) {
             vu.cercle = true;
             vu.centre = QPointF(f.x1, f.y1);
             QCOMPARE(f.rayon, 2.5);
@@ -328,7 +328,7 @@ void TestProgression::imprimer()
         QTest::mouseClick(w->Commande2, Qt::LeftButton);
         const QList<rt::ElementPage> page = rt::Imprimante::instance().page();
         QCOMPARE(page.size(), 1);
-        QCOMPARE(page.first().genre, rt::ElementPage::Genre::Fenetre);
+        QCOMPARE(page.first().genre, rt::ElementPage::Genre::Image);
         QCOMPARE(page.first().texte, QStringLiteral("w_progression"));
         image = page.first().image;
         boutonsApres = w->Commande1->isVisible() && w->Commande2->isVisible();

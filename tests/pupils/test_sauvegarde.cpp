@@ -10,6 +10,7 @@
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/fiches.h"
 
 #include "tavoro_config.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using tav::g;
+using tavtest::groupe;
 namespace mg = tav::magasin;
 
 // What the boxes of one save are answered with, in order.
@@ -37,14 +39,6 @@ tav::FicheEleve fiche(const QString& nom, qint32 vitesse = 0, qint16 note1 = 0, 
     f.notes[1] = note1;
     f.nb_faits[1] = fait1;
     return f;
-}
-
-QByteArray groupe(const QList<tav::FicheEleve>& fiches)
-{
-    QByteArray b;
-    for (const auto& f : fiches)
-        b += mg::encoderFiche(f);
-    return b;
 }
 
 void repondre(tavtest::Repondeur& rep, const QList<Etape>& etapes, QStringList& messages)

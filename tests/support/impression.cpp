@@ -21,4 +21,10 @@ SortiePdf::~SortiePdf()
     QFile::remove(m_chemin);
 }
 
+QByteArray SortiePdf::contenu() const
+{
+    QFile f(m_chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace tavtest

@@ -3,18 +3,20 @@
 // after.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tavtest {
 
 class SortiePdf {
 public:
-    explicit SortiePdf(const QString& nom);
+    explicit SortiePdf(const QString& nom = QStringLiteral("test"));
     ~SortiePdf();
     SortiePdf(const SortiePdf&) = delete;
     SortiePdf& operator=(const SortiePdf&) = delete;
 
     const QString& chemin() const { return m_chemin; }
+    QByteArray contenu() const;
 
 private:
     QString m_chemin;
