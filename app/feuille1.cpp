@@ -260,7 +260,9 @@ void Feuille1::construireControles()
         // opens its exercise at once, without its instruction box.
         if (i == 16)
             connect(b, &rt::BoutonImage::clicked, this, [] { services::bouton_eleve(); });
-        else if (i != 17)
+        else if (i == 17)
+            connect(b, &rt::BoutonImage::clicked, this, [] { services::bouton_groupe(); });
+        else
             connect(b, &rt::BoutonImage::clicked, this, [i] { lancer_exercice(i + 1); });
         VisualButtonEx1.append(b);
     }

@@ -44,6 +44,12 @@ void bouton_eleve()
         table().bouton_eleve();
 }
 
+void bouton_groupe()
+{
+    if (table().bouton_groupe)
+        table().bouton_groupe();
+}
+
 void brancher(Feuille1* f)
 {
     for (const auto& b : table().branchements)

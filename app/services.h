@@ -20,6 +20,7 @@ struct Table {
     std::function<void()> enregistrer_resultats;
     std::function<void(const QString&, const QString&)> liberer_drapeau;
     std::function<void()> bouton_eleve;
+    std::function<void()> bouton_groupe;
     // Each connects the main window's menus and buttons that open the
     // pupils' windows; run once when the main window is built.
     QList<std::function<void(Feuille1*)>> branchements;
@@ -33,6 +34,7 @@ void calculer_moyennes_groupe(const QString& fichier);
 void enregistrer_resultats();
 void liberer_drapeau(const QString& nom, const QString& groupe);
 void bouton_eleve();
+void bouton_groupe();
 void brancher(Feuille1* f);
 
 } // namespace tav::services

@@ -44,16 +44,7 @@ Eleves::Eleves() : rt::Boite(QString::fromUtf8(NOM))
     rt::setFond(this, kFond);
     rt::setFond(listenoms, kFond);
     rt::setFond(Commande2, QColor(255, 255, 128));
-    if (Feuille1* fe = rt::existante<Feuille1>()) {
-        // Beside the main window's text, near its bottom right corner.
-        const rt::Controle* t = fe->controles.trouver(fe->Texte1);
-        const QSizeF taille = rt::tailleTwips(this);
-        const double gauche = t->largeur - taille.width() + rt::enTwips(fe->x()) + 420 * f;
-        const double haut = t->hauteur - taille.height() + rt::enTwips(fe->y()) + 450 * f;
-        move(rt::enPixels(gauche), rt::enPixels(haut));
-    } else {
-        rt::centrer(this);
-    }
+    placer_pres_du_texte(this);
     Commande2->setText(texte(178)); // "Cancel"
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);
 
@@ -73,6 +64,22 @@ void Eleves::choisir(QListWidgetItem* item)
         return; // busy at another station: the picker stays open
     choisir_eleve(nom);
     rt::Registre::decharger(this);
+}
+
+void placer_pres_du_texte(QWidget* boite)
+{
+    Feuille1* fe = rt::existante<Feuille1>();
+    if (!fe) {
+        rt::centrer(boite);
+        return;
+    }
+    // Beside the main window's text, near its bottom right corner.
+    const double f = g.facteur_ecran;
+    const rt::Controle* t = fe->controles.trouver(fe->Texte1);
+    const QSizeF taille = rt::tailleTwips(boite);
+    const double gauche = t->largeur - taille.width() + rt::enTwips(fe->x()) + 420 * f;
+    const double haut = t->hauteur - taille.height() + rt::enTwips(fe->y()) + 450 * f;
+    boite->move(rt::enPixels(gauche), rt::enPixels(haut));
 }
 
 void reinitialiser_eleve()

@@ -22,6 +22,10 @@ private:
     void choisir(QListWidgetItem* item);
 };
 
+// Places a small picker beside the main window's text, near its bottom
+// right corner (centred when there is no main window).
+void placer_pres_du_texte(QWidget* boite);
+
 // The current pupil becomes "new".
 void reinitialiser_eleve();
 // Fills an emptied list with the group's names (sorted without regard to

@@ -1,5 +1,6 @@
 #include "pupils/installation.h"
 
+#include "app/bibliotheque_textes.h"
 #include "app/feuille1.h"
 #include "app/services.h"
 #include "pupils/bibliotheque.h"
@@ -8,6 +9,7 @@
 #include "pupils/drapeaux.h"
 #include "pupils/eleves.h"
 #include "pupils/groupe.h"
+#include "pupils/groupes.h"
 #include "pupils/liste_eleves.h"
 #include "pupils/mp.h"
 #include "pupils/preferences.h"
@@ -78,6 +80,8 @@ void installer_pupils()
                 menu_resultats_groupe();
         });
     });
+    installer_groupes();
+    rt::Registre::enregistrer(QString::fromUtf8(Bibliotheque::NOM), [] { return new Bibliotheque; });
 }
 
 } // namespace tav

@@ -116,9 +116,9 @@ Resultat lireContenu(rt::FichierEnregistrements& f, QByteArray& contenu, qint64&
     return {};
 }
 
-// Bytes of a flag file name that could leave the flags folder or that no
-// file system of the stations accepts.
-bool aCoder(unsigned char o)
+// Bytes of a file name that could leave its folder or that no file system
+// of the stations accepts.
+bool interditDansUnNom(unsigned char o)
 {
     switch (o) {
     case '/':
@@ -130,7 +130,6 @@ bool aCoder(unsigned char o)
     case '<':
     case '>':
     case '|':
-    case '%':
         return true;
     default:
         break;
@@ -138,6 +137,10 @@ bool aCoder(unsigned char o)
     // Controls, DEL, and the five undefined bytes that decode to C1 controls.
     return o < 0x20 || o == 0x7F || o == 0x81 || o == 0x8D || o == 0x8F || o == 0x90 || o == 0x9D;
 }
+
+// Bytes a flag file name writes as "%XX": the forbidden ones, and "%"
+// itself so that the coding can be told apart.
+bool aCoder(unsigned char o) { return o == '%' || interditDansUnNom(o); }
 
 QString coderPourFichier(const QString& texte)
 {
@@ -244,6 +247,29 @@ bool nomFichierGroupeValide(const QString& fichier)
     return rt::nomSimple(fichier) && fichier.size() >= 5 && fichier.endsWith(QLatin1String(".tav"), Qt::CaseInsensitive);
 }
 
+bool nomGroupeSaisiValide(const QString& nom)
+{
+    if (nom.isEmpty() || nom.contains(QLatin1Char('.')) || !rt::representable1252(nom))
+        return false;
+    for (const char c : rt::encoder1252(nom))
+        if (interditDansUnNom(static_cast<unsigned char>(c)))
+            return false;
+    return nomFichierGroupeValide(nom + QStringLiteral(".tav"));
+}
+
+QList<FicheEleve> sansResultats(const QList<FicheEleve>& fiches)
+{
+    QList<FicheEleve> r;
+    for (const FicheEleve& f : fiches) {
+        if (f.nom.isEmpty() || f.nom.at(0) == QChar(0))
+            continue;
+        FicheEleve vide;
+        vide.nom = f.nom;
+        r << vide;
+    }
+    return r;
+}
+
 qint32 nombreExercices(const FicheEleve& fiche)
 {
     qint32 n = 0;
@@ -263,7 +289,7 @@ Resultat FichierGroupe::ouvrir(rt::FichierEnregistrements& f, bool exclusif) con
     if (!nomFichierGroupeValide(m_fichier))
         return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
     const rt::Verrouillage v =
-        rt::ouvrirVerrouille(f, chemin(), true, exclusif ? rt::Verrou::Exclusif : rt::Verrou::Partage, m_attente);
+        rt::ouvrirVerrouille(f, chemin(), m_creer, exclusif ? rt::Verrou::Exclusif : rt::Verrou::Partage, m_attente);
     return issueVerrou(v, f);
 }
 
@@ -454,6 +480,89 @@ Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
     supprimes = enleves;
     return {};
 }
+
+Resultat FichierGroupe::creerAvec(const QList<FicheEleve>& fiches, bool& existait)
+{
+    existait = false;
+    if (!nomFichierGroupeValide(m_fichier))
+        return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
+    rt::FichierEnregistrements f;
+    Resultat r = issueVerrou(rt::ouvrirVerrouille(f, chemin(), true, rt::Verrou::Exclusif, m_attente), f);
+    if (!r.ok())
+        return r;
+    qint64 longueur = 0;
+    if (!f.longueur(longueur))
+        return erreurSysteme(f);
+    if (longueur > 0) {
+        existait = true;
+        return {};
+    }
+    QByteArray contenu;
+    for (const FicheEleve& fiche : fiches)
+        contenu += encoderFiche(fiche);
+    // Written whole or not at all: no other station ever reads half a copy.
+    if (!contenu.isEmpty() && !f.remplacerContenu(contenu))
+        return erreurSysteme(f);
+    return {};
+}
+
+Resultat FichierGroupe::reinitialiser(int& nombre)
+{
+    nombre = 0;
+    QList<FicheEleve> toutes;
+    rt::FichierEnregistrements f;
+    Resultat r = ouvrir(f, true);
+    if (!r.ok())
+        return r;
+    QByteArray contenu;
+    qint64 n = 0;
+    r = lireContenu(f, contenu, n);
+    if (!r.ok())
+        return r;
+    for (qint64 i = 0; i < n; ++i)
+        toutes << decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+    QByteArray neuf;
+    const QList<FicheEleve> vides = sansResultats(toutes);
+    for (const FicheEleve& fiche : vides)
+        neuf += encoderFiche(fiche);
+    if (!f.remplacerContenu(neuf))
+        return erreurSysteme(f);
+    nombre = static_cast<int>(vides.size());
+    return {};
+}
+
+namespace {
+// Deletes a shared record file under its exclusive lock, so that no
+// station is in the middle of a write when it goes.
+Resultat effacerFichier(const QString& chemin, int attente)
+{
+    rt::FichierEnregistrements f;
+    const rt::Verrouillage v = rt::ouvrirVerrouille(f, chemin, false, rt::Verrou::Exclusif, attente);
+    if (v == rt::Verrouillage::Erreur && f.erreur() == ENOENT)
+        return {};
+    Resultat r = issueVerrou(v, f);
+    if (!r.ok())
+        return r;
+    if (!f.supprimerNom() && f.erreur() != 0)
+        return erreurSysteme(f);
+    return {};
+}
+} // namespace
+
+Resultat FichierGroupe::effacer()
+{
+    if (!nomFichierGroupeValide(m_fichier))
+        return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
+    return effacerFichier(chemin(), m_attente);
+}
+
+Resultat effacerProgression(const QString& dossier, const QString& fichierGroupe)
+{
+    if (!nomFichierGroupeValide(fichierGroupe))
+        return erreur(dossier + fichierGroupe, QStringLiteral("not a group file name"));
+    return effacerFichier(rt::resoudre(dossier, nomGroupe(fichierGroupe) + QStringLiteral(".pro")), kAttenteVerrou);
+}
+
 
 namespace {
 
@@ -647,6 +756,20 @@ int Drapeau::purger(const QString& dossier)
             ++supprimes;
     }
     return supprimes;
+}
+
+int Drapeau::compter(const QString& dossier, const QString& fichierGroupe)
+{
+    if (!nomFichierGroupeValide(fichierGroupe))
+        return 0;
+    const QString fin = coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
+    // Hidden files count too: a pupil whose name starts with "." has one.
+    const QStringList fichiers = QDir(dossierDrapeaux(dossier)).entryList(QDir::Files | QDir::Hidden);
+    int n = 0;
+    for (const QString& nom : fichiers)
+        if (nom.endsWith(fin, Qt::CaseInsensitive))
+            ++n;
+    return n;
 }
 
 } // namespace tav::magasin

@@ -66,6 +66,16 @@ qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement);
 // reach outside the program folder or has no group name.
 bool nomFichierGroupeValide(const QString& fichier);
 
+// A group name typed by the teacher for a new group: its file name is a
+// valid group file name, and it holds no ".", none of the characters the
+// stations' file systems refuse ("/", "\", ":", "*", "?", """, "<", ">",
+// "|", control characters) and only characters of Windows-1252.
+bool nomGroupeSaisiValide(const QString& nom);
+
+// The records of a group without their results: every number set to 0,
+// the records without a pupil left out, the order kept.
+QList<FicheEleve> sansResultats(const QList<FicheEleve>& fiches);
+
 // Exercises that also measured the speed (slots 1, 3, 8, 9, 10, 13 and 14):
 // the weight of the running means of speed and comprehension. Summed in 32
 // bits, so it never overflows.
@@ -115,6 +125,24 @@ public:
     // The longest wait for another station's lock (kAttenteVerrou unless
     // set), after which a call gives Statut::Occupe.
     void fixerAttente(int millisecondes) { m_attente = millisecondes; }
+    // Whether opening a missing group file creates it (the default). Off,
+    // a call on a missing file gives Statut::Erreur: a group erased at
+    // another station is never brought back empty by a copy or a reset.
+    void fixerCreation(bool creer) { m_creer = creer; }
+
+    // Makes a new group file holding these records. When the file already
+    // holds records (another station made the group meanwhile) nothing is
+    // written and existait is true.
+    Resultat creerAvec(const QList<FicheEleve>& fiches, bool& existait);
+
+    // Sets every result of the group back to zero, the pupils and their
+    // order kept (records without a pupil go). The file is replaced
+    // atomically: on any failure it is left as it was. Never creates it.
+    Resultat reinitialiser(int& nombre);
+
+    // Deletes the group file under its exclusive lock; a missing file is
+    // not an error.
+    Resultat effacer();
 
 private:
     Resultat ouvrir(rt::FichierEnregistrements& f, bool exclusif) const;
@@ -122,6 +150,7 @@ private:
     QString m_dossier;
     QString m_fichier;
     int m_attente = kAttenteVerrou;
+    bool m_creer = true;
 };
 
 // Appends one progression record to the group's ".pro" file (group name +
@@ -135,6 +164,10 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
 // so that no record is seen half written by another station; a missing
 // file is created empty.
 Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches);
+
+// Deletes the group's ".pro" file under its exclusive lock (the whole
+// progression history of the group); a missing file is not an error.
+Resultat effacerProgression(const QString& dossier, const QString& fichierGroupe);
 
 // ---- Group means ----
 
@@ -185,6 +218,12 @@ public:
     // so a live flag is never deleted, not even one this process holds).
     // Returns the number deleted.
     static int purger(const QString& dossier);
+
+    // The number of flag files of the folder that belong to a group: those
+    // whose name ends, without regard to case, with the group name (as a
+    // flag name writes it) and ".flg". A group whose name ends another
+    // group's name counts that group's flags too.
+    static int compter(const QString& dossier, const QString& fichierGroupe);
 
 private:
     QString m_dossier;
