@@ -1,6 +1,7 @@
 #include "exercises_cloze/installation.h"
 
 #include "exercises_cloze/newclosure.h"
+#include "exercises_cloze/newoutils.h"
 #include "runtime/formes.h"
 
 namespace tav {
@@ -8,6 +9,7 @@ namespace tav {
 void installer_exercices_cloze()
 {
     rt::Registre::enregistrer(QString::fromUtf8(Newclosure::NOM), [] { return new Newclosure; });
+    rt::Registre::enregistrer(QString::fromUtf8(Newoutils::NOM), [] { return new Newoutils; });
 }
 
 } // namespace tav

@@ -55,15 +55,20 @@ QString token(int k)
 
 // ---- The text's word file ------------------------------------------------------
 
-QString chemin_fichier_du_texte(const QString& extension)
+QString base_du_texte()
 {
     // Only the name counts: a text opened from elsewhere keeps its word
     // file beside the others.
-    QString nom = g.fichier_texte;
-    nom = nom.mid(nom.lastIndexOf(QLatin1Char('/')) + 1);
-    if (nom.isEmpty())
+    const QString nom = g.fichier_texte.mid(g.fichier_texte.lastIndexOf(QLatin1Char('/')) + 1);
+    return nom.size() < 4 ? nom : rt::Left(nom, nom.size() - 4);
+}
+
+QString chemin_fichier_du_texte(const QString& extension)
+{
+    // No text file is current.
+    if (g.fichier_texte.isEmpty() || g.fichier_texte.endsWith(QLatin1Char('/')))
         return QString();
-    const QString base = nom.size() < 4 ? nom : rt::Left(nom, nom.size() - 4);
+    const QString base = base_du_texte();
     QString dossier = g.dossier_appli;
     if (g.bibliotheque_groupe == 1)
         dossier = rt::resoudre(g.dossier_appli, nom_groupe(g.fichier_groupe)) + QLatin1Char('/');

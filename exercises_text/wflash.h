@@ -19,6 +19,11 @@ class BoutonImage;
 
 namespace tav {
 
+// The current text's file name without its folder and its 4-character
+// extension: the name its companion files share (the whole name when it is
+// shorter than 4 characters).
+QString base_du_texte();
+
 // The path of the current text's own companion file with that extension
 // (".fsh", ".da1" ...): named after the text file's name without its folder
 // and its 4-character extension, in the group's own folder when the group
