@@ -355,7 +355,7 @@ void TestResultats::lignes_data()
 
     QTest::newRow("0 cloze") << 0 << kTexte << "newclosure" << "";
     QTest::newRow("1 reconstruction, single player") << 1 << kTexte << "Wrecons" << "";
-    QTest::newRow("2 function-word cloze, not built") << 2 << kTexte << "" << "";
+    QTest::newRow("2 function-word cloze") << 2 << kTexte << "newoutils" << "";
     QTest::newRow("3 flash words") << 3 << kTexte << "Wflash" << "";
     QTest::newRow("4 mixed sentences") << 4 << kTexte << "Wph_melangee" << "";
     QTest::newRow("4 without a sentence mark") << 4 << "the cat sat on the mat and the dog ran away" << ""
