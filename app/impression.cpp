@@ -7,7 +7,6 @@
 #include "runtime/imprimante.h"
 #include "runtime/listes_triees.h"
 #include "runtime/messages.h"
-#include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
 #include <QMessageBox>
@@ -24,11 +23,6 @@ bool ponctue(const QString& t)
         if (kPonctuation.contains(c))
             return true;
     return false;
-}
-
-QString regle(rt::Imprimante& p)
-{
-    return QString(static_cast<qsizetype>(std::max(0LL, rt::arrondi(p.ScaleWidth()))), QLatin1Char('_'));
 }
 
 // Puts the pen at (col, ligne).
@@ -58,7 +52,7 @@ rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre
     if (titre.isEmpty()) {
         placer(p, 5, 1);
         p.Print(g.fichier_texte);
-        p.Print(regle(p));
+        p.Print(p.regle());
         return p;
     }
     p.setCurrentY(1);
@@ -66,12 +60,12 @@ rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre
         p.setCurrentX(1);
         p.Print(t);
     };
-    ligne(regle(p));
+    ligne(p.regle());
     ligne(QString());
     p.setTaillePolice(8);
     ligne(titre);
     p.setTaillePolice(12);
-    ligne(regle(p));
+    ligne(p.regle());
     if (ligneVideApresTitre)
         ligne(QString());
     return p;
@@ -183,7 +177,7 @@ bool imprimer_texte_masque(const FeuilleImprimee& feuille)
 
     if (feuille.avecBanque) {
         placer(p, 0, ligne + 2);
-        p.Print(regle(p));
+        p.Print(p.regle());
         QStringList tries;
         for (const QString& mot : feuille.banque)
             rt::insererTrie(tries, mot + QStringLiteral(", "));

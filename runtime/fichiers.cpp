@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,6 +33,19 @@ bool ecrireTout(const QString& chemin, const QByteArray& octets)
     if (f.write(octets) != octets.size())
         return false;
     return f.flush() && f.error() == QFileDevice::NoError;
+}
+
+bool remplacerTout(const QString& chemin, const QByteArray& octets)
+{
+    QSaveFile f(chemin);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(octets) != octets.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 bool creerSiAbsent(const QString& chemin)

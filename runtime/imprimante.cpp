@@ -1,6 +1,7 @@
 #include "runtime/imprimante.h"
 
 #include "runtime/messages.h"
+#include "runtime/nombres.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -45,6 +46,7 @@ bool Imprimante::ouvrir()
         return m_doc->imprimable;
     m_doc = std::make_unique<Document>();
     m_page.clear();
+    m_numeroPage = 0;
     m_erreur.clear();
     QPrinter& p = m_doc->printer;
     if (!g_sortiePdf.isEmpty()) {
@@ -96,6 +98,11 @@ double Imprimante::ScaleHeight()
     return m_doc->printer.pageRect(QPrinter::DevicePixel).height() * unitesParPixel(false);
 }
 
+QString Imprimante::regle()
+{
+    return QString(static_cast<qsizetype>(std::max(0LL, arrondi(ScaleWidth()))), QLatin1Char('_'));
+}
+
 double Imprimante::TextWidth(const QString& t)
 {
     ouvrir();
@@ -127,6 +134,13 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         ligne.remove(QLatin1Char('\r'));
         if (ligne.isEmpty())
             continue;
+        if (m_pagesAutomatiques && m_y > 0 && m_y + hauteur > ScaleHeight()) {
+            if (imprimable)
+                m_doc->printer.newPage();
+            ++m_numeroPage;
+            m_x = 0;
+            m_y = 0;
+        }
         ElementPage e;
         e.texte = ligne;
         e.x = m_x;
@@ -134,6 +148,8 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         e.unite = m_unite;
         e.taillePolice = m_police.pointSizeF();
         e.police = m_police.family();
+        e.gras = m_police.bold();
+        e.page = m_numeroPage;
         m_page.append(e);
         if (imprimable) {
             QPainter& p = m_doc->painter;
@@ -177,6 +193,7 @@ bool Imprimante::EndDoc()
     m_doc.reset();
     m_x = 0;
     m_y = 0;
+    m_pagesAutomatiques = false;
     return ok;
 }
 
@@ -189,6 +206,7 @@ void Imprimante::abandonner()
     m_doc.reset();
     m_x = 0;
     m_y = 0;
+    m_pagesAutomatiques = false;
 }
 
 bool terminer_impression()

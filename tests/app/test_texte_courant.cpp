@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 using tav::g;
+using tavtest::repondreFichier;
 
 namespace {
 
@@ -94,29 +95,6 @@ void attendreBoite(tavtest::Repondeur& rep, const QString& nom, Vu* vu)
         vu->danger = !b->danger->isHidden();
         vu->points = b->Label1->font().pointSizeF();
         tavtest::cliquerSur(w, QStringLiteral("Command1"));
-    });
-}
-
-// Answers the next file dialog with a path (an empty path cancels it).
-void repondreFichier(tavtest::Repondeur& rep, const QString& chemin)
-{
-    rep.attendre(QStringLiteral("dialogue_fichier"), [chemin](QWidget* w) {
-        auto* d = static_cast<QFileDialog*>(w);
-        if (chemin.isEmpty()) {
-            d->reject();
-            return;
-        }
-        d->selectFile(chemin);
-        // selectFile() leaves the name field alone while it has the focus:
-        // the path is typed there, as a user would.
-        if (auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            nom->setText(chemin);
-        static_cast<QDialog*>(d)->accept();
-        if (d->isVisible()) {
-            // The dialog refused the path: never leave it open over the test.
-            qWarning("file dialog refused %s", qPrintable(chemin));
-            d->reject();
-        }
     });
 }
 

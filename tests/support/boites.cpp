@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -85,6 +87,28 @@ void cliquerSur(QWidget* racine, const QString& nom)
         return;
     }
     QTest::mouseClick(cible, Qt::LeftButton, Qt::NoModifier, cible->rect().center());
+}
+
+void repondreFichier(Repondeur& rep, const QString& chemin)
+{
+    rep.attendre(QStringLiteral("dialogue_fichier"), [chemin](QWidget* w) {
+        auto* d = static_cast<QFileDialog*>(w);
+        if (chemin.isEmpty()) {
+            d->reject();
+            return;
+        }
+        d->selectFile(chemin);
+        // selectFile() leaves the name field alone while it has the focus:
+        // the path is typed there, as a user would.
+        if (auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nom->setText(chemin);
+        static_cast<QDialog*>(d)->accept();
+        if (d->isVisible()) {
+            // The dialog refused the path: never leave it open over the test.
+            qWarning("file dialog refused %s", qPrintable(chemin));
+            d->reject();
+        }
+    });
 }
 
 bool attendreQue(const std::function<bool()>& condition, int delaiMs)

@@ -52,6 +52,10 @@ private:
 // Clicks a widget found by name among the children of `racine`.
 void cliquerSur(QWidget* racine, const QString& nom);
 
+// Answers the next file dialog (named "dialogue_fichier") with a path
+// typed in its name field, as a user would; an empty path cancels it.
+void repondreFichier(Repondeur& rep, const QString& chemin);
+
 // Spins the event loop until the condition holds or the delay runs out.
 bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
 

@@ -11,6 +11,8 @@
 #include "runtime/hasard.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
+#include "utilities/demarrage.h"
+#include "utilities/etat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +38,8 @@ Environnement::Environnement() : m_fins(std::make_shared<int>(0))
     tav::installer_pupils();
     tav::installer_exercices_texte();
     tav::installer_exercices_cloze();
+    kal::reinitialiser_etat();
+    kal::installer_kalmeno();
     rt::setDossierProgramme(programme());
     rt::reinitialiserFin();
     rt::setHorloge(nullptr);
