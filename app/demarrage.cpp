@@ -11,10 +11,9 @@
 #include "runtime/formes.h"
 #include "runtime/instance.h"
 #include "runtime/pointeur.h"
+#include "runtime/polices.h"
 #include "runtime/programme.h"
 #include "tavoro_config.h"
-
-#include <QFont>
 
 namespace tav {
 
@@ -42,14 +41,7 @@ QString dossier_special(int id)
     return couper_au_nul(rt::dossierDonnees());
 }
 
-void installer_substitutions_polices()
-{
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans Ms"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
+void installer_substitutions_polices() { rt::installer_substitutions_polices(); }
 
 bool demarrer()
 {

@@ -7,7 +7,6 @@
 #include "runtime/imprimante.h"
 #include "runtime/listes_triees.h"
 #include "runtime/messages.h"
-#include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
 #include <QMessageBox>
@@ -53,7 +52,7 @@ rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre
     if (titre.isEmpty()) {
         placer(p, 5, 1);
         p.Print(g.fichier_texte);
-        p.Print(regle_page(p));
+        p.Print(p.regle());
         return p;
     }
     p.setCurrentY(1);
@@ -61,12 +60,12 @@ rt::Imprimante& commencer_feuille(const QString& titre, bool ligneVideApresTitre
         p.setCurrentX(1);
         p.Print(t);
     };
-    ligne(regle_page(p));
+    ligne(p.regle());
     ligne(QString());
     p.setTaillePolice(8);
     ligne(titre);
     p.setTaillePolice(12);
-    ligne(regle_page(p));
+    ligne(p.regle());
     if (ligneVideApresTitre)
         ligne(QString());
     return p;
@@ -85,10 +84,6 @@ bool retour_avant(double col, const QString& suivant, double largeur)
            && !suivant.contains(u'\n');
 }
 
-QString regle_page(rt::Imprimante& p)
-{
-    return QString(static_cast<qsizetype>(std::max(0LL, rt::arrondi(p.ScaleWidth()))), QLatin1Char('_'));
-}
 
 int genre_marque(const QString& t)
 {
@@ -183,7 +178,7 @@ bool imprimer_texte_masque(const FeuilleImprimee& feuille)
 
     if (feuille.avecBanque) {
         placer(p, 0, ligne + 2);
-        p.Print(regle_page(p));
+        p.Print(p.regle());
         QStringList tries;
         for (const QString& mot : feuille.banque)
             rt::insererTrie(tries, mot + QStringLiteral(", "));

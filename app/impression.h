@@ -14,9 +14,6 @@ class Imprimante;
 
 namespace tav {
 
-// A rule of "_" across the printable page, in the current unit.
-QString regle_page(rt::Imprimante& p);
-
 struct FeuilleImprimee {
     // Exercise sheets: rule, empty line, title (8 points), rule, and for
     // some an empty line; without a title, the text printout's heading (the

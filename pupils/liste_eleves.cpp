@@ -261,14 +261,14 @@ void ChangerEleve::imprimer()
     p.setTaillePolice(12);
     p.setCurrentY(1);
     p.setCurrentX(0);
-    p.Print(regle_page(p));
+    p.Print(p.regle());
     p.Print(QString());
     p.setCurrentX(0);
     p.setTaillePolice(8);
     p.Print(texte(179) + g.fichier_groupe + QStringLiteral("> avec leur code"));
     p.setTaillePolice(12);
     p.setCurrentX(0);
-    p.Print(regle_page(p));
+    p.Print(p.regle());
     p.Print(QString());
     p.setCurrentY(6);
     p.setCurrentX(0);

@@ -35,13 +35,14 @@ static QString filtreQt(const QString& filtre)
 }
 
 static bool executer(DialogueCommun& dc, QFileDialog::AcceptMode mode, const QString& dossier,
-                     const QString& filtre)
+                     const QString& filtre, bool doitExister = true)
 {
     QFileDialog d(QApplication::activeWindow());
     d.setObjectName(QStringLiteral("dialogue_fichier"));
     d.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     d.setAcceptMode(mode);
-    d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setFileMode(mode == QFileDialog::AcceptOpen && doitExister ? QFileDialog::ExistingFile
+                                                                 : QFileDialog::AnyFile);
     d.setDirectory(dossier);
     d.setNameFilter(filtreQt(filtre));
     if (!dc.FileName.isEmpty())
@@ -52,9 +53,9 @@ static bool executer(DialogueCommun& dc, QFileDialog::AcceptMode mode, const QSt
     return true;
 }
 
-bool DialogueCommun::ouvrir(const QString& dossier, const QString& filtre)
+bool DialogueCommun::ouvrir(const QString& dossier, const QString& filtre, bool doitExister)
 {
-    return executer(*this, QFileDialog::AcceptOpen, dossier, filtre);
+    return executer(*this, QFileDialog::AcceptOpen, dossier, filtre, doitExister);
 }
 
 bool DialogueCommun::enregistrer(const QString& dossier, const QString& filtre)

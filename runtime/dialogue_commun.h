@@ -17,7 +17,9 @@ public:
     bool choisirPolice(QString& famille);
 
     // Filter "description|pattern"; true and FileName set, false on cancel.
-    bool ouvrir(const QString& dossier, const QString& filtre);
+    // An open dialog that need not name an existing file takes any name
+    // typed in it.
+    bool ouvrir(const QString& dossier, const QString& filtre, bool doitExister = true);
     bool enregistrer(const QString& dossier, const QString& filtre);
 
     QString FileName;

@@ -2,6 +2,7 @@
 
 #include "runtime/echelle.h"
 #include "runtime/messages.h"
+#include "runtime/nombres.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -110,6 +111,11 @@ double Imprimante::ScaleHeight()
     return m_doc->printer.pageRect(QPrinter::DevicePixel).height() * unitesParPixel(false);
 }
 
+QString Imprimante::regle()
+{
+    return QString(static_cast<qsizetype>(std::max(0LL, arrondi(ScaleWidth()))), QLatin1Char('_'));
+}
+
 double Imprimante::TextWidth(const QString& t)
 {
     ouvrir();
@@ -141,10 +147,18 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         ligne.remove(QLatin1Char('\r'));
         if (ligne.isEmpty())
             continue;
+        if (m_pagesAutomatiques && m_y > 0 && m_y + hauteur > ScaleHeight()) {
+            if (imprimable)
+                m_doc->printer.newPage();
+            ++m_feuille;
+            m_x = 0;
+            m_y = 0;
+        }
         ElementPage e = element(ElementPage::Genre::Texte, m_x, m_y);
         e.texte = ligne;
         e.taillePolice = m_police.pointSizeF();
         e.police = m_police.family();
+        e.gras = m_police.bold();
         m_page.append(e);
         if (imprimable) {
             QPainter& p = m_doc->painter;
@@ -214,6 +228,7 @@ bool Imprimante::EndDoc()
     m_doc.reset();
     m_x = 0;
     m_y = 0;
+    m_pagesAutomatiques = false;
     return ok;
 }
 
@@ -226,6 +241,7 @@ void Imprimante::abandonner()
     m_doc.reset();
     m_x = 0;
     m_y = 0;
+    m_pagesAutomatiques = false;
 }
 
 bool terminer_impression()

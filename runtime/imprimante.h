@@ -27,6 +27,7 @@ struct ElementPage {
     UnitePapier unite = UnitePapier::Caracteres;
     double taillePolice = 0;
     QString police;
+    bool gras = false;
     double rayon = 0;      // circles
     int feuille = 1;       // sheet of the document, from 1
     QImage image;          // pictures, drawn at their size on the screen
@@ -56,9 +57,19 @@ public:
     void setNomPolice(const QString& nom) { m_police.setFamily(nom); }
     void setTaillePolice(double points) { m_police.setPointSizeF(points); }
     double taillePolice() const { return m_police.pointSizeF(); }
+    void setGras(bool gras) { m_police.setBold(gras); }
+    bool gras() const { return m_police.bold(); }
+
+    // A rule of "_" across the printable width (in characters, rounded).
+    QString regle();
 
     double TextWidth(const QString& t);
     double TextHeight(const QString& t);
+
+    // Listings that run over several sheets: until the document ends, a
+    // line that would pass the bottom of the sheet goes to the top of a new
+    // one. Off by default: sheets laid out at fixed places stay on one page.
+    void setPagesAutomatiques(bool oui) { m_pagesAutomatiques = oui; }
 
     // Prints at the pen; a line feed in the text starts the next line at
     // the left edge. With `finDeLigne` the pen then goes to the start of the
@@ -98,6 +109,7 @@ private:
     QList<ElementPage> m_page;
     bool m_pageEnCours = false;
     int m_feuille = 1;
+    bool m_pagesAutomatiques = false;
     QString m_erreur;
 };
 

@@ -43,6 +43,10 @@ int MsgBox(const QString& texte, Boutons boutons, Icone icone, const QString& ti
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         break;
+    case Boutons::OuiNonDefautOui:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
     }
     return box.exec();
 }

@@ -8,7 +8,8 @@
 namespace rt {
 
 enum class Icone { Aucune, Avertissement, Exclamation, Question };
-enum class Boutons { Ok, OkAnnuler, OuiNon };
+// OuiNon has No as its default button, OuiNonDefautOui has Yes.
+enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonDefautOui };
 
 // Title used when a box is given none.
 QString titreProgramme();

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 using tav::g;
+using tavtest::repondreFichier;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "runtime/hasard.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
+#include "utilities/demarrage.h"
+#include "utilities/etat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +40,8 @@ Environnement::Environnement() : m_fins(std::make_shared<int>(0))
     tav::installer_exercices_texte();
     tav::installer_exercices_cloze();
     tav::installer_jeux();
+    kal::reinitialiser_etat();
+    kal::installer_kalmeno();
     rt::setDossierProgramme(programme());
     rt::reinitialiserFin();
     rt::setHorloge(nullptr);

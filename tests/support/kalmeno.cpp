@@ -1,0 +1,51 @@
+#include "tests/support/kalmeno.h"
+
+#include "runtime/formes.h"
+#include "tests/support/boites.h"
+#include "utilities/cadre.h"
+#include "utilities/demarrage.h"
+#include "utilities/editeur_qcm.h"
+#include "utilities/intro.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace tavtest {
+
+kal::MDIForm1* demarrerKalmeno()
+{
+    kal::demarrer();
+    kal::MDIForm1* cadre = rt::existante<kal::MDIForm1>();
+    if (cadre && !QTest::qWaitForWindowExposed(cadre))
+        qWarning("Kalmeno's frame not exposed");
+    return cadre;
+}
+
+kal::Feuille1* ouvrirEditeurQcm()
+{
+    kal::Intro* intro = rt::existante<kal::Intro>();
+    if (!intro)
+        intro = rt::forme<kal::Intro>();
+    intro->qcm->trigger();
+    return rt::existante<kal::Feuille1>();
+}
+
+void repondreMessage(Repondeur& rep, QMessageBox::StandardButton bouton, MessageVu* vu)
+{
+    rep.attendre(QStringLiteral("MsgBox"), [bouton, vu](QWidget* w) {
+        auto* mb = static_cast<QMessageBox*>(w);
+        if (vu) {
+            vu->texte = mb->text();
+            vu->titre = mb->windowTitle();
+            vu->icone = mb->icon();
+            if (QPushButton* d = mb->defaultButton())
+                vu->defaut = mb->standardButton(d);
+        }
+        if (QAbstractButton* b = mb->button(bouton))
+            b->click();
+        else
+            mb->done(0);
+    });
+}
+
+} // namespace tavtest

@@ -1,0 +1,16 @@
+// Kalmeno's message boxes: no title of their own (the program's name
+// stands in the title bar), plain text.
+#pragma once
+
+#include <QString>
+
+namespace kal {
+
+// A message with the OK button.
+void message(const QString& texte);
+
+// A yes/no question: the prompt is kept in question_message, Yes is the
+// default button, the exclamation icon shows. True only for Yes.
+bool question(const QString& invite);
+
+} // namespace kal

@@ -1,0 +1,173 @@
+#include "utilities/cadre.h"
+
+#include "runtime/couleurs.h"
+#include "runtime/menus.h"
+#include "runtime/programme.h"
+#include "utilities/demarrage.h"
+#include "utilities/etat.h"
+#include "utilities/images.h"
+#include "utilities/intro.h"
+#include "utilities/textes.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace kal {
+
+void italique(QWidget* w)
+{
+    QFont f = w->font();
+    f.setItalic(true);
+    w->setFont(f);
+}
+
+MDIForm1::MDIForm1()
+{
+    setObjectName(QString::fromUtf8(NOM));
+    setWindowTitle(QStringLiteral("Util_tavoro"));
+    setWindowIcon(images::icone());
+    zone = new QMdiArea(this);
+    zone->setObjectName(QStringLiteral("zone"));
+    zone->setBackground(Qt::white);
+    setCentralWidget(zone);
+    // Created now so that its height is part of the frame from the start.
+    menuBar()->setObjectName(QStringLiteral("menus"));
+    connect(zone, &QMdiArea::subWindowActivated, this, &MDIForm1::activee);
+}
+
+void MDIForm1::charger()
+{
+    // The drive is always "" here, so there is no drive to make current.
+    g.lecteur_appli.clear();
+    g.dossier_appli = rt::dossierProgramme();
+    rt::dimensionner(this, 8865, 6810);
+    rt::centrer(this);
+    textes_anglais();
+    rt::forme<Intro>();
+}
+
+void MDIForm1::montrerMenus(FormeEnfant* enfant)
+{
+    QMenuBar* barre = menuBar();
+    for (QAction* a : barre->actions())
+        barre->removeAction(a);
+    barre->addActions(enfant->barreMenus());
+}
+
+void MDIForm1::activee(QMdiSubWindow* fenetre)
+{
+    // The area has no active child while the frame itself is inactive: the
+    // menus of the last active child stay.
+    auto* enfant = qobject_cast<FormeEnfant*>(fenetre);
+    if (!enfant)
+        return;
+    montrerMenus(enfant);
+    // Children designed maximised stay so when they come back to the front.
+    if (enfant->maximisee() && !enfant->isMaximized())
+        enfant->showMaximized();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (rt::finEnCours())
+        return;
+    fermer_tout();
+}
+
+FormeEnfant::FormeEnfant(const QString& nom, double largeur, double hauteur, bool maximisee)
+    : m_maximisee(maximisee)
+{
+    setObjectName(nom);
+    // No control box: neither close nor minimise nor maximise buttons.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowIcon(images::icone());
+    contenu = new QWidget(this);
+    contenu->setObjectName(QStringLiteral("contenu"));
+    // The font of the controls that have none of their own.
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    contenu->setFont(f);
+    setWidget(contenu);
+    rt::dimensionner(this, largeur, hauteur);
+}
+
+void FormeEnfant::charger()
+{
+    // A child loads its frame first, so the text table is filled when its
+    // own load takes its captions.
+    MDIForm1* cadre = rt::forme<MDIForm1>();
+    chargerForme();
+    if (!cadre)
+        return;
+    cadre->zone->addSubWindow(this);
+    if (m_maximisee)
+        showMaximized();
+    else
+        show();
+    cadre->zone->setActiveSubWindow(this);
+    cadre->montrerMenus(this);
+    m_charge = true;
+    redimensionnee();
+}
+
+QLabel* FormeEnfant::etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur,
+                               double taille, bool gras)
+{
+    auto* e = new QLabel(contenu);
+    e->setObjectName(nom);
+    e->setTextFormat(Qt::PlainText);
+    e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    e->setWordWrap(true);
+    controles.police(controles.ajouter(e, rt::Genre::Etiquette, gauche, haut, largeur, hauteur),
+                     QStringLiteral("Arial"), taille, gras);
+    return e;
+}
+
+std::pair<QLabel*, QLabel*> FormeEnfant::logo(const QString& nomT, double gaucheT, double hautT,
+                                              const QString& nomAvoro, double gaucheAvoro, double hautAvoro,
+                                              bool tGras)
+{
+    QLabel* t = etiquette(nomT, gaucheT, hautT, 225, 540, 24, tGras);
+    t->setWordWrap(false);
+    t->setText(QStringLiteral("T"));
+    rt::setEncre(t, Qt::red);
+    if (!tGras)
+        italique(t);
+    QLabel* avoro = etiquette(nomAvoro, gaucheAvoro, hautAvoro, 645, 225, 9.75, true);
+    avoro->setWordWrap(false);
+    avoro->setText(QStringLiteral("avoro"));
+    italique(avoro);
+    return {t, avoro};
+}
+
+QMenu* FormeEnfant::ajouterMenu(const QString& nom)
+{
+    auto* m = new QMenu(this);
+    m->setObjectName(nom);
+    m_barre.append(m->menuAction());
+    return m;
+}
+
+QAction* FormeEnfant::ajouterCommande(const QString& nom)
+{
+    auto* a = new QAction(this);
+    a->setObjectName(nom);
+    m_barre.append(a);
+    return a;
+}
+
+void FormeEnfant::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+}
+
+void FormeEnfant::resizeEvent(QResizeEvent* e)
+{
+    QMdiSubWindow::resizeEvent(e);
+    if (m_charge)
+        redimensionnee();
+}
+
+} // namespace kal

@@ -1,0 +1,97 @@
+// Kalmeno's MDI frame and the base of every window it holds.
+//
+// The frame has no menu of its own: its menu bar shows the menus of the
+// active child. A child is one instance in the form registry; loading it
+// runs its load, then shows it in the frame, in front of the others.
+// Children keep their design sizes: nothing here scales them to the screen.
+#pragma once
+
+#include "runtime/echelle.h"
+#include "runtime/formes.h"
+
+#include <QLabel>
+#include <QList>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <tuple>
+#include <utility>
+
+namespace kal {
+
+class FormeEnfant;
+
+// Turns a control's font italic (the scaling-free forms keep it so).
+void italique(QWidget* w);
+
+class MDIForm1 : public QMainWindow, public rt::Chargeable {
+    Q_OBJECT
+public:
+    static constexpr const char* NOM = "MDIForm1";
+    MDIForm1();
+
+    // The start of the program: program folder, centring, text table, then
+    // the start form.
+    void charger() override;
+
+    QMdiArea* zone;
+
+    // Shows a child's menus in the menu bar, in place of the others.
+    void montrerMenus(FormeEnfant* enfant);
+
+protected:
+    // However the frame is closed, the program ends (nothing is asked).
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void activee(QMdiSubWindow* fenetre);
+};
+
+class FormeEnfant : public QMdiSubWindow, public rt::Chargeable {
+    Q_OBJECT
+public:
+    // `nom` is the form's name; the size is the design size in twips.
+    FormeEnfant(const QString& nom, double largeur, double hauteur, bool maximisee);
+
+    // Runs the form's load, then shows it in the frame, in front.
+    void charger() final;
+
+    // The client area on which the controls sit, and their table.
+    QWidget* contenu;
+    rt::TableControles controles;
+
+    // What the frame's menu bar shows while the form is active: its menus,
+    // and commands placed on the bar itself.
+    const QList<QAction*>& barreMenus() const { return m_barre; }
+    bool maximisee() const { return m_maximisee; }
+
+protected:
+    virtual void chargerForme() = 0;
+    // Runs at every change of size (after the load).
+    virtual void redimensionnee() {}
+
+    // A plain-text label in Arial, placed in twips.
+    QLabel* etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur,
+                      double taille, bool gras = false);
+
+    // The logo: a red "T" in Arial 24 (bold, else italic) and "avoro" in
+    // bold italic beside it.
+    std::pair<QLabel*, QLabel*> logo(const QString& nomT, double gaucheT, double hautT, const QString& nomAvoro,
+                                     double gaucheAvoro, double hautAvoro, bool tGras);
+
+    QMenu* ajouterMenu(const QString& nom);
+    // A menu without items, whose click is a command.
+    QAction* ajouterCommande(const QString& nom);
+
+    // Only the form's own buttons close it (or the end of the program).
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QList<QAction*> m_barre;
+    bool m_maximisee;
+    bool m_charge = false;
+};
+
+} // namespace kal

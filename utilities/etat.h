@@ -1,0 +1,27 @@
+// Program-wide variables of Kalmeno: one copy for the program's run.
+// reinitialiser_etat() puts them back to their start values (empty) so that
+// each test starts clean.
+#pragma once
+
+#include <QString>
+
+namespace kal {
+
+struct Etat {
+    // The program folder, with a trailing "/"; the drive is always "" here.
+    QString lecteur_appli;
+    QString dossier_appli;
+    // The interface language, "English"; set with the text table.
+    QString langue_utilitaire;
+    // The prompt of the yes/no question an editor is about to ask.
+    QString question_message;
+    // The quiz file last chosen in one of the quiz editor's file dialogs;
+    // it outlives the editor's window.
+    QString fichier_qcm;
+};
+
+extern Etat g;
+
+void reinitialiser_etat();
+
+} // namespace kal

@@ -1,0 +1,18 @@
+// Kalmeno's own pictures, drawn in code: the start form's background, the
+// faces of its five picture buttons and the program's icon.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace kal::images {
+
+// The start form's background, for a form of that size.
+QPixmap fond_intro(const QSize& taille);
+// The picture of start-form button 1 to 5: quiz, odd one out, frequent
+// words, similar words, instructions.
+QPixmap bouton(int numero);
+QIcon icone();
+
+} // namespace kal::images
