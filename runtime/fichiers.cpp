@@ -35,19 +35,6 @@ bool ecrireTout(const QString& chemin, const QByteArray& octets)
     return f.flush() && f.error() == QFileDevice::NoError;
 }
 
-bool remplacerTout(const QString& chemin, const QByteArray& octets)
-{
-    QSaveFile f(chemin);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 bool creerSiAbsent(const QString& chemin)
 {
     if (QFileInfo::exists(chemin))

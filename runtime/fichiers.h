@@ -14,12 +14,6 @@ Lecture lireTout(const QString& chemin, QByteArray& octets);
 // Replaces the file's content (creating it when missing).
 bool ecrireTout(const QString& chemin, const QByteArray& octets);
 
-// Replaces the file's content as one step: the new content is written
-// beside it and takes its place only once complete, so a failed write
-// (full disk, no permission) leaves the earlier file as it was. Where the
-// folder takes no new file, the file is written in place. False on failure.
-bool remplacerTout(const QString& chemin, const QByteArray& octets);
-
 // Creates the file empty when it is missing; an existing file is kept.
 bool creerSiAbsent(const QString& chemin);
 

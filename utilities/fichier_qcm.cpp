@@ -94,7 +94,7 @@ QByteArray octets_qcm(const QList<QuestionQcm>& questions)
 
 bool ecrire_fichier_qcm(const QString& chemin, const QList<QuestionQcm>& questions)
 {
-    return rt::remplacerTout(chemin, octets_qcm(questions));
+    return rt::remplacerFichier(chemin, octets_qcm(questions));
 }
 
 } // namespace kal
