@@ -14,6 +14,11 @@ namespace tavtest {
 
 Repondeur::Repondeur(int delaiMs) : m_delaiMs(delaiMs)
 {
+    // A modal window already up is the test's own stage, not a box to
+    // answer: it counts as seen (answered again only when expected).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal())
+            m_repondues.append(w);
     m_timer.setInterval(20);
     connect(&m_timer, &QTimer::timeout, this, &Repondeur::verifier);
     m_timer.start();
