@@ -372,7 +372,7 @@ void TestResultats::lignes_data()
     QTest::newRow("12 mixed-up text") << 12 << kTexte << "texte_melange" << "";
     QTest::newRow("12 one sentence") << 12 << "The little cat sleeps on the warm mat near the kitchen door." << ""
                                      << "Il faut au moins 2 phrases!";
-    QTest::newRow("13 text with errors, not built") << 13 << kTexte << "" << "";
+    QTest::newRow("13 text with errors") << 13 << kTexte << "glouton" << "";
 }
 
 void TestResultats::lignes()
