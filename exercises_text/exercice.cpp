@@ -170,6 +170,14 @@ void FenetreExercice::fermer()
     rt::Registre::decharger(this);
 }
 
+void FenetreExercice::devenirEnfant()
+{
+    setWindowState(Qt::WindowNoState);
+    // The native window made for the menu bar goes: the window draws inside
+    // its new parent's.
+    destroy();
+}
+
 void FenetreExercice::cocherTuteurSelon(int slot, int seuil)
 {
     if (Feuille1* f = rt::existante<Feuille1>())
@@ -188,8 +196,10 @@ bool FenetreExercice::apercuTouche(QKeyEvent*) { return false; }
 
 bool est_dans(QObject* o, QWidget* fenetre)
 {
+    // A window placed inside a frame is not its controls' top-level window:
+    // the test follows the parents, which stop at any window of its own.
     auto* w = qobject_cast<QWidget*>(o);
-    return w && w->window() == fenetre;
+    return w && fenetre && (w == fenetre || fenetre->isAncestorOf(w));
 }
 
 bool FenetreExercice::eventFilter(QObject* o, QEvent* e)

@@ -68,6 +68,11 @@ public:
     // and this window is unloaded.
     void fermer();
 
+    // For a window its caller places inside a frame window (a child of a
+    // multiple-document frame): no longer a top-level window maximised over
+    // the screen. The key preview and the end guards stay as they are.
+    void devenirEnfant();
+
     // Sets the main window's tutor mark from the slot's mark average.
     static void cocherTuteurSelon(int slot, int seuil);
     static bool modeTuteur();
@@ -104,7 +109,8 @@ private:
     QPointer<QWidget> m_recepteur;
 };
 
-// Whether an object is a widget of that window.
+// Whether an object is a widget of that window (the window itself or one
+// of its controls, not a window of its own opened from it).
 bool est_dans(QObject* o, QWidget* fenetre);
 
 } // namespace tav

@@ -82,6 +82,7 @@ ElementPage Imprimante::element(ElementPage::Genre genre, double x, double y) co
     e.y = y;
     e.unite = m_unite;
     e.feuille = m_feuille;
+    e.couleur = m_couleur;
     return e;
 }
 
@@ -163,6 +164,7 @@ void Imprimante::Print(const QString& t, bool finDeLigne)
         if (imprimable) {
             QPainter& p = m_doc->painter;
             p.setFont(m_police);
+            p.setPen(m_couleur);
             const QFontMetricsF fm(m_police, &m_doc->printer);
             p.drawText(QPointF(m_x / unitesParPixel(true), m_y / unitesParPixel(false) + fm.ascent()), ligne);
         }
@@ -182,6 +184,7 @@ void Imprimante::Circle(double x, double y, double rayon)
     m_page.append(e);
     if (imprimable) {
         const double rx = rayon / unitesParPixel(true);
+        m_doc->painter.setPen(m_couleur);
         m_doc->painter.drawEllipse(QPointF(x / unitesParPixel(true), y / unitesParPixel(false)), rx, rx);
     }
 }
@@ -229,6 +232,7 @@ bool Imprimante::EndDoc()
     m_x = 0;
     m_y = 0;
     m_pagesAutomatiques = false;
+    m_couleur = Qt::black;
     return ok;
 }
 
@@ -242,6 +246,7 @@ void Imprimante::abandonner()
     m_x = 0;
     m_y = 0;
     m_pagesAutomatiques = false;
+    m_couleur = Qt::black;
 }
 
 bool terminer_impression()

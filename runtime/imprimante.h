@@ -7,6 +7,7 @@
 // pages to a PDF file instead of the default printer.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -28,6 +29,7 @@ struct ElementPage {
     double taillePolice = 0;
     QString police;
     bool gras = false;
+    QColor couleur = Qt::black; // text and circles
     double rayon = 0;      // circles
     int feuille = 1;       // sheet of the document, from 1
     QImage image;          // pictures, drawn at their size on the screen
@@ -59,6 +61,10 @@ public:
     double taillePolice() const { return m_police.pointSizeF(); }
     void setGras(bool gras) { m_police.setBold(gras); }
     bool gras() const { return m_police.bold(); }
+    // The colour of what is printed next; black again once the document
+    // has ended.
+    void setForeColor(const QColor& c) { m_couleur = c; }
+    QColor foreColor() const { return m_couleur; }
 
     // A rule of "_" across the printable width (in characters, rounded).
     QString regle();
@@ -106,6 +112,7 @@ private:
     UnitePapier m_unite = UnitePapier::Caracteres;
     double m_x = 0, m_y = 0;
     QFont m_police;
+    QColor m_couleur = Qt::black;
     QList<ElementPage> m_page;
     bool m_pageEnCours = false;
     int m_feuille = 1;

@@ -2,6 +2,7 @@
 // window every exercise runs in: Help menu, key preview, end guard, close.
 #include "app/etat.h"
 #include "app/feuille1.h"
+#include "app/mdi1.h"
 #include "exercises_text/exercice.h"
 #include "runtime/boite.h"
 #include "runtime/formes.h"
@@ -12,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -225,6 +227,33 @@ private slots:
         QVERIFY(!f->Texte1->isHidden());
         QVERIFY(!f->Image1->isHidden());
         QVERIFY(rt::Registre::existante(QStringLiteral("essai_exercice")) == nullptr);
+    }
+
+    // A window placed inside the frame window keeps the key preview and
+    // the end guard of a window of its own.
+    void fenetreDansUnCadre()
+    {
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat."));
+        QPointer<Essai> e = rt::forme<Essai>();
+        e->devenirEnfant();
+        QMdiSubWindow* s = tav::montrer_dans_mdi1(e);
+        QVERIFY(s);
+        QVERIFY(!e->isWindow());
+        QCOMPARE(e->window(), static_cast<QWidget*>(rt::existante<tav::Mdi1>()));
+
+        e->saisie->setFocus();
+        QTest::keyClicks(e->saisie, QStringLiteral("axb"));
+        QCOMPARE(e->saisie->text(), QStringLiteral("ab"));
+        QCOMPARE(e->vues, 3);
+
+        QVERIFY(!s->close());
+        QVERIFY(e && e->isVisible());
+        e->fin->click();
+        QCOMPARE(e->fins, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(e.isNull());
     }
 };
 
