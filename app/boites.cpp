@@ -1,5 +1,6 @@
 #include "app/boites.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/images.h"
 #include "runtime/couleurs.h"
@@ -9,8 +10,6 @@
 namespace tav {
 
 namespace {
-const QColor kFondBoite(255, 233, 10);
-const QColor kBoutonOk(217, 239, 34);
 
 QLabel* etiquette(rt::Boite* b, const QString& nom, double l, double t, double w, double h)
 {
@@ -50,7 +49,7 @@ void charger(rt::Boite* b, double largeur, double hauteur)
     const double f = g.facteur_ecran;
     rt::dimensionner(b, largeur * f, hauteur * f);
     rt::mettre_a_echelle(b->controles, f, rt::PolitiquePolice::CombosSeulement, g.police_ecran);
-    rt::setFond(b, kFondBoite);
+    rt::setFond(b, couleur::jaune_boite);
     rt::centrerSur(b, nullptr);
 }
 
@@ -77,7 +76,7 @@ AffMsg::AffMsg() : rt::Boite(QString::fromUtf8(NOM))
     Command1->raise();
 
     charger(this, 3420, 1665);
-    rt::setFond(Command1, kBoutonOk);
+    rt::setFond(Command1, couleur::vert);
     connect(Command1, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });
 }
 
@@ -123,7 +122,7 @@ AffSaisie::AffSaisie() : rt::Boite(QString::fromUtf8(NOM))
     charger(this, 4750, 2430);
     placerImage(this, Image1);
     g.saisie.clear();
-    rt::setFond(Command1, kBoutonOk);
+    rt::setFond(Command1, couleur::vert);
     connect(Command1, &QPushButton::clicked, this, [this] {
         g.saisie = Text1->text();
         rt::Registre::decharger(this);

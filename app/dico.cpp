@@ -1,5 +1,6 @@
 #include "app/dico.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/fabrique_controles.h"
 #include "app/feuille1.h"
@@ -105,7 +106,7 @@ Dictionn::Dictionn() : rt::Boite(QString::fromUtf8(NOM))
 
     Check1 = creer_case(controles, this, QStringLiteral("Check1"), {120, 3240, 1410, 240}, {"Arial", 8.25});
     Check1->setChecked(true);
-    md = creer_case_valeur(controles, this, QStringLiteral("md"), {120, 3540, 660, 345}, arial, fondValeur(),
+    md = creer_case_valeur(controles, this, QStringLiteral("md"), {120, 3540, 660, 345}, arial, couleur::jaune_pale,
                            Qt::AlignLeft);
     Etiquette1 = creer_etiquette(controles, this, QStringLiteral("Etiquette1"), {915, 3585, 2775, 300}, arial);
     Commande2 = creer_bouton(controles, this, QStringLiteral("Commande2"), {120, 3960, 1212, 372}, arial);
@@ -144,12 +145,12 @@ void Dictionn::charger()
     rt::centrer(this);
 
     setWindowTitle(texte(168) + g.fichier_texte); // "List of the words of "
-    rt::setFond(this, fondDialogue());
+    rt::setFond(this, couleur::vert);
     for (QWidget* w : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
                        static_cast<QWidget*>(Option3), static_cast<QWidget*>(Check1)})
-        rt::setFond(w, fondDialogue());
+        rt::setFond(w, couleur::vert);
     for (QPushButton* b : {Commande1, Commande2, Commande3})
-        rt::setFond(b, fondBoutonDialogue());
+        rt::setFond(b, couleur::vert_bouton);
     Option1->setText(texte(161)); // "Alphabetical order"
     Option2->setText(texte(162)); // "Ascending frequency"
     Option3->setText(texte(163)); // "Ascending length"

@@ -14,14 +14,9 @@
 
 namespace tav {
 
-// Colours of the dialogs: the window, its buttons, the boxes that hold a
-// figure.
-inline QColor fondDialogue() { return QColor(217, 239, 34); }
-inline QColor fondBoutonDialogue() { return QColor(154, 216, 43); }
-inline QColor fondValeur() { return QColor(255, 255, 128); }
-
+// A control's rectangle in the design, in twips.
 struct PlaceTwips {
-    double gauche, haut, largeur, hauteur;
+    double gauche = 0, haut = 0, largeur = 0, hauteur = 0;
 };
 
 struct PoliceDessin {

@@ -1,6 +1,7 @@
 #include "app/infos.h"
 
 #include "app/analyse.h"
+#include "app/couleurs_programme.h"
 #include "app/dico.h"
 #include "app/etat.h"
 #include "app/fabrique_controles.h"
@@ -70,7 +71,8 @@ Wanalyse::Wanalyse() : rt::Boite(QString::fromUtf8(NOM))
         return e;
     };
     const auto valeur = [this, &arial](const char* nom, PlaceTwips p) {
-        QLabel* e = creer_case_valeur(controles, this, QString::fromUtf8(nom), p, arial, fondValeur(), Qt::AlignRight);
+        QLabel* e =
+            creer_case_valeur(controles, this, QString::fromUtf8(nom), p, arial, couleur::jaune_pale, Qt::AlignRight);
         e->setText(QStringLiteral("*******"));
         return e;
     };
@@ -94,8 +96,8 @@ Wanalyse::Wanalyse() : rt::Boite(QString::fromUtf8(NOM))
     rt::mettre_a_echelle(controles, fe, rt::PolitiquePolice::Polices, g.police_ecran);
     rt::centrer(this);
     setWindowTitle(texte(172) + g.fichier_texte); // "Informations about the text "
-    rt::setFond(this, fondDialogue());
-    rt::setFond(Commande1, fondBoutonDialogue());
+    rt::setFond(this, couleur::vert);
+    rt::setFond(Commande1, couleur::vert_bouton);
     Etiquette5->setText(texte(173));  // "Words:"
     Etiquette11->setText(texte(174)); // "Different words:"
     Etiquette8->setText(texte(175));  // "Sentences:"

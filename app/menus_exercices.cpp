@@ -1,5 +1,6 @@
 #include "app/menus_exercices.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/lanceur.h"
@@ -22,9 +23,6 @@ namespace tav {
 
 namespace {
 
-// The colour the menu gives the boxes that would otherwise keep their own.
-const QColor kFondMenu(217, 239, 34);
-
 enum class Ouverture { Montree, Chargee };
 
 struct Commande {
@@ -32,7 +30,7 @@ struct Commande {
     // Checks the text and sets the variant; false refuses the command.
     std::function<bool(Feuille1*)> avant;
     const char* boite;  // nullptr: no instruction box
-    bool fondBoite;     // the box gets kFondMenu after its load
+    bool fondBoite;     // the box gets the program's green after its load
     bool pointeur;      // hourglass until the window has loaded
     const char* fenetre;
     Ouverture ouverture;
@@ -134,7 +132,7 @@ void executer(Feuille1* f, const Commande& c)
         // A box not available yet is skipped: the exercise still opens.
         if (QWidget* boite = rt::Registre::charger(QString::fromUtf8(c.boite))) {
             if (c.fondBoite)
-                rt::setFond(boite, kFondMenu);
+                rt::setFond(boite, couleur::vert);
             montrer_modal(boite);
         }
     }

@@ -1,5 +1,6 @@
 #include "exercises_text/aide_exo.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
@@ -15,8 +16,6 @@ namespace tav {
 
 namespace {
 
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
 const QColor kBleuFonce(0, 0, 128);
 const QColor kVertMot(0, 128, 0);
 const QColor kBlanc(255, 255, 255);
@@ -90,8 +89,8 @@ AideExo::AideExo() : rt::Boite(QString::fromUtf8(NOM)), m_haut(kHautDessin)
     const double f = g.facteur_ecran;
     rt::dimensionner(this, 5010 * f, 4920 * f);
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::PolicesEtCombos, g.police_ecran);
-    rt::setFond(Command1, kBouton);
-    rt::setFond(this, kFond);
+    rt::setFond(Command1, couleur::vert_bouton);
+    rt::setFond(this, couleur::vert);
     setWindowTitle(texte(55)); // "Help"
     Etiquette1->setText(texte(81));
     indice_survol = 0;

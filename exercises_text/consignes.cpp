@@ -1,5 +1,6 @@
 #include "exercises_text/consignes.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/textes_ui.h"
 #include "runtime/couleurs.h"
@@ -11,12 +12,12 @@ namespace tav {
 
 namespace {
 
-const QColor kVert(217, 239, 34);
-const QColor kVertBouton(154, 216, 43);
 const QColor kBlanc(255, 255, 255);
-const QColor kJaune(255, 233, 10);
+constexpr QColor kVert = couleur::vert;
+constexpr QColor kVertBouton = couleur::vert_bouton;
+constexpr QColor kJaune = couleur::jaune_boite;
 
-const RectTwips kSans{};
+const PlaceTwips kSans{};
 
 } // namespace
 
@@ -123,7 +124,7 @@ Consigne::Consigne(const DescriptionConsigne& d)
     connect(Commande1, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });
 }
 
-QLabel* Consigne::etiquette(const QString& nom, const RectTwips& r)
+QLabel* Consigne::etiquette(const QString& nom, const PlaceTwips& r)
 {
     auto* e = new QLabel(m_client);
     e->setObjectName(nom);

@@ -4,6 +4,7 @@
 // hand nothing back, OK only unloads the box so that its opener goes on.
 #pragma once
 
+#include "app/fabrique_controles.h"
 #include "runtime/boite.h"
 
 #include <QColor>
@@ -13,18 +14,13 @@
 
 namespace tav {
 
-// A rectangle of the design, in twips inside the box's client area.
-struct RectTwips {
-    double gauche = 0, haut = 0, largeur = 0, hauteur = 0;
-};
-
 // One box of the table. Sizes are the design ones (scale factor 1).
 struct DescriptionConsigne {
     const char* nom;
     double largeur, hauteur;   // outer size, twips
-    RectTwips etiquette1;
-    RectTwips etiquette2;      // largeur 0: the box has a single text
-    RectTwips bouton;
+    PlaceTwips etiquette1;
+    PlaceTwips etiquette2;     // largeur 0: the box has a single text
+    PlaceTwips bouton;
     const char* legendeBouton;
     int texte1;                // entries of the text table
     int texte2;                // 0: none
@@ -53,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QLabel* etiquette(const QString& nom, const RectTwips& r);
+    QLabel* etiquette(const QString& nom, const PlaceTwips& r);
 
     const DescriptionConsigne& m_desc;
     QWidget* m_client;

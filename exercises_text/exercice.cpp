@@ -68,6 +68,13 @@ double vitesse_mots(double mots, double secondes, double facteur)
 
 long long secondes_horloge() { return rt::arrondi(rt::Timer()); }
 
+QString jeton(const Feuille1* f, int k)
+{
+    if (!f || k < 0 || k >= f->listemot->count())
+        return QString();
+    return f->listemot->item(k)->text();
+}
+
 // ---- The window ------------------------------------------------------------
 
 FenetreExercice::FenetreExercice(const QString& nom, const QString& boiteAide, double largeurTwips,

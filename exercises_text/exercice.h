@@ -15,6 +15,8 @@ class QKeyEvent;
 
 namespace tav {
 
+class Feuille1;
+
 // ---- Folding results into the current pupil's record ----------------------
 
 // Mark average of slot k: the first mark is stored as it is, later ones make
@@ -34,6 +36,13 @@ double vitesse_mots(double mots, double secondes, double facteur);
 
 // The exercise clock: whole seconds, taken to the nearest.
 long long secondes_horloge();
+
+// ---- The current text ------------------------------------------------------
+
+// Token k of the main window's list of the current text's tokens (words and
+// separators in turn); "" without the window, before the list or at or past
+// its end, as a list box reads.
+QString jeton(const Feuille1* f, int k);
 
 // ---- The window ------------------------------------------------------------
 

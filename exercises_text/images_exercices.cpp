@@ -54,6 +54,22 @@ void enfant(QPainter& g, const QRectF& r, bool content)
     }
 }
 
+// A round badge filling the square, light inside a darker ring; the painter
+// is left on the picture with the ring's colour for the mark.
+void badge(QPixmap& p, const QColor& fond, const QColor& trait, QPainter& g)
+{
+    const int cote = p.width();
+    p.fill(Qt::transparent);
+    g.begin(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const double bord = cote / 14.0;
+    g.setPen(QPen(trait, bord));
+    g.setBrush(fond);
+    g.drawEllipse(QRectF(bord, bord, cote - 2 * bord, cote - 2 * bord));
+    g.setPen(QPen(trait, cote / 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setBrush(Qt::NoBrush);
+}
+
 // A hand pointing up: the index finger, the fist and the cuff.
 void main_vers_le_haut(QPainter& g, double l, double h)
 {
@@ -110,12 +126,12 @@ QPixmap figure_idee()
     return p;
 }
 
-QPixmap main_debout()
+QPixmap main_debout(int largeur, int hauteur)
 {
-    QPixmap p = toile(74, 160);
+    QPixmap p = toile(largeur, hauteur);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    main_vers_le_haut(g, 74, 160);
+    main_vers_le_haut(g, largeur, hauteur);
     return p;
 }
 
@@ -125,6 +141,34 @@ QPixmap main_couchee()
     QTransform t;
     t.rotate(-90);
     return main_debout().transformed(t, Qt::SmoothTransformation);
+}
+
+QPixmap juste(int cote)
+{
+    cote = qMax(cote, 8);
+    QPixmap p(cote, cote);
+    QPainter g;
+    badge(p, QColor(220, 250, 210), QColor(20, 140, 40), g);
+    QPainterPath coche;
+    coche.moveTo(cote * 0.27, cote * 0.52);
+    coche.lineTo(cote * 0.44, cote * 0.70);
+    coche.lineTo(cote * 0.75, cote * 0.32);
+    g.drawPath(coche);
+    g.end();
+    return p;
+}
+
+QPixmap faux(int cote)
+{
+    cote = qMax(cote, 8);
+    QPixmap p(cote, cote);
+    QPainter g;
+    badge(p, QColor(255, 225, 220), QColor(200, 30, 30), g);
+    const double a = cote * 0.32, b = cote * 0.68;
+    g.drawLine(QPointF(a, a), QPointF(b, b));
+    g.drawLine(QPointF(a, b), QPointF(b, a));
+    g.end();
+    return p;
 }
 
 } // namespace tav::images_exo

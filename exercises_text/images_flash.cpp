@@ -1,7 +1,10 @@
 #include "exercises_text/images_flash.h"
 
+#include "exercises_text/images_exercices.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace tav::images_flash {
 
@@ -84,46 +87,10 @@ QPixmap invitation()
 
 QPixmap attente()
 {
-    QPixmap p = toile();
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(110, 60, 20), 2));
-    g.setBrush(QColor(250, 205, 160));
-    const double l = kCote;
-    // Index finger pointing down, the fist above it, the cuff on top.
-    g.drawRoundedRect(QRectF(l * 0.4, l * 0.46, l * 0.2, l * 0.5), l * 0.1, l * 0.1);
-    g.drawRoundedRect(QRectF(l * 0.2, l * 0.2, l * 0.6, l * 0.34), l * 0.15, l * 0.15);
-    for (int i = 1; i < 3; ++i)
-        g.drawLine(QPointF(l * 0.28, l * (0.24 + 0.09 * i)), QPointF(l * 0.62, l * (0.24 + 0.09 * i)));
-    g.drawRoundedRect(QRectF(l * 0.7, l * 0.26, l * 0.18, l * 0.18), l * 0.09, l * 0.09);
-    g.setBrush(Qt::white);
-    g.drawRect(QRectF(l * 0.24, l * 0.04, l * 0.52, l * 0.16));
-    return p;
-}
-
-QPixmap faux()
-{
-    QPixmap p = toile();
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(200, 20, 20), kCote * 0.16, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(QPointF(kCote * 0.2, kCote * 0.2), QPointF(kCote * 0.8, kCote * 0.8));
-    g.drawLine(QPointF(kCote * 0.8, kCote * 0.2), QPointF(kCote * 0.2, kCote * 0.8));
-    return p;
-}
-
-QPixmap juste()
-{
-    QPixmap p = toile();
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(20, 150, 40), kCote * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath coche;
-    coche.moveTo(kCote * 0.14, kCote * 0.54);
-    coche.lineTo(kCote * 0.4, kCote * 0.8);
-    coche.lineTo(kCote * 0.86, kCote * 0.22);
-    g.drawPath(coche);
-    return p;
+    // The hint popup's upright hand, turned to point down at the boxes.
+    QTransform t;
+    t.rotate(180);
+    return images_exo::main_debout(kCote, kCote).transformed(t);
 }
 
 QPixmap adaptatif()

@@ -1,12 +1,12 @@
-// Pictures of the alphabetical-order window, drawn in code: the verdict
-// shown after each drop of a word.
+// The right and wrong signs under the name the word-order windows first knew
+// them by; the drawing is the one every exercise window shares.
 #pragma once
 
-#include <QPixmap>
+#include "exercises_text/images_exercices.h"
 
 namespace tav::images_ranger {
 
-QPixmap juste(int cote); // a green tick in a round badge
-QPixmap faux(int cote);  // a red cross in a round badge
+using images_exo::faux;  // a red cross on a light disc
+using images_exo::juste; // a green tick on a light disc
 
 } // namespace tav::images_ranger

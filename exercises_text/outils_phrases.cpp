@@ -1,10 +1,15 @@
 #include "exercises_text/outils_phrases.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
+#include "app/fabrique_controles.h"
 #include "app/feuille1.h"
 #include "exercises_text/exercice.h"
+#include "runtime/boite_texte.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
+#include "runtime/hasard.h"
+#include "runtime/nombres.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -31,15 +36,17 @@ rt::Controle& controle(rt::TableControles& t, QWidget* w)
 
 } // namespace
 
-QColor fond_phrases() { return QColor(217, 223, 28); }
-QColor bouton_phrases() { return QColor(154, 216, 43); }
+QColor fond_phrases() { return couleur::jaune_exercice; }
+QColor bouton_phrases() { return couleur::vert_bouton; }
 QColor legende_phrases() { return QColor(192, 64, 0); }
 QColor encre_compteur() { return QColor(0, 0, 255); }
 
-void peindre_fenetre_phrases(FenetreExercice* w)
+void peindre_fenetre_phrases(FenetreExercice* w, const QList<QPushButton*>& boutons)
 {
     rt::setFond(w->zone, fond_phrases());
     rt::setFond(w->Picture1, fond_phrases());
+    for (QPushButton* b : boutons)
+        rt::setFond(b, bouton_phrases());
 }
 
 // ---- Labels of a control array ----------------------------------------------
@@ -156,20 +163,14 @@ void EtiquetteActive::dropEvent(QDropEvent* e)
 
 // ---- Making the controls -----------------------------------------------------
 
-QLabel* etiquette_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* etiquette_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                           double taillePolice, bool gras)
 {
-    auto* e = new QLabel(parent);
-    e->setObjectName(nom);
-    e->setTextFormat(Qt::PlainText);
-    e->setMargin(0);
-    t.police(t.ajouter(e, rt::Genre::Etiquette, r.gauche, r.haut, r.largeur, r.hauteur), QStringLiteral("Arial"),
-             taillePolice, gras);
-    return e;
+    return creer_etiquette(t, parent, nom, r, {"Arial", taillePolice, gras}, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 EtiquetteActive* etiquette_active(rt::TableControles& t, QWidget* parent, const QString& nom, int indice,
-                                  const RectTwips& r, double taillePolice)
+                                  const PlaceTwips& r, double taillePolice)
 {
     auto* e = new EtiquetteActive(indice, parent);
     e->setObjectName(nom);
@@ -179,17 +180,12 @@ EtiquetteActive* etiquette_active(rt::TableControles& t, QWidget* parent, const 
     return e;
 }
 
-QPushButton* bouton_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r)
+QPushButton* bouton_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r)
 {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
-    t.police(t.ajouter(b, rt::Genre::Bouton, r.gauche, r.haut, r.largeur, r.hauteur), QStringLiteral("Arial"),
-             9.75);
-    return b;
+    return creer_bouton(t, parent, nom, r, {"Arial", 9.75});
 }
 
-QLabel* legende_compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* legende_compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                          double taillePolice)
 {
     QLabel* e = etiquette_phrases(t, parent, nom, r, taillePolice);
@@ -199,7 +195,7 @@ QLabel* legende_compteur(rt::TableControles& t, QWidget* parent, const QString& 
     return e;
 }
 
-QLabel* compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                  Qt::Alignment alignement)
 {
     QLabel* e = etiquette_phrases(t, parent, nom, r, 9, true);
@@ -211,7 +207,7 @@ QLabel* compteur(rt::TableControles& t, QWidget* parent, const QString& nom, con
     return e;
 }
 
-QLabel* image_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* image_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                       const QPixmap& image)
 {
     auto* e = new QLabel(parent);
@@ -255,6 +251,15 @@ void placer_haut(rt::TableControles& t, QWidget* w, double haut)
     t.placer(c, c.gauche, haut, c.largeur, c.hauteur);
 }
 
+void ajuster_a_la_legende(rt::TableControles& t, QWidget* w)
+{
+    rt::Controle* c = t.trouver(w);
+    if (!c)
+        return;
+    const QSize taille = w->sizeHint();
+    t.placer(*c, c->gauche, c->haut, rt::enTwips(taille.width()), rt::enTwips(taille.height()));
+}
+
 // ---- The text ------------------------------------------------------------------
 
 QStringList phrases_du_texte(const OptionsPhrases& regle)
@@ -264,12 +269,24 @@ QStringList phrases_du_texte(const OptionsPhrases& regle)
     return decouper_phrases(g.texte_courant, regle);
 }
 
-QString jeton_texte(int k)
+qint16 tirer_phrase(qsizetype nombre)
 {
-    const Feuille1* f = rt::existante<Feuille1>();
-    if (!f || k < 0 || k >= f->listemot->count())
-        return QString();
-    return f->listemot->item(k)->text();
+    const double r = rt::Rnd();
+    return rt::sature16(rt::Int(static_cast<double>(nombre) * r));
+}
+
+qsizetype choisir_phrase(const QStringList& phrases, qint16& suivante,
+                         const std::function<bool(const QString&)>& utilisable)
+{
+    const qsizetype n = phrases.size();
+    for (qsizetype essai = 0; essai < n; ++essai) {
+        // A draw is always below the count; a list that shrank since wraps.
+        const qsizetype i = (suivante >= 0 && suivante < n) ? suivante : 0;
+        suivante = static_cast<qint16>(i + 1 < n ? i + 1 : 0);
+        if (utilisable(phrases.at(i)))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace tav

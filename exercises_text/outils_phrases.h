@@ -1,12 +1,13 @@
-// What the two sentence windows (incomplete sentences, mixed-up text) share:
-// their palette, the way they make their controls in twips, labels of a
-// control array that answer clicks and carry a sentence from one to another
-// by drag and drop, the auto-size of a label, and the split of the shown
-// text into sentences.
+// What the sentence windows (mixed sentences, sentences without spaces,
+// incomplete sentences, mixed-up text) share: their palette, the way they
+// make their controls in twips, labels of a control array that answer
+// clicks and carry a sentence from one to another by drag and drop, the
+// auto-size of a label, the split of the shown text into sentences and the
+// round over the sentences that looks for one fit for the exercise.
 #pragma once
 
 #include "app/analyse.h"
-#include "exercises_text/consignes.h"
+#include "app/fabrique_controles.h"
 #include "runtime/echelle.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
 
 class QMimeData;
 
@@ -27,8 +29,9 @@ QColor bouton_phrases();      // buttons
 QColor legende_phrases();     // text of the captions beside the counters
 QColor encre_compteur();      // text of the counters
 
-// Window and bottom strip in the palette.
-void peindre_fenetre_phrases(FenetreExercice* w);
+// Window and bottom strip in the palette, and these buttons in its button
+// colour.
+void peindre_fenetre_phrases(FenetreExercice* w, const QList<QPushButton*>& boutons = {});
 
 // A label of a control array. It tells its presses (any button) and its
 // clicks (left button pressed and released over it) with its index. Once
@@ -75,22 +78,23 @@ private:
     QPoint m_depart;
 };
 
-// Controls made in a window's twips table (scaled later with the table).
-// Labels hold plain text, without margin.
-QLabel* etiquette_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
-                          double taillePolice, bool gras = false);
+// Controls made in a window's twips table (scaled later with the table),
+// in Arial. Labels hold plain text, without margin, vertically centred.
+QLabel* etiquette_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
+                          double taillePolice = 9, bool gras = false);
 EtiquetteActive* etiquette_active(rt::TableControles& t, QWidget* parent, const QString& nom, int indice,
-                                  const RectTwips& r, double taillePolice);
-QPushButton* bouton_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r);
+                                  const PlaceTwips& r, double taillePolice);
+// A button that a key never presses: the windows read every key first.
+QPushButton* bouton_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r);
 // A caption beside a counter: transparent, right-aligned, in the caption
 // colour.
-QLabel* legende_compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* legende_compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                          double taillePolice);
 // A counter: white, single border, bold, in the counter colour.
-QLabel* compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* compteur(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                  Qt::Alignment alignement);
 // A picture, hidden or shown, scaled into its rectangle.
-QLabel* image_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const RectTwips& r,
+QLabel* image_phrases(rt::TableControles& t, QWidget* parent, const QString& nom, const PlaceTwips& r,
                       const QPixmap& image);
 
 // Auto-size of a label after its caption changed: a label that wraps keeps
@@ -101,12 +105,26 @@ void ajuster_taille(rt::TableControles& t, QLabel* etiquette);
 double haut_twips(rt::TableControles& t, QWidget* w);
 double hauteur_twips(rt::TableControles& t, QWidget* w);
 void placer_haut(rt::TableControles& t, QWidget* w, double haut);
+// Auto-size of a control that takes the size its caption asks for (its
+// size hint), width and height.
+void ajuster_a_la_legende(rt::TableControles& t, QWidget* w);
 
 // The sentences of the main window's text by a splitter's rule; the text is
 // copied into texte_courant first.
 QStringList phrases_du_texte(const OptionsPhrases& regle);
 
-// Token k of the main window's list of tokens; "" at or past its end.
-QString jeton_texte(int k);
+// The first sentence tried: floor(nombre x r), r drawn from the program's
+// random source.
+qint16 tirer_phrase(qsizetype nombre);
+
+// Takes the sentences in turn from `suivante` (back to the first after the
+// last), each at most once, and returns the index of the first one the test
+// accepts, or -1 when none does. `suivante` ends one past the last sentence
+// tried.
+qsizetype choisir_phrase(const QStringList& phrases, qint16& suivante,
+                         const std::function<bool(const QString&)>& utilisable);
+
+// "" at or past the end of a hidden list, as a list box reads.
+inline QString lire(const QStringList& liste, qsizetype i) { return liste.value(i); }
 
 } // namespace tav

@@ -4,7 +4,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
-#include "exercises_text/phrases_texte.h"
+#include "exercises_text/outils_phrases.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -79,19 +79,19 @@ Wespaces::Wespaces() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("p
     controles.police(controles.ajouter(Texte1, rt::Genre::Texte, 240, 360, 9120, 5400), QStringLiteral("Arial"), 18);
     Image1->lower();
 
-    correction = bouton_phrases(this, Picture1, QStringLiteral("correction"), {120, 140, 1100, 375});
-    Suivante = bouton_phrases(this, Picture1, QStringLiteral("Suivante"), {1320, 140, 1100, 375});
+    correction = bouton_phrases(controles, Picture1, QStringLiteral("correction"), {120, 140, 1100, 375});
+    Suivante = bouton_phrases(controles, Picture1, QStringLiteral("Suivante"), {1320, 140, 1100, 375});
     Suivante->hide();
-    Etiquette2 = etiquette_phrases(this, Picture1, QStringLiteral("Etiquette2"), {2580, 210, 1000, 255});
+    Etiquette2 = etiquette_phrases(controles, Picture1, QStringLiteral("Etiquette2"), {2580, 210, 1000, 255});
     Etiquette2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    affscore = etiquette_phrases(this, Picture1, QStringLiteral("affscore"), {3660, 150, 600, 330}, 9, true);
-    Etiquette3 = etiquette_phrases(this, Picture1, QStringLiteral("Etiquette3"), {4320, 210, 1200, 255});
+    affscore = etiquette_phrases(controles, Picture1, QStringLiteral("affscore"), {3660, 150, 600, 330}, 9, true);
+    Etiquette3 = etiquette_phrases(controles, Picture1, QStringLiteral("Etiquette3"), {4320, 210, 1200, 255});
     Etiquette3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totscore = etiquette_phrases(this, Picture1, QStringLiteral("totscore"), {5580, 150, 600, 330}, 9, true);
+    totscore = etiquette_phrases(controles, Picture1, QStringLiteral("totscore"), {5580, 150, 600, 330}, 9, true);
     for (QLabel* compteur : {affscore, totscore})
         compteur->setAlignment(Qt::AlignCenter);
     montrerResultats(false);
-    Commande1 = bouton_phrases(this, Picture1, QStringLiteral("Commande1"), {8430, 140, 1100, 375});
+    Commande1 = bouton_phrases(controles, Picture1, QStringLiteral("Commande1"), {8430, 140, 1100, 375});
 
     // Enabled at design: it starts counting once the load gives it its
     // interval.
@@ -117,7 +117,7 @@ void Wespaces::charger()
     Commande1->setText(texte(86));    // "End"
     rt::Randomize();
 
-    Liste1 = decouper_phrases_texte();
+    Liste1 = phrases_du_texte(OptionsPhrases::lignesGardees());
     nb_phrases_liste = rt::sature16(Liste1.size());
     phrase_suivante = tirer_phrase(nb_phrases_liste);
     if (!choisirPhrase()) {
@@ -372,7 +372,7 @@ void Wespaces::Suivante_Click()
         return;
     Image1->lower();
     Texte1->show();
-    Liste1 = decouper_phrases_texte();
+    Liste1 = phrases_du_texte(OptionsPhrases::lignesGardees());
     nb_phrases_liste = rt::sature16(Liste1.size());
     montrerResultats(false);
     correction->show();

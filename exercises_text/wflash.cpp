@@ -1,8 +1,10 @@
 #include "exercises_text/wflash.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
+#include "exercises_text/images_exercices.h"
 #include "exercises_text/images_flash.h"
 #include "pupils/bibliotheque.h"
 #include "runtime/bouton_image.h"
@@ -16,7 +18,6 @@
 #include "runtime/pointeur.h"
 
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QKeyEvent>
 #include <QThread>
 #include <cmath>
@@ -25,8 +26,6 @@ namespace tav {
 
 namespace {
 
-const QColor kFond(217, 223, 28);
-const QColor kBoutonFin(154, 216, 43);
 // The flash is written in colour value 2: practically black.
 const QColor kEncreFlash(2, 0, 0);
 
@@ -42,14 +41,6 @@ const QString kMasque = QStringLiteral("*****************");
 // The ten word boxes: two columns of five.
 constexpr double kGaucheColonnes[2] = {960, 5400};
 constexpr double kHautLignes[5] = {600, 1440, 2280, 3120, 3960};
-
-// Token k of the current text; "" outside the list.
-QString token(int k)
-{
-    const Feuille1* f = rt::existante<Feuille1>();
-    const QListWidgetItem* item = f && k >= 0 ? f->listemot->item(k) : nullptr;
-    return item ? item->text() : QString();
-}
 
 } // namespace
 
@@ -151,8 +142,8 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
 
     // Right or wrong at the left of the flash box, the invitation at its
     // right; each pair shares its place.
-    Image3 = image("Image3", 1560, 4680, images_flash::faux());
-    Image4 = image("Image4", 1560, 4680, images_flash::juste());
+    Image3 = image("Image3", 1560, 4680, images_exo::faux());
+    Image4 = image("Image4", 1560, 4680, images_exo::juste());
     Image1 = image("Image1", 6780, 4680, images_flash::invitation());
     Image2 = image("Image2", 6780, 4680, images_flash::attente());
     Image1->hide();
@@ -194,8 +185,8 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     Option1->setChecked(true);
     codes_restants = kCodes;
     for (QWidget* w : {zone, Picture1, static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2)})
-        rt::setFond(w, kFond);
-    rt::setFond(Finflash, kBoutonFin);
+        rt::setFond(w, couleur::jaune_exercice);
+    rt::setFond(Finflash, couleur::vert_bouton);
 
     nb_restants = kBoites;
     nb_justes = 0;
@@ -239,12 +230,13 @@ void Wflash::choisirMotsDuTexte()
     g.indice_mot = g.premier_trou;
     g.pas_trous = 2 * static_cast<int>(rt::Int((g.nb_elements - 1) / 20.0));
     nb_mots = 1;
+    const Feuille1* f = rt::existante<Feuille1>();
     for (int k = 0; k < kBoites; ++k) {
-        const QString mot = token(g.indice_mot);
+        const QString mot = jeton(f, g.indice_mot);
         Etiquette1[k]->setText(mot);
         flashlist << mot;
         g.indice_mot += g.pas_trous;
-        if (token(g.indice_mot).size() < 4 && g.indice_mot < g.nb_elements - 1)
+        if (jeton(f, g.indice_mot).size() < 4 && g.indice_mot < g.nb_elements - 1)
             g.indice_mot += 2;
         if (g.indice_mot > g.nb_elements - 1)
             g.indice_mot = g.premier_trou + 2;

@@ -4,7 +4,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
-#include "exercises_text/images_incompletes.h"
+#include "exercises_text/images_exercices.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -70,8 +70,8 @@ Wph_incompl::Wph_incompl()
     nbrph = compteur(controles, Picture1, QStringLiteral("nbrph"), {4215, 375, 300, 300}, Qt::AlignRight);
     // A right answer after a wrong click leaves both pictures up: the right
     // one, the later, lies on top.
-    faux = image_phrases(controles, Picture1, QStringLiteral("faux"), {5268, 0, 1050, 975}, images_phrases::faux());
-    just = image_phrases(controles, Picture1, QStringLiteral("just"), {5268, 0, 1050, 975}, images_phrases::juste());
+    faux = image_phrases(controles, Picture1, QStringLiteral("faux"), {5268, 0, 1050, 975}, images_exo::faux());
+    just = image_phrases(controles, Picture1, QStringLiteral("just"), {5268, 0, 1050, 975}, images_exo::juste());
 
     Minuterie1 = new rt::Minuterie(this, QStringLiteral("Minuterie1"));
     controles.ajouterSansTaille(Minuterie1, rt::Genre::Minuterie);
@@ -99,9 +99,7 @@ void Wph_incompl::charger()
     dernier_choix = 7;
     score->setText(QStringLiteral("0"));
 
-    peindre_fenetre_phrases(this);
-    rt::setFond(Finphincompl, bouton_phrases());
-    rt::setFond(Suivante, bouton_phrases());
+    peindre_fenetre_phrases(this, {Finphincompl, Suivante});
 
     aide->setText(texte(55));          // "Help"
     Suivante->setText(texte(110));     // "Next"
@@ -212,6 +210,7 @@ void Wph_incompl::tirer_propositions(const QString& mot)
     const long long positions = rt::Int(moities * static_cast<double>(std::nextafter(1.0f, 0.0f))) + 1;
     const int distracteurs = static_cast<int>(std::min<long long>(dernier_choix, std::max(0LL, positions)));
 
+    const Feuille1* f = rt::existante<Feuille1>();
     QSet<int> tires;
     for (int d = 0; d < distracteurs; ++d) {
         int k = 0;
@@ -220,7 +219,7 @@ void Wph_incompl::tirer_propositions(const QString& mot)
         } while (tires.contains(k));
         tires.insert(k);
         g.indice_mot = k;
-        rt::insererTrie(propo, jeton_texte(k));
+        rt::insererTrie(propo, jeton(f, k));
     }
 }
 

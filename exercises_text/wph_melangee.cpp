@@ -1,11 +1,12 @@
 #include "exercises_text/wph_melangee.h"
 
 #include "app/analyse.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
-#include "exercises_text/images_phrases.h"
-#include "exercises_text/phrases_texte.h"
+#include "exercises_text/images_exercices.h"
+#include "exercises_text/outils_phrases.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -36,7 +37,6 @@ constexpr int kItemsMax = Wph_melangee::kEtiquettes;
 const QString kPrePlaces = QStringLiteral(",.;!?:¡¿-");
 // Marks the right-button shortcut steps over.
 const QString kSautes = QStringLiteral(",;.?!:");
-const QColor kJauneClair(255, 255, 128); // &H0080FFFF
 const QColor kVert(0, 128, 0);           // &H8000
 // Design twips of the rows: a new row once x has passed this.
 constexpr double kLimiteLigne = 8000;
@@ -147,7 +147,7 @@ Wph_melangee::Wph_melangee()
         e->setObjectName(QStringLiteral("Etiquette1(%1)").arg(i));
         e->setTextFormat(Qt::PlainText);
         e->setFrameShape(QFrame::Box);
-        rt::setFond(e, kJauneClair);
+        rt::setFond(e, couleur::jaune_pale);
         controles.police(controles.ajouter(e, rt::Genre::Etiquette, 0, 0, 600, 300),
                          QStringLiteral("MS Sans Serif"), kPointsCase);
         e->hide();
@@ -167,29 +167,24 @@ Wph_melangee::Wph_melangee()
         triee << c;
     }
 
-    Etiquette3 = etiquette_phrases(this, Picture1, QStringLiteral("Etiquette3"), {120, 210, 1500, 255});
+    Etiquette3 = etiquette_phrases(controles, Picture1, QStringLiteral("Etiquette3"), {120, 210, 1500, 255});
     Etiquette3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    score = etiquette_phrases(this, Picture1, QStringLiteral("score"), {1680, 150, 600, 330}, 9, true);
-    Etiquette4 = etiquette_phrases(this, Picture1, QStringLiteral("Etiquette4"), {2460, 210, 1600, 255});
+    score = etiquette_phrases(controles, Picture1, QStringLiteral("score"), {1680, 150, 600, 330}, 9, true);
+    Etiquette4 = etiquette_phrases(controles, Picture1, QStringLiteral("Etiquette4"), {2460, 210, 1600, 255});
     Etiquette4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nranger = etiquette_phrases(this, Picture1, QStringLiteral("nranger"), {4120, 150, 600, 330}, 9, true);
+    nranger = etiquette_phrases(controles, Picture1, QStringLiteral("nranger"), {4120, 150, 600, 330}, 9, true);
     for (QLabel* compteur : {score, nranger})
         compteur->setAlignment(Qt::AlignCenter);
 
     // The two signs share one place; at most one of them shows.
-    for (QLabel** signe : {&just, &faux}) {
-        auto* s = new QLabel(Picture1);
-        s->setObjectName(signe == &just ? QStringLiteral("just") : QStringLiteral("faux"));
-        s->setPixmap(signe == &just ? images_phrases::juste() : images_phrases::faux());
-        s->setScaledContents(true);
-        controles.ajouter(s, rt::Genre::Image, 5160, 90, 480, 480);
-        s->hide();
-        *signe = s;
-    }
+    just = image_phrases(controles, Picture1, QStringLiteral("just"), {5160, 90, 480, 480}, images_exo::juste());
+    faux = image_phrases(controles, Picture1, QStringLiteral("faux"), {5160, 90, 480, 480}, images_exo::faux());
+    just->hide();
+    faux->hide();
 
-    Suivante = bouton_phrases(this, Picture1, QStringLiteral("Suivante"), {6720, 140, 1100, 375});
+    Suivante = bouton_phrases(controles, Picture1, QStringLiteral("Suivante"), {6720, 140, 1100, 375});
     Suivante->hide();
-    Finphmelangee = bouton_phrases(this, Picture1, QStringLiteral("Finphmelangee"), {8160, 140, 1100, 375});
+    Finphmelangee = bouton_phrases(controles, Picture1, QStringLiteral("Finphmelangee"), {8160, 140, 1100, 375});
 
     connect(Suivante, &QPushButton::clicked, this, &Wph_melangee::Suivante_Click);
     connect(Finphmelangee, &QPushButton::clicked, this, &Wph_melangee::Finphmelangee_Click);
@@ -220,7 +215,7 @@ bool Wph_melangee::prePlace(const QString& item) { return item.size() == 1 && kP
 
 void Wph_melangee::decouper_phrases()
 {
-    Liste1 = decouper_phrases_texte();
+    Liste1 = phrases_du_texte(OptionsPhrases::lignesGardees());
     nb_phrases_liste = rt::sature16(Liste1.size());
 }
 

@@ -1,10 +1,11 @@
 #include "exercises_text/wranger.h"
 
 #include "app/analyse.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
-#include "exercises_text/images_ranger.h"
+#include "exercises_text/images_exercices.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -27,7 +28,6 @@ namespace {
 
 const QColor kFond(254, 210, 50);
 const QColor kBoutonFin(168, 224, 27);
-const QColor kAvant(217, 239, 34); // tutor mode: the words before the dropped one
 
 // Slot of this exercise in the pupil's record.
 constexpr int kSlot = 11;
@@ -219,8 +219,8 @@ Wranger::Wranger() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("ord
         p->setScaledContents(true);
         p->hide();
     }
-    just->setPixmap(images_ranger::juste(just->height()));
-    faux->setPixmap(images_ranger::faux(faux->height()));
+    just->setPixmap(images_exo::juste(just->height()));
+    faux->setPixmap(images_exo::faux(faux->height()));
     for (QLabel* place : rang)
         ajusterALaLegende(place);
 
@@ -388,8 +388,11 @@ void Wranger::colorer_etiquettes()
 {
     // Character codes, not the sorted list's order: the words are in upper
     // case, so both agree on letters.
-    for (QLabel* e : Etiquette1)
-        rt::setFond(e, QString::compare(e->text(), mot_lache, Qt::CaseSensitive) < 0 ? kAvant : QColor(Qt::white));
+    // The words before the dropped one take the program's green.
+    for (QLabel* e : Etiquette1) {
+        const bool avant = QString::compare(e->text(), mot_lache, Qt::CaseSensitive) < 0;
+        rt::setFond(e, avant ? couleur::vert : QColor(Qt::white));
+    }
 }
 
 // ---- The clock ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "exercises_text/wvitesse.h"
 
 #include "app/boites.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
@@ -25,8 +26,6 @@ namespace tav {
 
 namespace {
 
-const QColor kBouton(217, 239, 34);
-const QColor kFondCible(255, 255, 128);
 const QColor kFondCompteur(255, 255, 0);
 const QColor kEncreCompteur(0, 0, 255);
 
@@ -77,14 +76,6 @@ QPushButton* bouton(Wvitesse* w, QWidget* parent, const QString& nom, double l, 
     return b;
 }
 
-// Token k of the main window's list; "" at or past its end.
-QString jeton(const Feuille1* f, int k)
-{
-    if (!f || k < 0 || k >= f->listemot->count())
-        return QString();
-    return f->listemot->item(k)->text();
-}
-
 } // namespace
 
 Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("vit_aide"), 9630, 7590, 660)
@@ -106,7 +97,7 @@ Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("v
                       QStringLiteral("MS Sans Serif"), 12, true);
     quest->setFrameShape(QFrame::Box);
     quest->setAutoFillBackground(true);
-    rt::setFond(quest, kFondCible);
+    rt::setFond(quest, couleur::jaune_pale);
     quest->hide();
     Etiquette1 = etiquette(this, Picture1, QStringLiteral("Etiquette1"), 4200, 200, 1700, 255,
                            QStringLiteral("Arial"), 9, false);
@@ -133,8 +124,8 @@ Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("v
     // Load: the frame's scaling, then the window's own set-up.
     mettreAEchelle();
     rt::setPointeurEcran(rt::Pointeur::Fleche);
-    rt::setFond(Command1, kBouton);
-    rt::setFond(Commande1, kBouton);
+    rt::setFond(Command1, couleur::vert);
+    rt::setFond(Commande1, couleur::vert);
     aide->setText(texte(55));        // "Help"
     Commande1->setText(texte(86));   // "End"
     Command1->setText(texte(84));    // "Begin"

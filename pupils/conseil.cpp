@@ -1,6 +1,7 @@
 #include "pupils/conseil.h"
 
 #include "app/boites.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
@@ -17,9 +18,6 @@ namespace tav {
 
 namespace {
 
-const QColor kFond(217, 239, 34);
-const QColor kBoutons(154, 216, 43);
-const QColor kCadre(255, 255, 128);
 const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 
@@ -89,8 +87,8 @@ Conseil::Conseil() : rt::Boite(QString::fromUtf8(NOM))
         rt::setEncre(e, kBleu);
     rt::setEncre(liste_exercises, Qt::black);
     rt::setEncre(Etiquette3, kRouge);
-    rt::setFond(liste_exercises, kCadre);
-    rt::setFond(Etiquette3, kCadre);
+    rt::setFond(liste_exercises, couleur::jaune_pale);
+    rt::setFond(Etiquette3, couleur::jaune_pale);
 
     connect(Commande1, &QPushButton::clicked, this, &Conseil::Commande1_Click);
     connect(Command1, &QPushButton::clicked, this, &Conseil::Command1_Click);
@@ -112,9 +110,9 @@ void Conseil::charger()
     rt::centrer(this);
     Command1->setText(texte(137));  // "NO!"
     Commande1->setText(texte(136)); // "YES!"
-    rt::setFond(this, kFond);
-    rt::setFond(Command1, kBoutons);
-    rt::setFond(Commande1, kBoutons);
+    rt::setFond(this, couleur::vert);
+    rt::setFond(Command1, couleur::vert_bouton);
+    rt::setFond(Commande1, couleur::vert_bouton);
 
     for (int s = 1; s <= 14; ++s)
         nom_exercice[s] = texte(kNomsExercices[s]);

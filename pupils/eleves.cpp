@@ -1,5 +1,6 @@
 #include "pupils/eleves.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
@@ -15,10 +16,6 @@
 #include <cmath>
 
 namespace tav {
-
-namespace {
-const QColor kFond(217, 239, 34);
-}
 
 Eleves::Eleves() : rt::Boite(QString::fromUtf8(NOM))
 {
@@ -41,9 +38,9 @@ Eleves::Eleves() : rt::Boite(QString::fromUtf8(NOM))
     const double f = g.facteur_ecran;
     rt::dimensionner(this, 2850 * f, 2460 * f);
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Polices, g.police_ecran);
-    rt::setFond(this, kFond);
-    rt::setFond(listenoms, kFond);
-    rt::setFond(Commande2, QColor(255, 255, 128));
+    rt::setFond(this, couleur::vert);
+    rt::setFond(listenoms, couleur::vert);
+    rt::setFond(Commande2, couleur::jaune_pale);
     placer_pres_du_texte(this);
     Commande2->setText(texte(178)); // "Cancel"
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);

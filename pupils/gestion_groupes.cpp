@@ -1,6 +1,7 @@
 #include "pupils/gestion_groupes.h"
 
 #include "app/boites.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/textes_ui.h"
 #include "pupils/groupe.h"
@@ -16,9 +17,6 @@
 namespace tav {
 
 namespace {
-
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
 
 struct Refus {
     const char* langue;
@@ -143,10 +141,10 @@ CreerGroupe::CreerGroupe() : rt::Boite(QString::fromUtf8(NOM))
     Commande2->setText(texte(178));        // "Cancel"
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1), Picture1,
                        static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Frame2)})
-        rt::setFond(w, kFond);
+        rt::setFond(w, couleur::vert);
     rt::setFond(Etiquette1, Qt::white);
     for (QPushButton* b : {Command1, Command2, Command3, Commande2, Commande1})
-        rt::setFond(b, kBouton);
+        rt::setFond(b, couleur::vert_bouton);
 
     connect(Fichier1, &QListWidget::itemClicked, this, &CreerGroupe::selectionner);
     connect(Command1, &QPushButton::clicked, this, &CreerGroupe::creer);

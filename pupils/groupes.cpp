@@ -1,5 +1,6 @@
 #include "pupils/groupes.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/services.h"
@@ -20,9 +21,6 @@
 namespace tav {
 
 namespace {
-
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
 
 // The list of the group files, its height set after the scaling.
 void listerGroupes(rt::TableControles& controles, rt::ListeFichiers* liste, double hauteurTwips)
@@ -75,11 +73,11 @@ ChangerClasse::ChangerClasse() : rt::Boite(QString::fromUtf8(NOM))
     rt::centrer(this);
     setWindowTitle(texte(45));   // "Group"
     Commande2->setText(texte(178)); // "Cancel"
-    rt::setFond(this, kFond);
+    rt::setFond(this, couleur::vert);
     rt::setFond(Etiquette1, Qt::white);
     rt::setFond(Fichier1, Qt::white);
-    rt::setFond(Commande1, kBouton);
-    rt::setFond(Commande2, kBouton);
+    rt::setFond(Commande1, couleur::vert_bouton);
+    rt::setFond(Commande2, couleur::vert_bouton);
 
     // A click only selects; "Ok" or a double click changes the group.
     connect(Fichier1, &QListWidget::itemClicked, this, &ChangerClasse::selectionner);
@@ -127,9 +125,9 @@ Classes::Classes() : rt::Boite(QString::fromUtf8(NOM))
     const double f = g.facteur_ecran;
     rt::dimensionner(this, 2145 * f, 2460 * f);
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Polices, g.police_ecran);
-    rt::setFond(this, kFond);
-    rt::setFond(Fichier1, kFond);
-    rt::setFond(Commande2, QColor(255, 255, 128));
+    rt::setFond(this, couleur::vert);
+    rt::setFond(Fichier1, couleur::vert);
+    rt::setFond(Commande2, couleur::jaune_pale);
     listerGroupes(controles, Fichier1, 2070 * f);
     placer_pres_du_texte(this);
     Commande2->setText(texte(178)); // "Cancel"

@@ -1,6 +1,7 @@
 #include "pupils/liste_eleves.h"
 
 #include "app/boites.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/impression.h"
@@ -26,8 +27,6 @@ namespace tav {
 
 namespace {
 
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
 
 enum class Ajout { Ajoute, Existe, Echec };
 
@@ -115,8 +114,8 @@ ChangerEleve::ChangerEleve() : rt::Boite(QString::fromUtf8(NOM))
     legendes();
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);
     for (QPushButton* b : {Commande4, Commande3, Command1, Commande2, Commande1, imprimliste})
-        rt::setFond(b, kBouton);
-    rt::setFond(this, kFond);
+        rt::setFond(b, couleur::vert_bouton);
+    rt::setFond(this, couleur::vert);
     rt::setFond(Etiquette2, Qt::white);
     rt::setFond(listenoms, Qt::white);
     rt::setEncre(listenoms, Qt::black);

@@ -1,6 +1,7 @@
 #include "pupils/mp.h"
 
 #include "app/boites.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/parametres.h"
 #include "app/textes_ui.h"
@@ -13,10 +14,6 @@
 namespace tav {
 
 namespace {
-
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
-const QColor kChamp(255, 255, 128);
 
 // A new password must be longer than this.
 constexpr int kLongueurMinimale = 3;
@@ -41,7 +38,7 @@ Mp::Mp() : rt::Boite(QString::fromUtf8(NOM))
         return l;
     };
     auto champ = [this](const QString& nom, double gauche, double haut) {
-        QLineEdit* c = champ_mot_de_passe(this, nom, kChamp);
+        QLineEdit* c = champ_mot_de_passe(this, nom, couleur::jaune_pale);
         controles.ajouter(c, rt::Genre::Texte, gauche, haut, 2355, 375);
         return c;
     };
@@ -49,7 +46,7 @@ Mp::Mp() : rt::Boite(QString::fromUtf8(NOM))
         auto* b = new QPushButton(legende, this);
         b->setObjectName(nom);
         controles.ajouter(b, rt::Genre::Bouton, 2835, haut, 855, 405);
-        rt::setFond(b, kBouton);
+        rt::setFond(b, couleur::vert_bouton);
         return b;
     };
     const QString ok = QStringLiteral("OK");
@@ -67,7 +64,7 @@ Mp::Mp() : rt::Boite(QString::fromUtf8(NOM))
     // Load: the design size, not scaled; centred; only stage 1 shows.
     setWindowTitle(texte(232)); // "New password"
     rt::dimensionner(this, 3915, 4275);
-    rt::setFond(this, kFond);
+    rt::setFond(this, couleur::vert);
     rt::centrer(this);
     for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Command3),
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Command1)})

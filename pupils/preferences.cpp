@@ -1,6 +1,7 @@
 #include "pupils/preferences.h"
 
 #include "app/boites.h"
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/parametres.h"
@@ -17,8 +18,6 @@ namespace tav {
 
 namespace {
 
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
 const QColor kTitre(0, 0, 255);
 const QColor kExercice(192, 64, 0);
 const QString kPolice = QStringLiteral("MS Sans Serif");
@@ -105,7 +104,7 @@ Options::Options() : rt::Boite(QString::fromUtf8(NOM))
     Etiquette2->setTextFormat(Qt::PlainText);
     Etiquette2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placer(Etiquette2, rt::Genre::Etiquette, 135, 5835, 2700, 285);
-    Texte1 = champ_mot_de_passe(this, QStringLiteral("Texte1"), QColor(255, 255, 128));
+    Texte1 = champ_mot_de_passe(this, QStringLiteral("Texte1"), couleur::jaune_pale);
     placer(Texte1, rt::Genre::Texte, 2985, 5790, 2355, 375);
     Commande1 = new QPushButton(QStringLiteral("OK"), this);
     Commande1->setObjectName(QStringLiteral("Commande1"));
@@ -193,13 +192,13 @@ Options::Options() : rt::Boite(QString::fromUtf8(NOM))
     Etiquette2->hide();
     Texte1->hide();
 
-    rt::setFond(this, kFond);
+    rt::setFond(this, couleur::vert);
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Option4, Option5, Option6, Frame1,
                                                       Frame2, Picture1, Picture2, Coche2, Check1, Check2, Check3,
                                                       Check4, Check5})
-        rt::setFond(w, kFond);
+        rt::setFond(w, couleur::vert);
     rt::setFond(gr_def, Qt::white);
-    rt::setFond(Commande1, kBouton);
+    rt::setFond(Commande1, couleur::vert_bouton);
 
     // A change by the teacher shows the password field.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Coche2, Check1, Check2, Check3, Option1,

@@ -1,5 +1,6 @@
 #include "pupils/progression.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/fabrique_controles.h"
 #include "app/textes_ui.h"
@@ -90,9 +91,9 @@ WProgression::WProgression() : rt::Boite(QString::fromUtf8(NOM))
     const double fe = g.facteur_ecran;
     rt::dimensionner(this, 6585 * fe, 4980 * fe);
     rt::mettre_a_echelle(controles, fe, rt::PolitiquePolice::PolicesEtCombos, g.police_ecran);
-    rt::setFond(this, fondDialogue());
-    rt::setFond(Commande1, fondBoutonDialogue());
-    rt::setFond(Commande2, fondBoutonDialogue());
+    rt::setFond(this, couleur::vert);
+    rt::setFond(Commande1, couleur::vert_bouton);
+    rt::setFond(Commande2, couleur::vert_bouton);
     rt::centrer(this);
 
     Etiquette5->setText(g.fiche_eleve.nom);

@@ -1,5 +1,6 @@
 #include "pupils/resultats.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/lanceur.h"
@@ -251,9 +252,9 @@ Resultats::Resultats() : rt::Boite(QString::fromUtf8(NOM))
     const double f = g.facteur_ecran;
     rt::dimensionner(this, 5655 * f, 6150 * f);
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::PolicesEtCombos, g.police_ecran);
-    rt::setFond(this, kFond);
-    rt::setFond(Commande1, kBouton);
-    rt::setFond(Commande2, kBouton);
+    rt::setFond(this, couleur::vert);
+    rt::setFond(Commande1, couleur::vert_bouton);
+    rt::setFond(Commande2, couleur::vert_bouton);
     Etiquette14->setText(texte(265)); // "Global rates:"
     Etiquette21->setText(texte(45));  // "Group"
     Etiquette23->setText(texte(41));  // "Pupil"

@@ -1,5 +1,6 @@
 #include "pupils/resultats_groupe.h"
 
+#include "app/couleurs_programme.h"
 #include "app/textes_ui.h"
 #include "pupils/bibliotheque.h"
 #include "pupils/controles_resultats.h"
@@ -88,9 +89,9 @@ ResultatsGroupe::ResultatsGroupe() : rt::Boite(QString::fromUtf8(NOM))
     Command2->setText(texte(165)); // "Print"
     Command1->setText(QStringLiteral("Ok"));
     remplir();
-    rt::setFond(Command1, kBouton);
-    rt::setFond(Command2, kBouton);
-    rt::setFond(this, kFond);
+    rt::setFond(Command1, couleur::vert_bouton);
+    rt::setFond(Command2, couleur::vert_bouton);
+    rt::setFond(this, couleur::vert);
     setWindowTitle(texte(47)); // "Resultats of the group"
 
     connect(Command1, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });

@@ -1,5 +1,6 @@
 #include "pupils/retour.h"
 
+#include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/textes_ui.h"
 #include "pupils/images_retour.h"
@@ -13,10 +14,7 @@ namespace tav {
 
 namespace {
 
-const QColor kFond(217, 239, 34);
-const QColor kBouton(154, 216, 43);
 const QColor kBleu(0, 0, 255);
-const QColor kFondRemarque(255, 255, 128);
 
 // Above this speed a reading is not taken at its word: the efficiency
 // stays below 200 and fits its 16-bit store.
@@ -100,8 +98,8 @@ Tuteur::Tuteur() : rt::Boite(QString::fromUtf8(NOM))
     const double f = g.facteur_ecran;
     rt::dimensionner(this, 4755 * f, 2055 * f);
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::PolicesEtCombos, g.police_ecran);
-    rt::setFond(Commande1, kBouton);
-    rt::setFond(this, kFond);
+    rt::setFond(Commande1, couleur::vert_bouton);
+    rt::setFond(this, couleur::vert);
     rt::centrer(this);
     Minuterie1->setInterval(500);
     Minuterie1->setEnabled(true);
@@ -155,14 +153,14 @@ Remarque::Remarque() : rt::Boite(QString::fromUtf8(NOM))
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFrameShape(QFrame::Box);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    rt::setFond(Label1, kFondRemarque);
+    rt::setFond(Label1, couleur::jaune_pale);
     controles.ajouter(Label1, rt::Genre::Etiquette, 15, 30, 6030, 1500);
 
     Etiquette1 = etiquette(this, QStringLiteral("Etiquette1"), 144, 96, 2796, 396, 12, true);
     rt::setEncre(Etiquette1, kBleu);
-    rt::setFond(Etiquette1, kFondRemarque);
+    rt::setFond(Etiquette1, couleur::jaune_pale);
     Etiquette2 = etiquette(this, QStringLiteral("Etiquette2"), 144, 624, 4812, 684, 9, true);
-    rt::setFond(Etiquette2, kFondRemarque);
+    rt::setFond(Etiquette2, couleur::jaune_pale);
     Commande1 = bouton(this, 5280, 960, 636, 396, 8.25, false);
 
     // Load: the box keeps its design size, fonts and colours.

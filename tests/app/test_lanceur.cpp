@@ -9,8 +9,6 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QTest>
 
 using tav::g;
@@ -58,17 +56,6 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte = kTexte)
     g.nb_mots_differents = 10;
     g.mode_liste_mots = 1;
     return f;
-}
-
-// Expects one plain message box and notes its text and title.
-void attendreMessage(tavtest::Repondeur& rep, QString* texte, QString* titre)
-{
-    rep.attendre(QStringLiteral("MsgBox"), [texte, titre](QWidget* w) {
-        auto* mb = static_cast<QMessageBox*>(w);
-        *texte = mb->text();
-        *titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
-    });
 }
 
 // The variables a launch may set or read.
@@ -210,7 +197,7 @@ void TestLanceur::lancement()
     tavtest::Repondeur rep;
     QString texteVu, titreVu;
     if (!message.isEmpty())
-        attendreMessage(rep, &texteVu, &titreVu);
+        tavtest::attendreMessage(rep, &texteVu, &titreVu);
     tav::lancer_exercice(numero);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 
@@ -244,7 +231,7 @@ void TestLanceur::reconstitutionRefusee()
 
     tavtest::Repondeur rep;
     QString texteVu, titreVu;
-    attendreMessage(rep, &texteVu, &titreVu);
+    tavtest::attendreMessage(rep, &texteVu, &titreVu);
     tav::lancer_exercice(2);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(texteVu, QStringLiteral("Attention! Your text contains the reserved character(_) !"));

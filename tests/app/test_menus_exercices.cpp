@@ -82,14 +82,14 @@ void enregistrerFormes(bool boites = true, bool fenetres = true)
     }
 }
 
-// The box's OK button unloads it.
-void attendreBoite(tavtest::Repondeur& rep, const QString& nom)
+// The next box is `nom`; it is unloaded as its OK button would.
+void dechargerBoite(tavtest::Repondeur& rep, const QString& nom)
 {
     rep.attendre(nom, [](QWidget* w) { rt::Registre::decharger(w); });
 }
 
-void attendreMessage(tavtest::Repondeur& rep, QString* texte, QString* titre = nullptr,
-                     QMessageBox::Icon* icone = nullptr)
+void noterMessage(tavtest::Repondeur& rep, QString* texte, QString* titre = nullptr,
+                  QMessageBox::Icon* icone = nullptr)
 {
     rep.attendre(QStringLiteral("MsgBox"), [texte, titre, icone](QWidget* w) {
         auto* mb = static_cast<QMessageBox*>(w);
@@ -204,7 +204,7 @@ void TestMenusExercices::commandes()
     tavtest::Repondeur rep;
     QStringList attendu;
     if (!boite.isEmpty()) {
-        attendreBoite(rep, boite);
+        dechargerBoite(rep, boite);
         attendu << QStringLiteral("box:") + boite;
     }
     attendu << fenetre;
@@ -277,9 +277,9 @@ void TestMenusExercices::refus()
     tavtest::Repondeur rep;
     QString texteVu, titreVu;
     if (!message.isEmpty())
-        attendreMessage(rep, &texteVu, &titreVu);
+        noterMessage(rep, &texteVu, &titreVu);
     else
-        attendreBoite(rep, ouvertes.first().mid(4));
+        dechargerBoite(rep, ouvertes.first().mid(4));
     f->action(menu)->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g_journal, ouvertes);
@@ -340,9 +340,9 @@ void TestMenusExercices::fichierDiscrimination()
     QString texteVu, titreVu;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     if (!message.isEmpty())
-        attendreMessage(rep, &texteVu, &titreVu, &icone);
+        noterMessage(rep, &texteVu, &titreVu, &icone);
     if (ouvre)
-        attendreBoite(rep, "motid_aide");
+        dechargerBoite(rep, "motid_aide");
     f->action("mots_identiques")->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 

@@ -12,16 +12,18 @@
 #include "runtime/hasard.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
 
 using tav::g;
 using tav::Wespaces;
+using tavtest::disparue;
+using tavtest::Releve;
+using tavtest::Route;
 
 namespace {
 
@@ -29,18 +31,16 @@ const QString kChat = QStringLiteral("The cat sleeps on the mat.");
 const QColor kFond(217, 223, 28);
 const QColor kBouton(154, 216, 43);
 
-Wespaces* ouverte() { return qobject_cast<Wespaces*>(rt::Registre::existante(QStringLiteral("Wespaces"))); }
+const tavtest::Exercice kExercice{"Wespaces", 7, "ph_espaces", "phresp_aide"};
+
+Wespaces* ouverte() { return tavtest::ouverte<Wespaces>(); }
 
 // Opens the window by the launcher, the first draw scripted.
 Wespaces* lancer(const QString& texte, float tirage = 0.0f)
 {
     tavtest::fenetreAvecTexte(texte);
     rt::scripterTirages({tirage});
-    tav::lancer_exercice(7);
-    Wespaces* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
+    return tavtest::lancer<Wespaces>(kExercice);
 }
 
 // The window up front with the keyboard focus where it puts it.
@@ -48,12 +48,6 @@ bool active(Wespaces* w)
 {
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
-}
-
-bool disparue(const QPointer<Wespaces>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wespaces"));
 }
 
 QString boite(const Wespaces* w) { return w->Texte1->toPlainText(); }
@@ -133,22 +127,9 @@ QList<QStringList> lignes(const Wespaces* w)
     return l;
 }
 
-struct Releve {
-    qint16 note7, fait7, note15, fait15;
-    int a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-char* toString(const Releve& r)
-{
-    return qstrdup(QStringLiteral("slot 7 %1/%2, readability %3/%4, to save %5")
-                       .arg(r.note7).arg(r.fait7).arg(r.note15).arg(r.fait15).arg(r.a_sauver)
-                       .toLatin1().constData());
-}
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[7], f.nb_faits[7], f.notes[15], f.nb_faits[15], g.resultats_a_sauver};
-}
+// Slot of the sentences without spaces in the pupil's record.
+constexpr int kSlot = 7;
+Releve releve() { return tavtest::releve(kSlot); }
 
 } // namespace
 
@@ -179,34 +160,17 @@ private slots:
 
 // ---- Opening -------------------------------------------------------------------
 
-void TestWespaces::ouverture_data()
-{
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 7") << false;
-    QTest::newRow("menu ph_espaces") << true;
-}
+void TestWespaces::ouverture_data() { tavtest::lignesOuverture(kExercice); }
 
 void TestWespaces::ouverture()
 {
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(kChat);
+    tavtest::fenetreAvecTexte(kChat);
     rt::scripterTirages({0.0f});
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    if (parLeMenu) {
-        rep.attendre(QStringLiteral("phresp_aide"), [&](QWidget* b) {
-            fenetreSousLaBoite = ouverte() != nullptr;
-            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-        });
-        f->action(QStringLiteral("ph_espaces"))->trigger();
-    } else {
-        tav::lancer_exercice(7);
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu)
-        QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     Wespaces* w = ouverte();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -286,46 +250,32 @@ void TestWespaces::choix()
 
 void TestWespaces::sansPhraseUtilisable_data()
 {
-    QTest::addColumn<QString>("route");
-    QTest::newRow("launcher") << "launcher";
-    QTest::newRow("menu") << "menu";
-    QTest::newRow("results window, text hidden") << "results";
+    QTest::addColumn<Route>("route");
+    QTest::newRow("launcher") << Route::Lanceur;
+    QTest::newRow("menu") << Route::Menu;
+    QTest::newRow("results window, text hidden") << Route::Forme;
 }
 
 void TestWespaces::sansPhraseUtilisable()
 {
-    QFETCH(QString, route);
+    QFETCH(Route, route);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("Go home. Run now! Sit down here."));
     const Releve avant = releve();
     tavtest::Repondeur rep;
-    if (route == QLatin1String("menu"))
-        rep.cliquer(QStringLiteral("phresp_aide"), QStringLiteral("Commande1"));
     QString message;
-    rep.attendre(QStringLiteral("MsgBox"), [&message](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        message = mb->text();
-        mb->button(QMessageBox::Ok)->click();
-    });
-    if (route == QLatin1String("results")) {
-        f->Texte1->hide();
-        f->Image1->hide();
-    }
-    if (route == QLatin1String("menu"))
-        f->action(QStringLiteral("ph_espaces"))->trigger();
-    else if (route == QLatin1String("launcher"))
-        tav::lancer_exercice(7);
-    else
-        QVERIFY(!tav::montrer_forme(QStringLiteral("Wespaces")));
+    tavtest::attendreRefus(rep, kExercice, route, &message);
+    if (route == Route::Forme)
+        tavtest::masquerTexte(f);
+    QVERIFY(!tavtest::ouvrir(kExercice, route));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(message, QStringLiteral("Ce texte ne permet pas de faire cet execice!"));
     // Closed at its load, never shown; nothing recorded or flagged.
     QCOMPARE(ouverte(), nullptr);
     QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
 }
 
 // ---- Editing ------------------------------------------------------------------------
@@ -395,11 +345,7 @@ void TestWespaces::autresBoutons()
     QVERIFY(w);
     tavtest::Repondeur rep;
     QString message;
-    rep.attendre(QStringLiteral("MsgBox"), [&message](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        message = mb->text();
-        mb->button(QMessageBox::Ok)->click();
-    });
+    tavtest::attendreMessage(rep, &message);
     cliquer(w, 3, Qt::MouseButton(bouton));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(message, QStringLiteral("Utilisez le bouton de gauche svp!"));
@@ -527,7 +473,7 @@ void TestWespaces::correction()
     QVERIFY(!rt::visible(w->correction));
     // Folded at once: (4 + note) / 2; a readability average of 0 is
     // replaced. The flag waits for End.
-    QCOMPARE(releve(), (Releve{qint16((4 + note) / 2), 2, 50, 4, 0}));
+    QCOMPARE(releve(), (Releve{qint16((4 + note) / 2), 2, 50, 4, 0, 0, 0, 0}));
 }
 
 // A long sentence is usable; a line ends after the word that passes 8000
@@ -637,8 +583,7 @@ void TestWespaces::fin()
     QVERIFY(w);
     QPointer<Wespaces> garde(w);
     tav::Feuille1* f = rt::existante<tav::Feuille1>();
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     if (corriger)
         QTest::mouseClick(w->correction, Qt::LeftButton);
     const Releve corrige = releve();
@@ -650,11 +595,12 @@ void TestWespaces::fin()
         QVERIFY(!garde->Minuterie1->enabled());
     }
     // Nothing folded by End itself, but the flag always, and the tutor timer.
-    QCOMPARE(releve(), (Releve{corrige.note7, corrige.fait7, corrige.note15, corrige.fait15, 1}));
+    Releve attendu = corrige;
+    attendu.a_sauver = 1;
+    QCOMPARE(releve(), attendu);
     QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(corriger ? 1 : 0));
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -690,11 +636,7 @@ void TestWespaces::aide()
     agir(w, QStringLiteral("click:3"));
     tavtest::Repondeur rep;
     QString consigne;
-    rep.attendre(QStringLiteral("phresp_aide"), [&consigne](QWidget* b) {
-        if (auto* e = b->findChild<QLabel*>(QStringLiteral("Etiquette1")))
-            consigne = e->text();
-        tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-    });
+    tavtest::lireConsigne(rep, kExercice, &consigne);
     w->aide->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY(consigne.startsWith(QStringLiteral("A sentence is displayed without spaces between the words.")));

@@ -14,6 +14,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 
 using tav::g;
 using tav::Wflash;
+using tavtest::disparue;
 
 namespace {
 
@@ -73,17 +75,23 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte)
     return f;
 }
 
-Wflash* ouverte() { return qobject_cast<Wflash*>(rt::Registre::existante(QStringLiteral("Wflash"))); }
+const tavtest::Exercice kExercice{"Wflash", 4, "flash", "flash_aide"};
+
+Wflash* ouverte() { return tavtest::ouverte<Wflash>(); }
 
 // Opens the window by the launcher with the first draw given.
 Wflash* lancer(float tirage = 0.0f)
 {
     rt::scripterTirages({tirage});
-    tav::lancer_exercice(4);
-    Wflash* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
+    return tavtest::lancer<Wflash>(kExercice);
+}
+
+// The main window holding the 25 numbered words, then the window opened on
+// them.
+Wflash* lancerVingtCinq()
+{
+    fenetreAvecTexte(kVingtCinq);
+    return lancer();
 }
 
 QStringList boites(const Wflash* w)
@@ -165,12 +173,6 @@ bool procheDe(double a, double b) { return std::abs(a - b) < 1e-9; }
 // The flash lasts the display time it was asked for, to one clock step.
 bool dureeDe(const Vu& vu, double temps) { return vu.duree >= temps - 1e-6 && vu.duree < temps + g_pas + 1e-6; }
 
-bool disparue(const QPointer<Wflash>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wflash"));
-}
-
 // A click that comes in from the system while the program is busy.
 void posterClic(QWidget* w)
 {
@@ -234,20 +236,9 @@ void TestWflash::ouverture()
     // The tutor mark is the teacher's: this window leaves it alone.
     f->action(QStringLiteral("tuteur"))->setChecked(true);
 
-    tavtest::Repondeur rep;
     rt::scripterTirages({0.0f});
-    if (parLeMenu) {
-        bool sousLaBoite = true;
-        rep.attendre(QStringLiteral("flash_aide"), [&sousLaBoite](QWidget* b) {
-            sousLaBoite = ouverte() != nullptr;
-            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-        });
-        f->action(QStringLiteral("flash"))->trigger();
-        QVERIFY(!sousLaBoite);
-    } else {
-        tav::lancer_exercice(4);
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wflash* w = ouverte();
     QVERIFY(w);
@@ -457,8 +448,7 @@ void TestWflash::flash()
     QFETCH(int, boite);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kVingtCinq);
-    Wflash* w = lancer();
+    Wflash* w = lancerVingtCinq();
     QVERIFY(w);
     const QString mot = w->Etiquette1[boite]->text();
 
@@ -499,8 +489,7 @@ void TestWflash::clicsPendantLeFlash()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kVingtCinq);
-    Wflash* w = lancer();
+    Wflash* w = lancerVingtCinq();
     QVERIFY(w);
 
     // Two clicks come in while the word is shown: the right box, then
@@ -618,8 +607,7 @@ void TestWflash::clicsSansFlash()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kVingtCinq);
-    Wflash* w = lancer();
+    Wflash* w = lancerVingtCinq();
     QVERIFY(w);
     const QColor avant = encre(w->Etiquette1[0]);
 
@@ -653,8 +641,7 @@ void TestWflash::dixMotsTrouves()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kVingtCinq);
-    Wflash* w = lancer();
+    Wflash* w = lancerVingtCinq();
     QVERIFY(w);
     for (int i = 0; i < 10; ++i) {
         repondre(w, true);
@@ -744,8 +731,7 @@ void TestWflash::touches()
     QFETCH(bool, flashe);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kVingtCinq);
-    Wflash* w = lancer();
+    Wflash* w = lancerVingtCinq();
     QVERIFY(w);
     QWidget* c = w->findChild<QWidget*>(controle);
     QVERIFY(c);
@@ -767,17 +753,13 @@ void TestWflash::aideEtPointeur()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kVingtCinq);
-    Wflash* w = lancer();
+    Wflash* w = lancerVingtCinq();
     QVERIFY(w);
     repondre(w, true);
 
     tavtest::Repondeur rep;
     bool ouverteSousLaBoite = false;
-    rep.attendre(QStringLiteral("flash_aide"), [&](QWidget* b) {
-        ouverteSousLaBoite = ouverte() == w;
-        tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-    });
+    tavtest::attendreConsigne(rep, kExercice, nullptr, [&](QWidget*) { ouverteSousLaBoite = ouverte() == w; });
     w->aide->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY(ouverteSousLaBoite);
@@ -834,8 +816,7 @@ void TestWflash::fin()
     Wflash* w = lancer();
     QVERIFY(w);
     QPointer<Wflash> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < faux; ++i)
         repondre(w, false);
     for (int i = 0; i < justes; ++i)
@@ -855,8 +836,7 @@ void TestWflash::fin()
     QCOMPARE(g.fiche_eleve.vitesse, 9000);
     QCOMPARE(g.nb_exercices, 3);
     QVERIFY(f->action(QStringLiteral("tuteur"))->isChecked());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 

@@ -10,18 +10,15 @@
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
-#include "tests/exercises_text/fixture_phrases.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
-using fixture::disparue;
-using fixture::fenetreAvecTexte;
-using fixture::Releve;
+using tavtest::disparue;
+using tavtest::Releve;
 using tav::g;
 using tav::Wph_incompl;
 
@@ -38,7 +35,12 @@ const QStringList kPhrasesQuatre = {"The cat sat on the mat.", "A dog ran.", "Th
 const QString kInadapte = QStringLiteral("Tom ran. Ann sat down. We go home now.");
 const QString kMessageInadapte = QStringLiteral("Ce texte ne permet pas de faire cet exercice!");
 
-Wph_incompl* ouverte() { return qobject_cast<Wph_incompl*>(rt::Registre::existante(QStringLiteral("Wph_incompl"))); }
+const tavtest::Exercice kExercice{"Wph_incompl", 6, "Ph_incompl", "phrinc_aide"};
+
+Wph_incompl* ouverte() { return tavtest::ouverte<Wph_incompl>(); }
+
+// The main window holding `texte`, on the test's clock.
+tav::Feuille1* fenetreAvecTexte(const QString& texte) { return tavtest::fenetreSurHorloge(texte); }
 
 // The draw r that gives floor(n x r) = i.
 float parmi(int i, int n) { return static_cast<float>((i + 0.5) / n); }
@@ -69,11 +71,7 @@ QList<float> suite(int n)
 Wph_incompl* lancer(const QList<float>& tirages)
 {
     rt::scripterTirages(tirages);
-    tav::lancer_exercice(6);
-    Wph_incompl* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
+    return tavtest::lancer<Wph_incompl>(kExercice);
 }
 
 // The first sentence: the sentence drawn, the blanked word drawn, seven
@@ -84,6 +82,20 @@ QList<float> tiragesPremiere(int phrase, int nbPhrases, int cache, int nbMots, c
     for (int m : mots)
         t << mot(m);
     return t + suite(400);
+}
+
+// The first sentence of kQuatre, "cat" blanked, and these word numbers
+// drawn for the other seven proposals (by default " big ", " Birds ",
+// " cat ", " dog " ...).
+const QList<int> kSeptMots = {7, 10, 16, 21, 3, 12, 19};
+QList<float> tiragesChat(const QList<int>& mots = kSeptMots) { return tiragesPremiere(0, 4, 1, 6, mots); }
+
+// The main window holding kQuatre, then the window opened on that first
+// sentence.
+Wph_incompl* lancerChat(const QList<int>& mots = kSeptMots)
+{
+    fenetreAvecTexte(kQuatre);
+    return lancer(tiragesChat(mots));
 }
 
 QStringList legendes(const Wph_incompl* w)
@@ -123,16 +135,7 @@ struct Phrase {
 
 // Slot of the incomplete sentences in the pupil's record.
 constexpr int kSlot = 6;
-Releve releve() { return fixture::releve(kSlot); }
-
-void attendreMessage(tavtest::Repondeur& rep, QString* texte)
-{
-    rep.attendre(QStringLiteral("MsgBox"), [texte](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        *texte = mb->text();
-        mb->button(QMessageBox::Ok)->click();
-    });
-}
+Releve releve() { return tavtest::releve(kSlot); }
 
 } // namespace
 
@@ -166,12 +169,7 @@ private slots:
 
 // ---- Opening -------------------------------------------------------------------
 
-void TestWphIncompl::ouverture_data()
-{
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 6") << false;
-    QTest::newRow("menu Ph_incompl") << true;
-}
+void TestWphIncompl::ouverture_data() { tavtest::lignesOuverture(kExercice); }
 
 void TestWphIncompl::ouverture()
 {
@@ -182,19 +180,9 @@ void TestWphIncompl::ouverture()
     g.score_exercice = 5;
     g.texte_courant.clear();
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    if (parLeMenu)
-        fixture::attendreBoite(rep, QStringLiteral("phrinc_aide"),
-                               [&fenetreSousLaBoite](QWidget*) { fenetreSousLaBoite = ouverte() != nullptr; });
-    rt::scripterTirages(tiragesPremiere(0, 4, 1, 6, {7, 10, 16, 21, 3, 12, 19}));
-    if (parLeMenu)
-        f->action(QStringLiteral("Ph_incompl"))->trigger();
-    else
-        tav::lancer_exercice(6);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu)
-        QVERIFY(!fenetreSousLaBoite);
+    rt::scripterTirages(tiragesChat());
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wph_incompl* w = ouverte();
     QVERIFY(w);
@@ -415,9 +403,8 @@ void TestWphIncompl::clics()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kQuatre);
     // " big ", " Birds ", " cat ", " dog " ...: the blank is "cat".
-    Wph_incompl* w = lancer(tiragesPremiere(0, 4, 1, 6, {7, 10, 16, 21, 3, 12, 19}));
+    Wph_incompl* w = lancerChat();
     QVERIFY(w);
     QCOMPARE(w->rep[2]->text(), QStringLiteral(" cat "));
 
@@ -466,9 +453,8 @@ void TestWphIncompl::memeMotDeuxFois()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kQuatre);
     // "cat" blanked, and drawn from its own place: two " cat " proposals.
-    Wph_incompl* w = lancer(tiragesPremiere(0, 4, 1, 6, {1, 9, 0, 21, 3, 12, 19}));
+    Wph_incompl* w = lancerChat({1, 9, 0, 21, 3, 12, 19});
     QVERIFY(w);
     QCOMPARE(w->rep[0]->text(), QStringLiteral(" cat "));
     QCOMPARE(w->rep[1]->text(), QStringLiteral(" cat "));
@@ -484,7 +470,7 @@ void TestWphIncompl::suivanteEtTutorat()
     tav::Feuille1* f = fenetreAvecTexte(kQuatre);
     g.fiche_eleve.notes[6] = 7;
     g.fiche_eleve.nb_faits[6] = 1;
-    Wph_incompl* w = lancer(tiragesPremiere(0, 4, 1, 6, {7, 10, 16, 21, 3, 12, 19}));
+    Wph_incompl* w = lancer(tiragesChat());
     QVERIFY(w);
     QAction* tuteur = f->action(QStringLiteral("tuteur"));
     QVERIFY(tuteur->isChecked());
@@ -563,14 +549,13 @@ void TestWphIncompl::finEnregistree()
     tavtest::preparerEtat(env);
     tav::Feuille1* f = fenetreAvecTexte(kQuatre);
     g.lisibilite = 71;
-    fixture::poser(kSlot, avant);
+    tavtest::poser(kSlot, avant);
 
     Wph_incompl* w = lancer(suite(2000));
     QVERIFY(w);
     QPointer<Wph_incompl> garde(w);
     f->action(QStringLiteral("tuteur"))->setChecked(false);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < phrases.size(); ++i) {
         if (i > 0)
             QTest::mouseClick(w->Suivante, Qt::LeftButton);
@@ -585,8 +570,7 @@ void TestWphIncompl::finEnregistree()
     QCOMPARE(g.score_exercice, note);
     QVERIFY(releve() == apres);
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -598,8 +582,7 @@ void TestWphIncompl::finSansEssai()
     Wph_incompl* w = lancer(suite(400));
     QVERIFY(w);
     QPointer<Wph_incompl> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     // Right-button clicks and Next's absence: still nothing tried.
     QTest::mouseClick(w->rep[0], Qt::RightButton);
     const Releve avant = releve();
@@ -607,8 +590,7 @@ void TestWphIncompl::finSansEssai()
     QVERIFY(releve() == avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -653,13 +635,12 @@ void TestWphIncompl::texteInadapte()
     tav::Feuille1* f = fenetreAvecTexte(kInadapte);
     if (!affiche.isEmpty())
         f->Texte1->setTexte(affiche);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     const Releve avant = releve();
 
     tavtest::Repondeur rep;
     QString message;
-    attendreMessage(rep, &message);
+    tavtest::attendreMessage(rep, &message);
     Wph_incompl* w = lancer(suite(50));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(message, kMessageInadapte);
@@ -682,8 +663,7 @@ void TestWphIncompl::texteInadapte()
     }
     QVERIFY(releve() == avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
 }
 
 void TestWphIncompl::texteInadapteSousUneBoite()
@@ -691,24 +671,20 @@ void TestWphIncompl::texteInadapteSousUneBoite()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     fenetreAvecTexte(kInadapte);
-    tavtest::Repondeur rep;
-    QString message;
-    attendreMessage(rep, &message);
-    Wph_incompl* w = lancer(suite(50));
+    Wph_incompl* w = nullptr;
+    {
+        tavtest::Repondeur rep;
+        QString message;
+        tavtest::attendreMessage(rep, &message);
+        w = lancer(suite(50));
+        QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    }
     QVERIFY(w);
     QPointer<Wph_incompl> garde(w);
 
     // The Help box is up when the tick comes: the window stays under it.
-    bool ouverteSousLaBoite = false;
-    fixture::attendreBoite(rep, QStringLiteral("phrinc_aide"), [&](QWidget*) {
-        w->Minuterie1_Timer();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ouverteSousLaBoite = ouverte() == w && !w->finEnCours();
-    });
-    w->aide->trigger();
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(ouverteSousLaBoite);
-    QCOMPARE(ouverte(), w);
+    const QString ecarts = tavtest::ticSousLaConsigne(w, kExercice, [w] { w->Minuterie1_Timer(); });
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     // The first tick after it closes the window.
     w->Minuterie1_Timer();
@@ -722,8 +698,7 @@ void TestWphIncompl::touches()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kQuatre);
-    Wph_incompl* w = lancer(tiragesPremiere(0, 4, 1, 6, {7, 10, 16, 21, 3, 12, 19}));
+    Wph_incompl* w = lancerChat();
     QVERIFY(w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -14,18 +14,18 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDropEvent>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
 
 using tav::g;
 using tav::Wph_melangee;
+using tavtest::disparue;
+using tavtest::Releve;
+using tavtest::Route;
 
 namespace {
 
@@ -38,27 +38,16 @@ const QColor kBouton(154, 216, 43);
 const QColor kJauneClair(255, 255, 128);
 const QColor kVert(0, 128, 0);
 
-Wph_melangee* ouverte()
-{
-    return qobject_cast<Wph_melangee*>(rt::Registre::existante(QStringLiteral("Wph_melangee")));
-}
+const tavtest::Exercice kExercice{"Wph_melangee", 5, "Ph_melang", "phrmel_aide"};
+
+Wph_melangee* ouverte() { return tavtest::ouverte<Wph_melangee>(); }
 
 // Opens the window by the launcher, the first draw scripted.
 Wph_melangee* lancer(const QString& texte, float tirage = 0.0f)
 {
     tavtest::fenetreAvecTexte(texte);
     rt::scripterTirages({tirage});
-    tav::lancer_exercice(5);
-    Wph_melangee* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
-}
-
-bool disparue(const QPointer<Wph_melangee>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wph_melangee"));
+    return tavtest::lancer<Wph_melangee>(kExercice);
 }
 
 QString phrase(const Wph_melangee* w) { return w->listmot.join(QLatin1Char(' ')); }
@@ -90,12 +79,7 @@ void glisser(Wph_melangee* w, int source, int cible, Qt::MouseButton bouton = Qt
     QTest::mousePress(e, bouton, Qt::NoModifier, e->rect().center());
     auto* donnees = new QMimeData;
     donnees->setData(QString::fromLatin1(tav::kMimeEtiquette), QByteArray::number(source));
-    QLabel* c = w->triee[cible];
-    // The drop goes where the drag last entered.
-    QDragEnterEvent entree(c->rect().center(), Qt::MoveAction, donnees, bouton, Qt::NoModifier);
-    QApplication::sendEvent(c, &entree);
-    QDropEvent depot(QPointF(c->rect().center()), Qt::MoveAction, donnees, bouton, Qt::NoModifier);
-    QApplication::sendEvent(c, &depot);
+    tavtest::lacher(w->triee[cible], donnees, bouton);
     delete donnees;
     if (rt::visible(e))
         QTest::mouseRelease(e, bouton, Qt::NoModifier, e->rect().center());
@@ -150,28 +134,11 @@ void jouer(Wph_melangee* w, int faux)
 // Left edge and top of a control in design twips (factor 1).
 QPoint twips(const QWidget* c) { return QPoint(qRound(rt::enTwips(c->x())), qRound(rt::enTwips(c->y()))); }
 
-struct Releve {
-    qint16 note5, fait5, note15, fait15;
-    int a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-// Shown by a failed comparison.
-char* toString(const Releve& r)
-{
-    return qstrdup(QStringLiteral("slot 5 %1/%2, readability %3/%4, to save %5")
-                       .arg(r.note5).arg(r.fait5).arg(r.note15).arg(r.fait15).arg(r.a_sauver)
-                       .toLatin1().constData());
-}
-
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[5], f.nb_faits[5], f.notes[15], f.nb_faits[15], g.resultats_a_sauver};
-}
+// Slot of the mixed sentences in the pupil's record.
+constexpr int kSlot = 5;
+Releve releve() { return tavtest::releve(kSlot); }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Releve)
 
 class TestWph_melangee : public QObject {
     Q_OBJECT
@@ -203,35 +170,18 @@ private slots:
 
 // ---- Opening -------------------------------------------------------------------
 
-void TestWph_melangee::ouverture_data()
-{
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 5") << false;
-    QTest::newRow("menu Ph_melang") << true;
-}
+void TestWph_melangee::ouverture_data() { tavtest::lignesOuverture(kExercice); }
 
 void TestWph_melangee::ouverture()
 {
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sleeps, and a dog barks."));
+    tavtest::fenetreAvecTexte(QStringLiteral("The cat sleeps, and a dog barks."));
     rt::scripterTirages({0.0f});
-
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    if (parLeMenu)
-        rep.attendre(QStringLiteral("phrmel_aide"), [&](QWidget* b) {
-            fenetreSousLaBoite = ouverte() != nullptr;
-            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-        });
-    if (parLeMenu)
-        f->action(QStringLiteral("Ph_melang"))->trigger();
-    else
-        tav::lancer_exercice(5);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu)
-        QVERIFY(!fenetreSousLaBoite); // the window comes after the box
+    // The window comes after the box.
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     Wph_melangee* w = ouverte();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -622,8 +572,7 @@ void TestWph_melangee::noteCumulee()
     g.fiche_eleve.nb_faits[15] = 1;
     QPointer<Wph_melangee> garde(w);
     tav::Feuille1* f = rt::existante<tav::Feuille1>();
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     for (int k = 0; k < faux.size(); ++k) {
         if (faux[k] >= 0)
@@ -636,10 +585,9 @@ void TestWph_melangee::noteCumulee()
     QTest::mouseClick(w->Finphmelangee, Qt::LeftButton);
     QCOMPARE(int(w->note_cumulee), note);
     // (6 x 1 + note) / 2 truncated; readability (70 + 64) / 2.
-    QCOMPARE(releve(), (Releve{qint16((6 + note) / 2), 2, 67, 2, 1}));
+    QCOMPARE(releve(), (Releve{qint16((6 + note) / 2), 2, 67, 2, 0, 0, 0, 1}));
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -659,16 +607,14 @@ void TestWph_melangee::finSansRien()
     QVERIFY(w);
     QPointer<Wph_melangee> garde(w);
     tav::Feuille1* f = rt::existante<tav::Feuille1>();
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     if (pressionDroite)
         clicDroit(w, etiquette(w, QStringLiteral("dog")));
     const Releve avant = releve();
     QTest::mouseClick(w->Finphmelangee, Qt::LeftButton);
     QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -690,17 +636,17 @@ void TestWph_melangee::finEnDouble()
 void TestWph_melangee::texteInadapte_data()
 {
     QTest::addColumn<QString>("texte");
-    QTest::addColumn<QString>("route");
-    QTest::newRow("sentences too short, launcher") << "Go home. Run now! Sit." << "launcher";
-    QTest::newRow("sentences too short, menu") << "Go home. Run now! Sit." << "menu";
-    QTest::newRow("from the results window, text hidden") << "Go home. Run now! Sit." << "results";
-    QTest::newRow("marks and hyphens only") << "- - - - ." << "launcher";
+    QTest::addColumn<Route>("route");
+    QTest::newRow("sentences too short, launcher") << "Go home. Run now! Sit." << Route::Lanceur;
+    QTest::newRow("sentences too short, menu") << "Go home. Run now! Sit." << Route::Menu;
+    QTest::newRow("from the results window, text hidden") << "Go home. Run now! Sit." << Route::Forme;
+    QTest::newRow("marks and hyphens only") << "- - - - ." << Route::Lanceur;
 }
 
 void TestWph_melangee::texteInadapte()
 {
     QFETCH(QString, texte);
-    QFETCH(QString, route);
+    QFETCH(Route, route);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
@@ -710,24 +656,11 @@ void TestWph_melangee::texteInadapte()
     const Releve avant = releve();
 
     tavtest::Repondeur rep;
-    if (route == QLatin1String("menu"))
-        rep.cliquer(QStringLiteral("phrmel_aide"), QStringLiteral("Commande1"));
     QString message;
-    rep.attendre(QStringLiteral("MsgBox"), [&message](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        message = mb->text();
-        mb->button(QMessageBox::Ok)->click();
-    });
-    if (route == QLatin1String("results")) {
-        f->Texte1->hide();
-        f->Image1->hide();
-    }
-    if (route == QLatin1String("menu"))
-        f->action(QStringLiteral("Ph_melang"))->trigger();
-    else if (route == QLatin1String("launcher"))
-        tav::lancer_exercice(5);
-    else
-        tav::montrer_forme(QStringLiteral("Wph_melangee"));
+    tavtest::attendreRefus(rep, kExercice, route, &message);
+    if (route == Route::Forme)
+        tavtest::masquerTexte(f);
+    tavtest::ouvrir(kExercice, route);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(message, QStringLiteral("Ce texte n'est pas compatible avec cet exercice!"));
 
@@ -739,8 +672,7 @@ void TestWph_melangee::texteInadapte()
     QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(Qt::black));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(rt::pointeurEcran(), rt::Pointeur::Defaut);
 }
 
@@ -753,11 +685,7 @@ void TestWph_melangee::aide()
     glisser(w, etiquette(w, QStringLiteral("The")), 0);
     tavtest::Repondeur rep;
     QString consigne;
-    rep.attendre(QStringLiteral("phrmel_aide"), [&consigne](QWidget* b) {
-        if (auto* e = b->findChild<QLabel*>(QStringLiteral("Etiquette1")))
-            consigne = e->text();
-        tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-    });
+    tavtest::lireConsigne(rep, kExercice, &consigne);
     w->aide->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(consigne, QStringLiteral("The words of a sentence are displayed in disorder. Drag them to their right place."));

@@ -13,11 +13,11 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QApplication>
 #include <QDrag>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -25,6 +25,9 @@
 
 using tav::g;
 using tav::Wranger;
+using tavtest::disparue;
+using tavtest::lacher;
+using tavtest::Releve;
 
 namespace {
 
@@ -42,8 +45,6 @@ const QString kTexte = QStringLiteral(
 constexpr int kNbMots = 28;
 // Drawn after the words of a test: what the load left of the script.
 constexpr float kTemoin = 0.123f;
-
-double g_horloge = 0;
 
 // The draw that lands on word j of a text of n words.
 float tirage(int j, int n = kNbMots) { return static_cast<float>((j - 0.5) / (n - 1)); }
@@ -63,39 +64,19 @@ const QStringList kFruits = {"APPLE", "MANGO", "KIWI", "LEMON", "GRAPE", "MELON"
 const QStringList kFruitsTries = {"APPLE", "BERRY", "CHERRY", "FIG", "GRAPE", "KIWI",
                                   "LEMON", "MANGO", "MELON", "OLIVE", "PEACH", "PLUM"};
 
-// The main window with `texte` as its current text, on a clock of the
-// test's own.
-tav::Feuille1* fenetreAvecTexte(const QString& texte = kTexte)
-{
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
-    return f;
-}
+const tavtest::Exercice kExercice{"Wranger", 11, "ranger", "ordalph_aide"};
 
-Wranger* ouverte() { return qobject_cast<Wranger*>(rt::Registre::existante(QStringLiteral("Wranger"))); }
+// The main window with `texte` as its current text, on the test's clock.
+tav::Feuille1* fenetreAvecTexte(const QString& texte = kTexte) { return tavtest::fenetreSurHorloge(texte); }
+
+Wranger* ouverte() { return tavtest::ouverte<Wranger>(); }
 
 // Opens the window by the launcher, the way the toolbar does, its draws
 // scripted (then the witness draw).
 Wranger* lancer(const QList<float>& tirages = tiragesDe(kDouze))
 {
     rt::scripterTirages(tirages + QList<float>{kTemoin});
-    tav::lancer_exercice(11);
-    Wranger* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
-}
-
-// The data of a drag let go over `cible`: the drag enters it, then drops
-// (the application sends a drop only to the widget the drag entered).
-void lacher(QWidget* cible, const QMimeData* donnees)
-{
-    const QPointF point(cible->rect().center());
-    QDragEnterEvent entree(point.toPoint(), Qt::MoveAction, donnees, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(cible, &entree);
-    QDropEvent depot(point, Qt::MoveAction, donnees, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(cible, &depot);
+    return tavtest::lancer<Wranger>(kExercice);
 }
 
 // Word label `source` pressed, then dropped on rank slot `place`, the way
@@ -198,27 +179,21 @@ QStringList attendus(Wranger* w)
     return l;
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note11, fait11, note15, fait15;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[11], f.nb_faits[11], f.notes[15], f.nb_faits[15], f.vitesse, f.comprehension,
-            g.nb_exercices, g.resultats_a_sauver};
-}
-
-bool disparue(const QPointer<Wranger>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wranger"));
-}
+// Slot of the alphabetical order in the pupil's record.
+constexpr int kSlot = 11;
+Releve releve() { return tavtest::releve(kSlot); }
 
 void tuteur(tav::Feuille1* f, bool coche) { f->action(QStringLiteral("tuteur"))->setChecked(coche); }
+
+// The main window holding kTexte, the window opened on the twelve fruits,
+// then the tutor mode set as given.
+Wranger* lancerFruits(bool enTutorat = false)
+{
+    tav::Feuille1* f = fenetreAvecTexte();
+    Wranger* w = lancer();
+    tuteur(f, enTutorat);
+    return w;
+}
 
 } // namespace
 
@@ -256,12 +231,7 @@ private slots:
 
 // ---- Opening -----------------------------------------------------------------
 
-void TestWranger::ouverture_data()
-{
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 11") << false;
-    QTest::newRow("menu ranger") << true;
-}
+void TestWranger::ouverture_data() { tavtest::lignesOuverture(kExercice); }
 
 void TestWranger::ouverture()
 {
@@ -272,25 +242,13 @@ void TestWranger::ouverture()
     g.score_exercice = 5;
     g.texte_courant.clear();
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
     QColor fondBoite;
     rt::scripterTirages(tiragesDe(kDouze) + QList<float>{kTemoin});
-    if (parLeMenu) {
-        rep.attendre(QStringLiteral("ordalph_aide"), [&](QWidget* b) {
-            fenetreSousLaBoite = ouverte() != nullptr;
-            fondBoite = rt::fond(b);
-            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-        });
-        f->action(QStringLiteral("ranger"))->trigger();
-    } else {
-        tav::lancer_exercice(11);
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu) {
-        QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts =
+        tavtest::ouvrirPar(kExercice, parLeMenu, [&fondBoite](QWidget* b) { fondBoite = rt::fond(b); });
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
+    if (parLeMenu)
         QCOMPARE(fondBoite, kVert);
-    }
 
     Wranger* w = ouverte();
     QVERIFY(w);
@@ -457,7 +415,7 @@ void TestWranger::motsInsuffisants()
     QCOMPARE(legendes(w), QStringList());
     QCOMPARE(w->Minuterie1->enabled(), n == 0);
     if (n > 0) {
-        g_horloge += 700;
+        tavtest::horloge() += 700;
         w->Minuterie1_Timer();
         QVERIFY(!disparue(garde));
     }
@@ -475,10 +433,8 @@ void TestWranger::depotJuste()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte();
-    Wranger* w = lancer();
+    Wranger* w = lancerFruits();
     QVERIFY(w);
-    tuteur(f, false);
 
     // "BERRY" (label 7) belongs on the second slot.
     QLabel* place = w->rang[1];
@@ -516,10 +472,8 @@ void TestWranger::depotFaux()
     QFETCH(bool, enTutorat);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte();
-    Wranger* w = lancer();
+    Wranger* w = lancerFruits(enTutorat);
     QVERIFY(w);
-    tuteur(f, enTutorat);
 
     // "APPLE" in place first: the right picture shows.
     deposer(w, 0, 0);
@@ -565,10 +519,8 @@ void TestWranger::depotsSansEffet()
     QFETCH(QString, cas);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte();
-    Wranger* w = lancer();
+    Wranger* w = lancerFruits();
     QVERIFY(w);
-    tuteur(f, false);
     deposer(w, 0, 0); // APPLE in place
 
     if (cas == QLatin1String("plein")) {
@@ -608,11 +560,9 @@ void TestWranger::glissementReel()
     // window while a drag runs.
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte();
-    Wranger* w = lancer();
+    Wranger* w = lancerFruits();
     QVERIFY(w);
     QPointer<Wranger> garde(w);
-    tuteur(f, false);
 
     QLabel* mot = w->Etiquette1[7]; // BERRY
     const QPoint depart = mot->rect().center();
@@ -621,7 +571,7 @@ void TestWranger::glissementReel()
     // The moment the drag comes to life, the clock passes its limit.
     bool ouverteSousLeGlissement = false;
     Espion espion(mot, [&] {
-        g_horloge += 601;
+        tavtest::horloge() += 601;
         w->Minuterie1_Timer();
         ouverteSousLeGlissement = ouverte() == w && !w->finEnCours();
     });
@@ -741,8 +691,7 @@ void TestWranger::fin()
     Wranger* w = lancer();
     QVERIFY(w);
     QPointer<Wranger> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     tuteur(f, false);
     for (int i = 0; i < erreurs; ++i)
         seTromper(w);
@@ -753,8 +702,8 @@ void TestWranger::fin()
 
     const bool enregistre = places + erreurs > 0;
     Releve attendu = releve();
-    attendu.note11 = qint16(noteApres);
-    attendu.fait11 = qint16(faitsApres);
+    attendu.note = qint16(noteApres);
+    attendu.fait = qint16(faitsApres);
     if (enregistre)
         attendu.a_sauver = 1;
 
@@ -767,8 +716,7 @@ void TestWranger::fin()
     QCOMPARE(g.vitesse_exercice, 123);
     QCOMPARE(g.comprehension_exercice, 45);
     QCOMPARE(f->Minuterie1->enabled(), enregistre);
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -784,24 +732,22 @@ void TestWranger::finEnDouble()
     QFETCH(bool, horloge);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte();
-    Wranger* w = lancer();
+    Wranger* w = lancerFruits();
     QVERIFY(w);
-    tuteur(f, false);
     placer(w, 6);
 
     w->Commande1_Click();
     QVERIFY(w->finEnCours());
     QVERIFY(!w->Minuterie1->enabled());
     if (horloge) {
-        g_horloge += 700;
+        tavtest::horloge() += 700;
         w->Minuterie1_Timer();
     } else {
         w->Commande1_Click();
     }
     QCOMPARE(g.fiche_eleve.notes[11], qint16(5));
     QCOMPARE(g.fiche_eleve.nb_faits[11], qint16(1));
-    QVERIFY(f->Minuterie1->enabled());
+    QVERIFY(rt::existante<tav::Feuille1>()->Minuterie1->enabled());
 }
 
 // ---- The clock -------------------------------------------------------------------
@@ -827,10 +773,9 @@ void TestWranger::limiteDeTemps()
     Wranger* w = lancer();
     QVERIFY(w);
     QPointer<Wranger> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     tuteur(f, false);
-    g_horloge += 30;
+    tavtest::horloge() += 30;
     w->Minuterie1_Timer();
     QCOMPARE(w->duree->text(), QStringLiteral("30"));
     placer(w, places);
@@ -838,14 +783,13 @@ void TestWranger::limiteDeTemps()
         seTromper(w);
     const Releve avant = releve();
 
-    g_horloge += secondes - 30;
+    tavtest::horloge() += secondes - 30;
     w->Minuterie1_Timer();
     QCOMPARE(disparue(garde), fermee);
     QVERIFY(releve() == avant);
     QVERIFY(!f->Minuterie1->enabled());
     if (fermee) {
-        QVERIFY(rt::visible(f->Texte1));
-        QVERIFY(rt::visible(f->Image1));
+        QVERIFY(tavtest::texteMontre(f));
     } else {
         QCOMPARE(w->duree->text(), places == 12 ? QStringLiteral("30") : QString::number(secondes));
     }
@@ -865,12 +809,11 @@ void TestWranger::aide()
     tavtest::Repondeur rep;
     QColor fondVu;
     QString dureeVue;
-    rep.attendre(QStringLiteral("ordalph_aide"), [&](QWidget* b) {
+    tavtest::attendreConsigne(rep, kExercice, nullptr, [&](QWidget* b) {
         fondVu = rt::fond(b);
-        g_horloge += 5;
+        tavtest::horloge() += 5;
         w->Minuterie1_Timer();
         dureeVue = w->duree->text();
-        tavtest::cliquerSur(b, QStringLiteral("Commande1"));
     });
     w->aide->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -889,18 +832,11 @@ void TestWranger::limiteSousLaBoiteAide()
     QVERIFY(w);
     QPointer<Wranger> garde(w);
 
-    tavtest::Repondeur rep;
-    bool ouverteSousLaBoite = false;
-    rep.attendre(QStringLiteral("ordalph_aide"), [&](QWidget* b) {
-        g_horloge += 601;
+    const QString ecarts = tavtest::ticSousLaConsigne(w, kExercice, [w] {
+        tavtest::horloge() += 601;
         w->Minuterie1_Timer();
-        ouverteSousLaBoite = ouverte() == w && !w->finEnCours();
-        tavtest::cliquerSur(b, QStringLiteral("Commande1"));
     });
-    w->aide->trigger();
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(ouverteSousLaBoite);
-    QCOMPARE(ouverte(), w);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     // The first tick after the box is gone closes.
     w->Minuterie1_Timer();
@@ -926,11 +862,9 @@ void TestWranger::touches()
     QFETCH(bool, fin);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte();
-    Wranger* w = lancer();
+    Wranger* w = lancerFruits();
     QVERIFY(w);
     QPointer<Wranger> garde(w);
-    tuteur(f, false);
     placer(w, 3);
 
     w->Commande1->setFocus();

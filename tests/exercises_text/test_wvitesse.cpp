@@ -14,16 +14,19 @@
 #include "runtime/hasard.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
 
 using tav::g;
 using tav::Wvitesse;
+using tavtest::disparue;
+using tavtest::fenetreSurHorloge;
+using tavtest::horloge;
+using tavtest::Releve;
 
 namespace {
 
@@ -33,29 +36,12 @@ const QString kAlphabet = QStringLiteral(
     "Alpha bravo charlie delta foxtrot golf hotel india juliet kilo lima mike november oscar "
     "papa quebec romeo sierra tango uniform victor whiskey yankee zulu.");
 
-double g_horloge = 0;
+const tavtest::Exercice kExercice{"Wvitesse", 8, "VITESSE", "vit_aide"};
 
-// The main window with `texte` as its current text, on a clock of the
-// test's own.
-tav::Feuille1* fenetreAvecTexte(const QString& texte)
-{
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
-    return f;
-}
-
-Wvitesse* ouverte() { return qobject_cast<Wvitesse*>(rt::Registre::existante(QStringLiteral("Wvitesse"))); }
+Wvitesse* ouverte() { return tavtest::ouverte<Wvitesse>(); }
 
 // Opens the window by the launcher, the way the toolbar does.
-Wvitesse* lancer()
-{
-    tav::lancer_exercice(8);
-    Wvitesse* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
-}
+Wvitesse* lancer() { return tavtest::lancer<Wvitesse>(kExercice); }
 
 // The draw that lands on word number k of a text of n tokens.
 float tirage(int k, int n) { return static_cast<float>((k + 0.5) / (n / 2.0)); }
@@ -118,39 +104,19 @@ void jouer(Wvitesse* w, const QList<bool>& clics)
 const QStringList kNeufCibles = {"lima", "november", "papa", "romeo", "tango", "victor", "juliet", "hotel", "romeo"};
 const QList<bool> kCinqSurHuit = {true, true, true, true, true, false, false, false};
 
-void attendreBoite(tavtest::Repondeur& rep, const QString& nom, const QString& bouton,
-                   const tavtest::Repondeur::Action& avant = {})
+// Begin, then these clicks on the nine targets above (by default the run
+// of eight clicks, five right).
+void jouerLesCibles(Wvitesse* w, const QList<bool>& clics = kCinqSurHuit)
 {
-    rep.attendre(nom, [bouton, avant](QWidget* b) {
-        if (avant)
-            avant(b);
-        tavtest::cliquerSur(b, bouton);
-    });
+    rt::scripterTirages(tiragesPour(kNeufCibles));
+    jouer(w, clics);
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note8, fait8, note15, fait15;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[8], f.nb_faits[8], f.notes[15], f.nb_faits[15], f.vitesse, f.comprehension,
-            g.nb_exercices, g.resultats_a_sauver};
-}
-
-bool disparue(const QPointer<Wvitesse>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wvitesse"));
-}
+// Slot of fast reading in the pupil's record.
+constexpr int kSlot = 8;
+Releve releve() { return tavtest::releve(kSlot); }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Releve)
 
 class TestWvitesse : public QObject {
     Q_OBJECT
@@ -186,35 +152,18 @@ private slots:
 
 // ---- Opening -----------------------------------------------------------------
 
-void TestWvitesse::ouverture_data()
-{
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 8") << false;
-    QTest::newRow("menu VITESSE") << true;
-}
+void TestWvitesse::ouverture_data() { tavtest::lignesOuverture(kExercice); }
 
 void TestWvitesse::ouverture()
 {
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte(QStringLiteral("Cats nap.\r\nDogs run to the barn now."));
+    fenetreSurHorloge(QStringLiteral("Cats nap.\r\nDogs run to the barn now."));
     g.score_exercice = 5;
-
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    // The menu shows the instruction box first, once it is part of the build.
-    const bool boite = parLeMenu && rt::Registre::disponible(QStringLiteral("vit_aide"));
-    if (boite)
-        attendreBoite(rep, QStringLiteral("vit_aide"), QStringLiteral("Commande1"),
-                      [&fenetreSousLaBoite](QWidget*) { fenetreSousLaBoite = ouverte() != nullptr; });
-    if (parLeMenu)
-        f->action(QStringLiteral("VITESSE"))->trigger();
-    else
-        tav::lancer_exercice(8);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (boite)
-        QVERIFY(!fenetreSousLaBoite);
+    // The menu shows the instruction box first.
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wvitesse* w = ouverte();
     QVERIFY(w);
@@ -265,7 +214,7 @@ void TestWvitesse::taillePolice()
         texte += QStringLiteral("The cat sat on the mat. ");
     texte.truncate(longueur - 1);
     texte += QLatin1Char('.');
-    fenetreAvecTexte(texte);
+    fenetreSurHorloge(texte);
     QCOMPARE(g.texte_courant.size(), longueur);
 
     Wvitesse* w = lancer();
@@ -312,7 +261,7 @@ void TestWvitesse::tirages()
     QFETCH(QList<int>, cumuls);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(texte);
+    fenetreSurHorloge(texte);
     Wvitesse* w = lancer();
     QVERIFY(w);
     rt::scripterTirages(tirages);
@@ -335,18 +284,14 @@ void TestWvitesse::texteSansMotLong()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(QStringLiteral("I am in a ox. We go up to it."));
+    fenetreSurHorloge(QStringLiteral("I am in a ox. We go up to it."));
     Wvitesse* w = lancer();
     QVERIFY(w);
     QPointer<Wvitesse> garde(w);
 
     tavtest::Repondeur rep;
     QString message;
-    rep.attendre(QStringLiteral("MsgBox"), [&message](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        message = mb->text();
-        mb->button(QMessageBox::Ok)->click();
-    });
+    tavtest::attendreMessage(rep, &message);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(message, QStringLiteral("This text has no word of three letters or more!"));
@@ -395,7 +340,7 @@ void TestWvitesse::fenetreDeLecture()
     QFETCH(bool, trouve);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(texte);
+    fenetreSurHorloge(texte);
     Wvitesse* w = lancer();
     QVERIFY(w);
     rt::scripterTirages(tiragesPour({mot}) + tiragesPour({mot}));
@@ -416,7 +361,7 @@ void TestWvitesse::apresLeDixiemeClic()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     f->action(QStringLiteral("tuteur"))->setChecked(false);
     Wvitesse* w = lancer();
     QVERIFY(w);
@@ -432,7 +377,7 @@ void TestWvitesse::apresLeDixiemeClic()
     QVERIFY(!rt::visible(w->quest));
     QCOMPARE(cible(w), QStringLiteral("papa"));
     // The time is frozen.
-    g_horloge += 50;
+    horloge() += 50;
     w->Minuterie1_Timer();
     QCOMPARE(w->duree_secondes, 0LL);
 
@@ -457,7 +402,7 @@ void TestWvitesse::autresBoutonsEtDoubleClic()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kAlphabet);
+    fenetreSurHorloge(kAlphabet);
     Wvitesse* w = lancer();
     QVERIFY(w);
     rt::scripterTirages(tiragesPour({"kilo", "mike"}));
@@ -469,11 +414,14 @@ void TestWvitesse::autresBoutonsEtDoubleClic()
     tavtest::Repondeur rep;
     QString texteVu;
     bool dangerVu = false;
-    attendreBoite(rep, QStringLiteral("aff_msg"), QStringLiteral("Command1"), [&](QWidget* b) {
-        auto* m = static_cast<tav::AffMsg*>(b);
-        texteVu = m->Label1->text();
-        dangerVu = rt::visible(m->danger);
-    });
+    tavtest::attendreBoite(
+        rep, QStringLiteral("aff_msg"),
+        [&](QWidget* b) {
+            auto* m = static_cast<tav::AffMsg*>(b);
+            texteVu = m->Label1->text();
+            dangerVu = rt::visible(m->danger);
+        },
+        QStringLiteral("Command1"));
     cliquer(w, t.indexOf(QStringLiteral("kilo")) + 1, Qt::RightButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(texteVu, QStringLiteral("locked text!"));
@@ -486,12 +434,15 @@ void TestWvitesse::autresBoutonsEtDoubleClic()
     // left-aligned and without a picture.
     bool gauche = false;
     bool image = true;
-    attendreBoite(rep, QStringLiteral("aff_msg"), QStringLiteral("Command1"), [&](QWidget* b) {
-        auto* m = static_cast<tav::AffMsg*>(b);
-        texteVu = m->Label1->text();
-        gauche = m->Label1->alignment().testFlag(Qt::AlignLeft);
-        image = rt::visible(m->danger) || rt::visible(m->robot_smile);
-    });
+    tavtest::attendreBoite(
+        rep, QStringLiteral("aff_msg"),
+        [&](QWidget* b) {
+            auto* m = static_cast<tav::AffMsg*>(b);
+            texteVu = m->Label1->text();
+            gauche = m->Label1->alignment().testFlag(Qt::AlignLeft);
+            image = rt::visible(m->danger) || rt::visible(m->robot_smile);
+        },
+        QStringLiteral("Command1"));
     QTextCursor c(w->Texte1->document());
     c.setPosition(t.indexOf(QStringLiteral("kilo")) + 1);
     const QPoint point = w->Texte1->cursorRect(c).center() + QPoint(1, 0);
@@ -519,7 +470,7 @@ void TestWvitesse::texteInactifAvantDebut()
     QFETCH(int, bouton);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kAlphabet);
+    fenetreSurHorloge(kAlphabet);
     Wvitesse* w = lancer();
     QVERIFY(w);
     tavtest::Repondeur rep;
@@ -544,7 +495,7 @@ void TestWvitesse::touchesAvalees()
     QFETCH(int, touche);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    fenetreAvecTexte(kAlphabet);
+    fenetreSurHorloge(kAlphabet);
     Wvitesse* w = lancer();
     QVERIFY(w);
     QWidget* cibleTouche = w->findChild<QWidget*>(controle);
@@ -579,29 +530,19 @@ void TestWvitesse::finEnregistree()
     QFETCH(Releve, apres);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     f->action(QStringLiteral("tuteur"))->setChecked(false);
     g.lisibilite = 71;
-    auto& fiche = g.fiche_eleve;
-    fiche.notes[8] = avant.note8;
-    fiche.nb_faits[8] = avant.fait8;
-    fiche.notes[15] = avant.note15;
-    fiche.nb_faits[15] = avant.fait15;
-    fiche.vitesse = avant.vitesse;
-    fiche.comprehension = avant.comprehension;
-    g.nb_exercices = avant.nb_exercices;
-    g.resultats_a_sauver = avant.a_sauver;
+    tavtest::poser(kSlot, avant);
 
     Wvitesse* w = lancer();
     QVERIFY(w);
     QPointer<Wvitesse> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    rt::scripterTirages(tiragesPour(kNeufCibles));
-    jouer(w, kCinqSurHuit);
+    tavtest::masquerTexte(f);
+    jouerLesCibles(w);
     QCOMPARE(g.score_exercice, 5);
     QCOMPARE(int(w->cumul_mots), 120);
-    g_horloge += 30;
+    horloge() += 30;
     w->Minuterie1_Timer();
     QCOMPARE(w->duree->text(), QStringLiteral("30"));
 
@@ -610,8 +551,7 @@ void TestWvitesse::finEnregistree()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY(releve() == apres);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -638,14 +578,13 @@ void TestWvitesse::tuteur()
             QObject::connect(ok, &QPushButton::clicked, b, [b] { rt::Registre::decharger(b); });
             return b;
         });
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     f->action(QStringLiteral("tuteur"))->setChecked(true);
     Wvitesse* w = lancer();
     QVERIFY(w);
     QPointer<Wvitesse> garde(w);
-    rt::scripterTirages(tiragesPour(kNeufCibles));
-    jouer(w, kCinqSurHuit);
-    g_horloge += 30;
+    jouerLesCibles(w);
+    horloge() += 30;
     w->Minuterie1_Timer();
 
     tavtest::Repondeur rep;
@@ -655,7 +594,7 @@ void TestWvitesse::tuteur()
     bool timerAvant = true;
     QColor encre;
     if (boite)
-        attendreBoite(rep, QStringLiteral("tuteur"), QStringLiteral("Commande1"), [&](QWidget*) {
+        tavtest::attendreBoite(rep, QStringLiteral("tuteur"), [&](QWidget*) {
             rienPlie = g.fiche_eleve.nb_faits[8] == 0 && g.nb_exercices == 0;
             timerAvant = f->Minuterie1->enabled();
             encre = w->Texte1->palette().color(QPalette::Text);
@@ -691,21 +630,18 @@ void TestWvitesse::finSansEnregistrement()
     QFETCH(bool, tic);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     f->action(QStringLiteral("tuteur"))->setChecked(true);
     g.fiche_eleve.vitesse = 9000;
     g.nb_exercices = 3;
     Wvitesse* w = lancer();
     QVERIFY(w);
     QPointer<Wvitesse> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    if (!clics.isEmpty()) {
-        rt::scripterTirages(tiragesPour(kNeufCibles));
-        jouer(w, clics);
-    }
+    tavtest::masquerTexte(f);
+    if (!clics.isEmpty())
+        jouerLesCibles(w, clics);
     if (tic) {
-        g_horloge += 30;
+        horloge() += 30;
         w->Minuterie1_Timer();
     }
     const Releve avant = releve();
@@ -716,8 +652,7 @@ void TestWvitesse::finSansEnregistrement()
     QVERIFY(releve() == avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -735,22 +670,21 @@ void TestWvitesse::finEnDouble()
     tavtest::preparerEtat(env);
     if (enTutorat && !rt::Registre::disponible(QStringLiteral("tuteur")))
         QSKIP("no feedback box in this build");
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     f->action(QStringLiteral("tuteur"))->setChecked(enTutorat);
     rt::setEncre(f->Texte1, Qt::red);
     Wvitesse* w = lancer();
     QVERIFY(w);
-    rt::scripterTirages(tiragesPour(kNeufCibles));
-    jouer(w, kCinqSurHuit);
-    g_horloge += 30;
+    jouerLesCibles(w);
+    horloge() += 30;
     w->Minuterie1_Timer();
 
     tavtest::Repondeur rep;
     if (enTutorat)
-        attendreBoite(rep, QStringLiteral("tuteur"), QStringLiteral("Commande1"), [w](QWidget*) {
+        tavtest::attendreBoite(rep, QStringLiteral("tuteur"), [w](QWidget*) {
             // A queued click and a late tick, 700 seconds on.
             w->Commande1_Click();
-            g_horloge += 700;
+            horloge() += 700;
             w->Minuterie1_Timer();
         });
     w->Commande1_Click();
@@ -779,25 +713,22 @@ void TestWvitesse::limiteDeTemps()
     QFETCH(bool, fermee);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     rt::setEncre(f->Texte1, Qt::red);
     Wvitesse* w = lancer();
     QVERIFY(w);
     QPointer<Wvitesse> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    rt::scripterTirages(tiragesPour(kNeufCibles));
-    jouer(w, kCinqSurHuit);
+    tavtest::masquerTexte(f);
+    jouerLesCibles(w);
     const Releve avant = releve();
 
-    g_horloge += secondes;
+    horloge() += secondes;
     w->Minuterie1_Timer();
     QCOMPARE(disparue(garde), fermee);
     QVERIFY(releve() == avant);
     if (fermee) {
         QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(Qt::black));
-        QVERIFY(rt::visible(f->Texte1));
-        QVERIFY(rt::visible(f->Image1));
+        QVERIFY(tavtest::texteMontre(f));
     } else {
         QCOMPARE(w->duree->text(), QString::number(secondes));
         QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(Qt::red));
@@ -818,29 +749,23 @@ void TestWvitesse::limiteSousUneBoite()
     tavtest::preparerEtat(env);
     if (aide && !rt::Registre::disponible(QStringLiteral("vit_aide")))
         QSKIP("no instruction box in this build");
-    tav::Feuille1* f = fenetreAvecTexte(kAlphabet);
+    tav::Feuille1* f = fenetreSurHorloge(kAlphabet);
     rt::setEncre(f->Texte1, Qt::red);
     Wvitesse* w = lancer();
     QVERIFY(w);
     QPointer<Wvitesse> garde(w);
-    rt::scripterTirages(tiragesPour(kNeufCibles));
-    jouer(w, {true});
+    jouerLesCibles(w, {true});
 
-    tavtest::Repondeur rep;
-    bool ouverteSousLaBoite = false;
-    attendreBoite(rep, aide ? QStringLiteral("vit_aide") : QStringLiteral("aff_msg"),
-                  aide ? QStringLiteral("Commande1") : QStringLiteral("Command1"), [&](QWidget*) {
-                      g_horloge += 601;
-                      w->Minuterie1_Timer();
-                      ouverteSousLaBoite = ouverte() == w && !w->finEnCours();
-                  });
-    if (aide)
-        w->aide->trigger();
-    else
-        cliquer(w, 1, Qt::RightButton);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(ouverteSousLaBoite);
-    QCOMPARE(ouverte(), w);
+    const auto tic = [w] {
+        horloge() += 601;
+        w->Minuterie1_Timer();
+    };
+    const QString ecarts =
+        aide ? tavtest::ticSousLaConsigne(w, kExercice, tic)
+             : tavtest::ticSousUneBoite(
+                   w, QStringLiteral("aff_msg"), [w] { cliquer(w, 1, Qt::RightButton); }, tic,
+                   QStringLiteral("Command1"));
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(Qt::red));
 
     // The first tick after the box is gone closes.

@@ -116,6 +116,26 @@ void cliquerSur(QWidget* racine, const QString& nom)
     QTest::mouseClick(cible, Qt::LeftButton, Qt::NoModifier, cible->rect().center());
 }
 
+void attendreBoite(Repondeur& rep, const QString& nom, const Repondeur::Action& avant, const QString& bouton)
+{
+    rep.attendre(nom, [avant, bouton](QWidget* b) {
+        if (avant)
+            avant(b);
+        cliquerSur(b, bouton);
+    });
+}
+
+void attendreMessage(Repondeur& rep, QString* texte, QString* titre)
+{
+    rep.attendre(QStringLiteral("MsgBox"), [texte, titre](QWidget* w) {
+        auto* mb = static_cast<QMessageBox*>(w);
+        *texte = mb->text();
+        if (titre)
+            *titre = mb->windowTitle();
+        mb->button(QMessageBox::Ok)->click();
+    });
+}
+
 bool attendreQue(const std::function<bool()>& condition, int delaiMs)
 {
     QElapsedTimer t;

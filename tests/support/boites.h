@@ -56,6 +56,15 @@ void repondreFichier(Repondeur& rep, const QString& chemin);
 // Clicks a widget found by name among the children of `racine`.
 void cliquerSur(QWidget* racine, const QString& nom);
 
+// The next box is `nom`; `avant` runs while it is up, then its button
+// `bouton` closes it.
+void attendreBoite(Repondeur& rep, const QString& nom, const Repondeur::Action& avant = {},
+                   const QString& bouton = QStringLiteral("Commande1"));
+
+// The next box is a plain message box: its text (and title) are noted and
+// its OK button closes it.
+void attendreMessage(Repondeur& rep, QString* texte, QString* titre = nullptr);
+
 // Spins the event loop until the condition holds or the delay runs out.
 bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
 
