@@ -5,7 +5,6 @@
 #include "app/mdi1.h"
 #include "app/textes_ui.h"
 #include "exercises_text/outils_phrases.h"
-#include "exercises_text/phrases_texte.h"
 #include "runtime/couleurs.h"
 #include "runtime/echelle.h"
 #include "runtime/hasard.h"
@@ -94,7 +93,7 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
     const QString arial = QStringLiteral("Arial");
 
     // Behind everything else along the bottom.
-    Etiquette1 = etiquette_phrases(this, zone, QStringLiteral("Etiquette1"), {0, 6050, 12000, 1920}, 12, true);
+    Etiquette1 = etiquette_phrases(controles, zone, QStringLiteral("Etiquette1"), {0, 6050, 12000, 1920}, 12, true);
     Etiquette1->setAutoFillBackground(true);
     Etiquette1->setFrameShape(QFrame::Box);
     rt::setFond(Etiquette1, kGris);
@@ -106,7 +105,7 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
 
     // The two speech buttons carry the window's own font.
     auto boutonParole = [&](const QString& nom, double gauche) {
-        QPushButton* b = bouton_phrases(this, zone, nom, {gauche, 5520, 1695, 495});
+        QPushButton* b = bouton_phrases(controles, zone, nom, {gauche, 5520, 1695, 495});
         controles.police(*controles.trouver(b), arial, 12, true);
         return b;
     };
@@ -127,7 +126,7 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
     controles.ajouter(HScroll1, rt::Genre::BarreDefilement, 7800, 5520, 1665, 480);
 
     for (int k = 0; k < 2; ++k) {
-        QLabel* t = etiquette_phrases(this, zone, QStringLiteral("clavier(%1)").arg(k),
+        QLabel* t = etiquette_phrases(controles, zone, QStringLiteral("clavier(%1)").arg(k),
                                       {15 + 300.0 * k, 6440, 300, 300}, 12, false);
         t->setAlignment(Qt::AlignCenter);
         t->setFrameShape(QFrame::Box);
@@ -137,14 +136,14 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
         clavier.insert(k, t);
     }
 
-    auto legende = [&](const QString& nom, const QRectF& place) {
-        QLabel* e = etiquette_phrases(this, zone, nom, place, 8.25, false);
+    auto legende = [&](const QString& nom, const PlaceTwips& place) {
+        QLabel* e = etiquette_phrases(controles, zone, nom, place, 8.25, false);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rt::setEncre(e, kJaune);
         return e;
     };
-    auto compteur = [&](const QString& nom, const QRectF& place) {
-        QLabel* e = etiquette_phrases(this, zone, nom, place, 9, true);
+    auto compteur = [&](const QString& nom, const PlaceTwips& place) {
+        QLabel* e = etiquette_phrases(controles, zone, nom, place, 9, true);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setFrameShape(QFrame::Box);
         e->setAutoFillBackground(true);
@@ -158,12 +157,12 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
     Etiquette3 = legende(QStringLiteral("Etiquette3"), {4800, 6160, 1260, 375});
     totscore = compteur(QStringLiteral("totscore"), {6165, 6165, 495, 300});
 
-    Command2 = bouton_phrases(this, zone, QStringLiteral("Command2"), {6720, 6150, 1380, 372});
+    Command2 = bouton_phrases(controles, zone, QStringLiteral("Command2"), {6720, 6150, 1380, 372});
     Command2->hide();
-    Commande1 = bouton_phrases(this, zone, QStringLiteral("Commande1"), {8280, 6150, 1128, 372});
+    Commande1 = bouton_phrases(controles, zone, QStringLiteral("Commande1"), {8280, 6150, 1128, 372});
 
-    mot_tape = etiquette_phrases(this, zone, QStringLiteral("mot_tape"), {}, 9.75, true);
-    mot_suivant = etiquette_phrases(this, zone, QStringLiteral("mot_suivant"), {}, 9.75, true);
+    mot_tape = etiquette_phrases(controles, zone, QStringLiteral("mot_tape"), {}, 9.75, true);
+    mot_suivant = etiquette_phrases(controles, zone, QStringLiteral("mot_suivant"), {}, 9.75, true);
     mot_tape->hide();
     mot_suivant->hide();
 
@@ -476,7 +475,7 @@ void Dictee::rangeeAccents(const QString& lettres)
     const double pas = 300 * facteur();
     double gauche = c1->gauche + pas;
     for (int k = 3; k <= lettres.size(); ++k) {
-        QLabel* t = etiquette_phrases(this, zone, QStringLiteral("clavier(%1)").arg(k),
+        QLabel* t = etiquette_phrases(controles, zone, QStringLiteral("clavier(%1)").arg(k),
                                       {gauche, 6440 * facteur(), pas, c0->hauteur}, c0->taillePolice, c0->gras);
         controles.police(*controles.trouver(t), c0->police, c0->taillePolice, c0->gras);
         t->setAlignment(modele->alignment());

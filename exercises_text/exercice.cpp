@@ -75,6 +75,8 @@ QString jeton(const Feuille1* f, int k)
     return f->listemot->item(k)->text();
 }
 
+QString jeton_texte(int k) { return jeton(rt::existante<Feuille1>(), k); }
+
 // ---- The window ------------------------------------------------------------
 
 FenetreExercice::FenetreExercice(const QString& nom, const QString& boiteAide, double largeurTwips,

@@ -43,6 +43,8 @@ long long secondes_horloge();
 // separators in turn); "" without the window, before the list or at or past
 // its end, as a list box reads.
 QString jeton(const Feuille1* f, int k);
+// The same, of the loaded main window.
+QString jeton_texte(int k);
 
 // ---- The window ------------------------------------------------------------
 

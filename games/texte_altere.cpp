@@ -1,6 +1,7 @@
 #include "games/texte_altere.h"
 
 #include "app/etat.h"
+#include "exercises_text/exercice.h"
 #include "exercises_text/outils_phrases.h"
 #include "runtime/canevas.h"
 #include "runtime/hasard.h"
