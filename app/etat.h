@@ -115,6 +115,12 @@ struct Etat {
     // joker nouns of text reconstruction (" word word ... word ").
     QString liste_mots_outils;
     QString mots_joker;
+    // The similar-word series, entries 0 to 405 ("/word/word/.../" each):
+    // 1 to 404 the built-in ones once filled, the teacher's file may take
+    // 1 to 400. nb_listes_discrimination: the built-in count, 0 until the
+    // first filling.
+    std::array<QString, 406> listes_discrimination{};
+    int nb_listes_discrimination = 0;
 
     // Shared boxes
     int reponse_oui = 0;

@@ -169,14 +169,11 @@ void compter_entrees_liste(const QString& nom)
     compter_entrees_liste(nom, texte(193), rt::Icone::Avertissement); // "external file not available!"
 }
 
-void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone icone)
+std::optional<QStringList> entrees_liste(const QString& nom)
 {
-    g.nb_mots_fichier = 0;
     QByteArray octets;
-    if (rt::lireTout(rt::resoudre(g.dossier_appli, nom), octets) != rt::Lecture::Ok) {
-        rt::MsgBox(absent, rt::Boutons::Ok, icone, QString(), true);
-        return;
-    }
+    if (rt::lireTout(rt::resoudre(g.dossier_appli, nom), octets) != rt::Lecture::Ok)
+        return std::nullopt;
     // Blank lines and blanks after the last item are no items of their own.
     qsizetype fin = octets.size();
     while (fin > 0) {
@@ -187,10 +184,21 @@ void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone 
     }
     octets.truncate(fin);
     rt::LecteurListe lecteur(octets);
-    int n = 0;
-    while (lecteur.texte())
-        ++n;
-    g.nb_mots_fichier = n;
+    QStringList items;
+    while (const std::optional<QString> item = lecteur.texte())
+        items << *item;
+    return items;
+}
+
+void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone icone)
+{
+    g.nb_mots_fichier = 0;
+    const std::optional<QStringList> items = entrees_liste(nom);
+    if (!items) {
+        rt::MsgBox(absent, rt::Boutons::Ok, icone, QString(), true);
+        return;
+    }
+    g.nb_mots_fichier = static_cast<int>(items->size());
 }
 
 } // namespace tav

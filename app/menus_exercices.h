@@ -5,6 +5,8 @@
 #include "runtime/messages.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace tav {
 
@@ -12,6 +14,11 @@ class Feuille1;
 
 // Connects the commands of the menu to the main window.
 void installer_menus_exercices(Feuille1* f);
+
+// The list-input items of a file of the program folder, in file order;
+// blank lines and blanks after the last item make no items. nullopt when
+// the file cannot be read.
+std::optional<QStringList> entrees_liste(const QString& nom);
 
 // Sets nb_mots_fichier to the number of list-input items of the file of the
 // program folder; on a failure "external file not available!" and 0.

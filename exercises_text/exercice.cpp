@@ -115,10 +115,10 @@ FenetreExercice::~FenetreExercice() { qApp->removeEventFilter(this); }
 
 void FenetreExercice::mettreAEchelle() { mettreAEchelle(rt::PolitiquePolice::Polices); }
 
-void FenetreExercice::mettreAEchelle(rt::PolitiquePolice politique)
+void FenetreExercice::mettreAEchelle(rt::PolitiquePolice politique, bool grasOff)
 {
     const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
-    rt::mettre_a_echelle(controles, fe, politique, g.police_ecran);
+    rt::mettre_a_echelle(controles, fe, politique, g.police_ecran, grasOff);
     m_hauteurBande = m_hauteurBande * fe;
     placerBande();
 }

@@ -103,8 +103,9 @@ protected:
     // the controls with a font get the screen font.
     void mettreAEchelle();
     // The same step for a window that chooses which controls get the
-    // screen font (Aucune keeps every designed font name).
-    void mettreAEchelle(rt::PolitiquePolice politique);
+    // screen font (Aucune keeps every designed font name), and whether it
+    // turns bold off on every control with a font.
+    void mettreAEchelle(rt::PolitiquePolice politique, bool grasOff = false);
 
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -1,6 +1,7 @@
 #include "games/installation.h"
 
 #include "games/glouton.h"
+#include "games/wdiscriminer.h"
 #include "runtime/formes.h"
 
 namespace tav {
@@ -8,6 +9,7 @@ namespace tav {
 void installer_jeux()
 {
     rt::Registre::enregistrer(QStringLiteral("glouton"), [] { return new Glouton; });
+    rt::Registre::enregistrer(QStringLiteral("Wdiscriminer"), [] { return new Wdiscriminer; });
 }
 
 } // namespace tav

@@ -365,7 +365,7 @@ void TestResultats::lignes_data()
                                                << "Ce texte ne comporte pas de phrase!";
     QTest::newRow("6 sentences without spaces") << 6 << kTexte << "Wespaces" << "";
     QTest::newRow("7 fast reading") << 7 << kTexte << "Wvitesse" << "";
-    QTest::newRow("8 similar words, not built") << 8 << kTexte << "" << "";
+    QTest::newRow("8 similar words") << 8 << kTexte << "Wdiscriminer" << "";
     QTest::newRow("9 odd one out, not built") << 9 << kTexte << "" << "";
     QTest::newRow("10 alphabetical order") << 10 << kTexte << "Wranger" << "";
     QTest::newRow("11 memory and quiz, not built") << 11 << kTexte << "" << "";
@@ -445,7 +445,8 @@ void TestResultats::listeExterne()
     QFETCH(bool, ouverte);
     tavtest::Environnement env;
     tav::Feuille1* f = preparer(env);
-    // A stand-in for the similar-words window, which this build lacks.
+    // A stand-in for the similar-words window: only what the row checks
+    // before opening it is looked at here.
     const QString nom = QStringLiteral("Wdiscriminer");
     rt::Registre::enregistrer(nom, [nom] {
         auto* w = new QWidget;
