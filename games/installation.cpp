@@ -2,6 +2,7 @@
 
 #include "games/glouton.h"
 #include "games/wdiscriminer.h"
+#include "games/qcm.h"
 #include "runtime/formes.h"
 
 namespace tav {
@@ -10,6 +11,7 @@ void installer_jeux()
 {
     rt::Registre::enregistrer(QStringLiteral("glouton"), [] { return new Glouton; });
     rt::Registre::enregistrer(QStringLiteral("Wdiscriminer"), [] { return new Wdiscriminer; });
+    rt::Registre::enregistrer(QString::fromUtf8(qcm::NOM), [] { return new qcm; });
 }
 
 } // namespace tav

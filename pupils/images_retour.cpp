@@ -5,7 +5,7 @@
 
 namespace tav::images_retour {
 
-QPixmap robot(bool sourire, bool lampeAllumee)
+QPixmap robot(bool sourire, bool lampeAllumee, bool deCote)
 {
     QPixmap p(140, 130);
     p.fill(Qt::transparent);
@@ -41,9 +41,9 @@ QPixmap robot(bool sourire, bool lampeAllumee)
     g.drawEllipse(oeilD);
     g.setBrush(QColor(40, 120, 220));
     g.setPen(Qt::NoPen);
-    const double dy = sourire ? 0 : -6;
-    g.drawEllipse(oeilG.center() + QPointF(0, dy), 6, 6);
-    g.drawEllipse(oeilD.center() + QPointF(0, dy), 6, 6);
+    const QPointF regard(deCote ? 6 : 0, sourire ? 0 : -6);
+    g.drawEllipse(oeilG.center() + regard, 6, 6);
+    g.drawEllipse(oeilD.center() + regard, 6, 6);
 
     // Mouth.
     g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));

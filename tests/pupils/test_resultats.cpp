@@ -368,7 +368,7 @@ void TestResultats::lignes_data()
     QTest::newRow("8 similar words") << 8 << kTexte << "Wdiscriminer" << "";
     QTest::newRow("9 odd one out, not built") << 9 << kTexte << "" << "";
     QTest::newRow("10 alphabetical order") << 10 << kTexte << "Wranger" << "";
-    QTest::newRow("11 memory and quiz, not built") << 11 << kTexte << "" << "";
+    QTest::newRow("11 memory and quiz") << 11 << kTexte << "qcm" << "";
     QTest::newRow("12 mixed-up text") << 12 << kTexte << "texte_melange" << "";
     QTest::newRow("12 one sentence") << 12 << "The little cat sleeps on the warm mat near the kitchen door." << ""
                                      << "Il faut au moins 2 phrases!";
