@@ -115,6 +115,10 @@ struct Etat {
     // joker nouns of text reconstruction (" word word ... word ").
     QString liste_mots_outils;
     QString mots_joker;
+    // The odd-one-out themes, entries 1 to 43 (0 unused): one blank, the
+    // heading, then each word after one blank. Built-in themes fill 1 to
+    // 41; an external theme list may fill up to 43.
+    std::array<QString, 44> themes_intrus;
 
     // Shared boxes
     int reponse_oui = 0;
