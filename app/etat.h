@@ -121,6 +121,10 @@ struct Etat {
     // first filling.
     std::array<QString, 406> listes_discrimination{};
     int nb_listes_discrimination = 0;
+    // The odd-one-out themes, entries 1 to 43 (0 unused): one blank, the
+    // heading, then each word after one blank. Built-in themes fill 1 to
+    // 41; an external theme list may fill up to 43.
+    std::array<QString, 44> themes_intrus;
 
     // Shared boxes
     int reponse_oui = 0;

@@ -83,10 +83,10 @@ QString qcm::dossier_des_qcm()
 qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065)
 {
     rt::TableControles& t = controles;
-    auto image = [&](const QString& nom, const RectTwips& r, const QPixmap& p) {
+    auto image = [&](const QString& nom, const PlaceTwips& r, const QPixmap& p) {
         return image_phrases(t, zone, nom, r, p);
     };
-    auto compteur = [&](QWidget* parent, const QString& nom, const RectTwips& r, double taille,
+    auto compteur = [&](QWidget* parent, const QString& nom, const PlaceTwips& r, double taille,
                         const QColor& fond, Qt::Alignment alignement) {
         QLabel* e = etiquette_phrases(t, parent, nom, r, taille);
         e->setFrameShape(QFrame::Box);
@@ -96,12 +96,12 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
         e->setText(QStringLiteral("0"));
         return e;
     };
-    auto legende = [&](QWidget* parent, const QString& nom, const RectTwips& r, double taille) {
+    auto legende = [&](QWidget* parent, const QString& nom, const PlaceTwips& r, double taille) {
         QLabel* e = etiquette_phrases(t, parent, nom, r, taille);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return e;
     };
-    auto bulleTexte = [&](const QString& nom, const RectTwips& r, double taille, Qt::Alignment alignement) {
+    auto bulleTexte = [&](const QString& nom, const PlaceTwips& r, double taille, Qt::Alignment alignement) {
         QLabel* e = etiquette_phrases(t, zone, nom, r, taille);
         e->setWordWrap(true);
         e->setAlignment(alignement);
@@ -123,7 +123,7 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
     non = bulleTexte(QStringLiteral("non"), {585, 1260, 1455, 495}, 18, Qt::AlignLeft | Qt::AlignTop);
 
     // The robot's poses at one place, from back to front.
-    const RectTwips robot{240, 2880, 1050, 975};
+    const PlaceTwips robot{240, 2880, 1050, 975};
     Dessin3 = image(QStringLiteral("Dessin3"), robot, images_qcm::robot_content());
     Dessin1 = image(QStringLiteral("Dessin1"), robot, images_qcm::robot(false, false));
     dessin2 = image(QStringLiteral("dessin2"), robot, images_qcm::robot(true, false));

@@ -116,18 +116,6 @@ QStringList textes(const QList<tav::EtiquetteActive*>& l)
 
 QColor encre(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
-// The end message of a quiz answered through, answered by OK.
-void attendreMessage(tavtest::Repondeur& rep, QString* vu, QString* titre = nullptr)
-{
-    rep.attendre(QStringLiteral("MsgBox"), [vu, titre](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        *vu = mb->text();
-        if (titre)
-            *titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
-    });
-}
-
 // Gone once the deferred deletion has run.
 bool disparue(const QPointer<qcm>& w)
 {
@@ -345,7 +333,7 @@ void TestQcm::dossiers()
     tavtest::Repondeur rep;
     QString vu, titre;
     if (!message.isEmpty())
-        attendreMessage(rep, &vu, &titre);
+        tavtest::attendreMessage(rep, &vu, &titre);
     qcm* w = lancer();
     QVERIFY(w);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -413,7 +401,7 @@ void TestQcm::lecture()
     tavtest::Repondeur rep;
     QString vu, titre;
     if (questions == 0)
-        attendreMessage(rep, &vu, &titre);
+        tavtest::attendreMessage(rep, &vu, &titre);
     cliquerFichier(w, QStringLiteral("x.qcm"));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 
@@ -468,7 +456,7 @@ void TestQcm::questionAvantQuiz()
     cliquer(w->question);
     tavtest::Repondeur rep;
     QString vu;
-    attendreMessage(rep, &vu);
+    tavtest::attendreMessage(rep, &vu);
     cliquerFichier(w, QStringLiteral("x.qcm"));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     cliquer(w->question);
@@ -669,7 +657,7 @@ void TestQcm::cinqJustes()
     QList<int> ordre;
     tavtest::Repondeur rep;
     QString vu;
-    attendreMessage(rep, &vu);
+    tavtest::attendreMessage(rep, &vu);
     for (int i = 0; i < 5; ++i) {
         ordre << w->question_tiree;
         repondreJuste(w);
@@ -867,7 +855,7 @@ void TestQcm::sansImprimante()
     rt::Imprimante::setSortiePdf(QString());
     tavtest::Repondeur rep;
     QString vu;
-    attendreMessage(rep, &vu);
+    tavtest::attendreMessage(rep, &vu);
     cliquer(w->imp);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(vu, QStringLiteral("Nothing was printed: No printer is available."));

@@ -366,7 +366,7 @@ void TestResultats::lignes_data()
     QTest::newRow("6 sentences without spaces") << 6 << kTexte << "Wespaces" << "";
     QTest::newRow("7 fast reading") << 7 << kTexte << "Wvitesse" << "";
     QTest::newRow("8 similar words") << 8 << kTexte << "Wdiscriminer" << "";
-    QTest::newRow("9 odd one out, not built") << 9 << kTexte << "" << "";
+    QTest::newRow("9 odd one out") << 9 << kTexte << "Wintrus" << "";
     QTest::newRow("10 alphabetical order") << 10 << kTexte << "Wranger" << "";
     QTest::newRow("11 memory and quiz") << 11 << kTexte << "qcm" << "";
     QTest::newRow("12 mixed-up text") << 12 << kTexte << "texte_melange" << "";
