@@ -17,9 +17,8 @@
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
-#include <QElapsedTimer>
+#include <QListWidget>
 #include <QKeyEvent>
-#include <QThread>
 #include <cmath>
 
 namespace tav {
@@ -287,14 +286,8 @@ void Wflash::attendreAffichage()
 {
     // The word stays exactly the display time: no event is handled
     // meanwhile, so clicks and keys made during the flash come after it, in
-    // order. Should the exercise clock stand still or go back, the real
-    // time still ends the wait.
-    const double debut = rt::Timer();
-    QElapsedTimer reel;
-    reel.start();
-    const qint64 secours = static_cast<qint64>(temps_affichage * 1000) + 1000;
-    while (rt::Timer() - debut < temps_affichage && reel.elapsed() < secours)
-        QThread::usleep(500);
+    // order.
+    rt::attendre_horloge(temps_affichage);
 }
 
 void Wflash::flash_Click()

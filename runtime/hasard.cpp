@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTime>
 #include <random>
 
@@ -57,5 +58,15 @@ double Timer()
 }
 
 void setHorloge(std::function<double()> horloge) { s_horloge = std::move(horloge); }
+
+void attendre_horloge(double secondes)
+{
+    const double debut = Timer();
+    QElapsedTimer reel;
+    reel.start();
+    const qint64 secours = static_cast<qint64>(secondes * 1000) + 1000;
+    while (Timer() - debut < secondes && reel.elapsed() < secours)
+        QThread::usleep(500);
+}
 
 } // namespace rt

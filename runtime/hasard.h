@@ -20,4 +20,9 @@ double Timer();
 // Tests: a clock of their own (nullptr goes back to the real one).
 void setHorloge(std::function<double()> horloge);
 
+// Blocks for that many seconds of the clock above without handling any
+// event: input made meanwhile is delivered afterwards, in order. Should the
+// clock stand still or go back, one second of real time more ends the wait.
+void attendre_horloge(double secondes);
+
 } // namespace rt
