@@ -8,10 +8,10 @@
 #include "runtime/couleurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/formes.h"
-#include "runtime/listes.h"
 #include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
+#include "utilities/fichier_series.h"
 
 #include <QAction>
 #include <QPointer>
@@ -179,20 +179,8 @@ void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone 
         rt::MsgBox(absent, rt::Boutons::Ok, icone, QString(), true);
         return;
     }
-    // Blank lines and blanks after the last item are no items of their own.
-    qsizetype fin = octets.size();
-    while (fin > 0) {
-        const char c = octets.at(fin - 1);
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            break;
-        --fin;
-    }
-    octets.truncate(fin);
-    rt::LecteurListe lecteur(octets);
-    int n = 0;
-    while (lecteur.texte())
-        ++n;
-    g.nb_mots_fichier = n;
+    // Counted as the series editor reads it, so both programs agree.
+    g.nb_mots_fichier = static_cast<int>(kal::items_series(octets).size());
 }
 
 } // namespace tav
