@@ -5,6 +5,7 @@
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
 #include "runtime/formes.h"
+#include "runtime/lettres_mots.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
@@ -22,10 +23,7 @@ const std::array<bool, 256>& tableMots()
 {
     static const std::array<bool, 256> table = [] {
         std::array<bool, 256> t{};
-        const QString lettres = QStringLiteral(
-            "0123456789AZERTYUIOPMLKJHGFDSQWXCVBNazertyuiopmlkjhgfdsqwxcvbn"
-            "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖÙÚÛÜÝßàáâãäæçèéêëìíîïðñòóôõöùúûüýþÿ'-");
-        for (QChar c : lettres)
+        for (QChar c : rt::lettresDeMot())
             t[c.unicode()] = true;
         return t;
     }();

@@ -9,10 +9,10 @@
 #include "runtime/couleurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/formes.h"
-#include "runtime/listes.h"
 #include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
+#include "utilities/fichier_series.h"
 
 #include <QAction>
 #include <QPointer>
@@ -174,20 +174,8 @@ std::optional<QStringList> entrees_liste(const QString& nom)
     QByteArray octets;
     if (rt::lireTout(rt::resoudre(g.dossier_appli, nom), octets) != rt::Lecture::Ok)
         return std::nullopt;
-    // Blank lines and blanks after the last item are no items of their own.
-    qsizetype fin = octets.size();
-    while (fin > 0) {
-        const char c = octets.at(fin - 1);
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            break;
-        --fin;
-    }
-    octets.truncate(fin);
-    rt::LecteurListe lecteur(octets);
-    QStringList items;
-    while (const std::optional<QString> item = lecteur.texte())
-        items << *item;
-    return items;
+    // Read as the series editor reads it, so both programs agree.
+    return kal::items_series(octets);
 }
 
 void compter_entrees_liste(const QString& nom, const QString& absent, rt::Icone icone)

@@ -8,12 +8,11 @@
 #include "app/textes_ui.h"
 #include "exercises_text/wflash.h"
 #include "games/listes_mots.h"
-#include "runtime/fichiers.h"
 #include "runtime/hasard.h"
-#include "runtime/listes.h"
 #include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
+#include "utilities/fichier_mots_outils.h"
 
 #include <algorithm>
 
@@ -102,16 +101,12 @@ void Newoutils::ListeModif1_Click()
 // lower case.
 bool Newoutils::lireListe(const QString& chemin)
 {
-    QByteArray octets;
-    if (chemin.isEmpty() || rt::lireTout(chemin, octets) != rt::Lecture::Ok)
+    QStringList mots;
+    if (!kal::lire_fichier_mots_outils(chemin, mots))
         return false;
-    rt::LecteurListe lecteur(octets);
     QString liste;
-    while (const std::optional<QString> champ = lecteur.texte()) {
-        if (champ->isEmpty() || *champ == QLatin1String(" ") || *champ == QLatin1String("\r"))
-            continue;
-        liste += QLatin1Char(' ') + champ->toLower();
-    }
+    for (const QString& mot : mots)
+        liste += QLatin1Char(' ') + mot.toLower();
     g.liste_mots_outils = liste + QLatin1Char(' ');
     return true;
 }

@@ -8,10 +8,9 @@
 #include "pupils/images_retour.h"
 #include "runtime/chemins.h"
 #include "runtime/couleurs.h"
-#include "runtime/cp1252.h"
-#include "runtime/fichiers.h"
 #include "runtime/formes.h"
 #include "runtime/messages.h"
+#include "utilities/fichier_consignes.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -35,7 +34,7 @@ QString fichier_consignes()
         return kDefaut;
     // The group file name comes from a settings file: a name with a folder
     // part would read a file outside the program folder.
-    const QString nom = groupe.left(groupe.size() - 4) + QStringLiteral(".cns");
+    const QString nom = kal::nom_consignes(groupe);
     return rt::nomSimple(nom) ? nom : kDefaut;
 }
 
@@ -109,10 +108,8 @@ ConsignesGroupe::ConsignesGroupe()
     // file meanwhile, the viewer keeps what it read. Any failure only
     // leaves the text empty. The utilities write Windows-1252; a file a
     // teacher saved from a Linux editor in UTF-8 is shown as written.
-    QByteArray octets;
     QString consignes;
-    if (rt::lireTout(rt::resoudre(g.dossier_appli, fichier_consignes()), octets) == rt::Lecture::Ok)
-        consignes = rt::decoderTexte(octets);
+    kal::lire_fichier_consignes(rt::resoudre(g.dossier_appli, fichier_consignes()), consignes);
 
     // "Instructions for your group!" / "There are no instructions for your group!"
     setLegende(Label1, salut + texte(consignes.isEmpty() ? 155 : 154) + kCRLF);

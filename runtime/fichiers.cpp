@@ -115,4 +115,12 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
 
 bool vider(const QString& chemin) { return ecrireTout(chemin, QByteArray()); }
 
+bool supprimerFichier(const QString& chemin)
+{
+    const QFileInfo fi(chemin);
+    if (!fi.isFile() && !fi.isSymLink())
+        return false;
+    return ::unlink(QFile::encodeName(chemin).constData()) == 0;
+}
+
 } // namespace rt

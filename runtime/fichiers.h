@@ -34,6 +34,10 @@ int ecrireSousVerrou(const QString& chemin, const QByteArray& octets);
 // and the reason in *raison when it could not be done.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
 
+// Deletes a file (never a folder). False when there was no such file or it
+// could not be deleted; nothing else is touched.
+bool supprimerFichier(const QString& chemin);
+
 // File attributes "normal" and "hidden" have no meaning here: they succeed
 // and change nothing (the file names are shared and must stay as they are).
 inline bool attributNormal(const QString&) { return true; }

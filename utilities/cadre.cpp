@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <limits>
+
 namespace kal {
 
 void italique(QWidget* w)
@@ -19,6 +22,19 @@ void italique(QWidget* w)
     QFont f = w->font();
     f.setItalic(true);
     w->setFont(f);
+}
+
+void filtrer_saisie(QLineEdit* champ, QString (*filtre)(const QString&))
+{
+    champ->setMaxLength(std::numeric_limits<int>::max());
+    QObject::connect(champ, &QLineEdit::textEdited, champ, [champ, filtre](const QString& texte) {
+        const QString f = filtre(texte);
+        if (f == texte)
+            return;
+        const int pos = champ->cursorPosition();
+        champ->setText(f);
+        champ->setCursorPosition(std::min<int>(pos, f.size()));
+    });
 }
 
 MDIForm1::MDIForm1()
@@ -29,6 +45,10 @@ MDIForm1::MDIForm1()
     zone = new QMdiArea(this);
     zone->setObjectName(QStringLiteral("zone"));
     zone->setBackground(Qt::white);
+    // A child keeps the state it was designed with when it comes to the
+    // front: the maximised ones are kept so below, the others open at their
+    // design size.
+    zone->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(zone);
     // Created now so that its height is part of the frame from the start.
     menuBar()->setObjectName(QStringLiteral("menus"));
@@ -112,17 +132,32 @@ void FormeEnfant::charger()
     redimensionnee();
 }
 
-QLabel* FormeEnfant::etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur,
-                               double taille, bool gras)
+QLabel* FormeEnfant::etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur)
 {
     auto* e = new QLabel(contenu);
     e->setObjectName(nom);
     e->setTextFormat(Qt::PlainText);
     e->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     e->setWordWrap(true);
-    controles.police(controles.ajouter(e, rt::Genre::Etiquette, gauche, haut, largeur, hauteur),
-                     QStringLiteral("Arial"), taille, gras);
+    controles.ajouter(e, rt::Genre::Etiquette, gauche, haut, largeur, hauteur);
     return e;
+}
+
+QLabel* FormeEnfant::etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur,
+                               double taille, bool gras)
+{
+    QLabel* e = etiquette(nom, gauche, haut, largeur, hauteur);
+    controles.police(*controles.trouver(e), QStringLiteral("Arial"), taille, gras);
+    return e;
+}
+
+QPushButton* FormeEnfant::bouton(const QString& nom, double gauche, double haut, double largeur, double hauteur)
+{
+    auto* b = new QPushButton(contenu);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    controles.ajouter(b, rt::Genre::Bouton, gauche, haut, largeur, hauteur);
+    return b;
 }
 
 std::pair<QLabel*, QLabel*> FormeEnfant::logo(const QString& nomT, double gaucheT, double hautT,

@@ -10,11 +10,13 @@
 #include "runtime/formes.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <tuple>
 #include <utility>
 
@@ -24,6 +26,11 @@ class FormeEnfant;
 
 // Turns a control's font italic (the scaling-free forms keep it so).
 void italique(QWidget* w);
+
+// A field whose text goes to a file line: as long as the line may be, and
+// what it shows is what a save writes, for `filtre` turns at once what is
+// typed or pasted into what the file can hold.
+void filtrer_saisie(QLineEdit* champ, QString (*filtre)(const QString&));
 
 class MDIForm1 : public QMainWindow, public rt::Chargeable {
     Q_OBJECT
@@ -71,9 +78,13 @@ protected:
     // Runs at every change of size (after the load).
     virtual void redimensionnee() {}
 
-    // A plain-text label in Arial, placed in twips.
+    // A plain-text label placed in twips, in the form's own font; the
+    // second in Arial of that size.
+    QLabel* etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur);
     QLabel* etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur,
                       double taille, bool gras = false);
+    // A button placed in twips; Enter in another control never clicks it.
+    QPushButton* bouton(const QString& nom, double gauche, double haut, double largeur, double hauteur);
 
     // The logo: a red "T" in Arial 24 (bold, else italic) and "avoro" in
     // bold italic beside it.

@@ -4,7 +4,10 @@
 #include "runtime/messages.h"
 #include "runtime/programme.h"
 #include "utilities/cadre.h"
+#include "utilities/editeur_consignes.h"
+#include "utilities/editeur_listes.h"
 #include "utilities/editeur_qcm.h"
+#include "utilities/editeur_series.h"
 #include "utilities/intro.h"
 
 namespace kal {
@@ -22,6 +25,9 @@ void installer_kalmeno()
     enregistrer<MDIForm1>();
     enregistrer<Intro>();
     enregistrer<Feuille1>();
+    enregistrer<FeuilleOutils>();
+    enregistrer<Consignes>();
+    enregistrer<MotDiscr>();
 }
 
 void demarrer()

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <limits>
 
 namespace kal {
 
@@ -35,34 +34,21 @@ QLineEdit* Feuille1::champ(const QString& nom, double haut, double largeur, doub
 {
     auto* t = new QLineEdit(contenu);
     t->setObjectName(nom);
-    // As long as the file's line may be: a field read must come back whole.
-    t->setMaxLength(std::numeric_limits<int>::max());
     t->setContextMenuPolicy(Qt::DefaultContextMenu);
     controles.police(controles.ajouter(t, rt::Genre::Texte, 240, haut, largeur, hauteur),
                      QStringLiteral("Arial"), 9, true);
     rt::setFond(t, Qt::white);
     rt::setEncre(t, encre);
     t->installEventFilter(this);
-    // What the field shows is what a save writes: a line break or a
-    // character the file cannot hold is turned at once into what it will be.
-    connect(t, &QLineEdit::textEdited, t, [t](const QString& texte) {
-        const QString f = champ_qcm(texte);
-        if (f == texte)
-            return;
-        const int pos = t->cursorPosition();
-        t->setText(f);
-        t->setCursorPosition(std::min<int>(pos, f.size()));
-    });
+    // A field read must come back whole; a line break or a character the
+    // file cannot hold is turned at once into what it will be.
+    filtrer_saisie(t, champ_qcm);
     return t;
 }
 
 QPushButton* Feuille1::bouton(const QString& nom, double gauche, double haut, double largeur)
 {
-    auto* b = new QPushButton(contenu);
-    b->setObjectName(nom);
-    b->setAutoDefault(false);
-    controles.ajouter(b, rt::Genre::Bouton, gauche, haut, largeur, 495);
-    return b;
+    return FormeEnfant::bouton(nom, gauche, haut, largeur, 495);
 }
 
 QFrame* Feuille1::ligne(const QString& nom, double gauche, double haut, double largeur, double hauteur,

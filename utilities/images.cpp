@@ -128,4 +128,39 @@ QIcon icone()
     return QIcon(p);
 }
 
+QPixmap presse_papier(int numero)
+{
+    QPixmap p = toile();
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    switch (numero) {
+    case 1: // cut: two blades crossing over two rings
+        g.setPen(QPen(QColor(80, 80, 80), 4, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(22, 8), QPointF(40, 40));
+        g.drawLine(QPointF(42, 8), QPointF(24, 40));
+        g.setPen(QPen(QColor(200, 0, 0), 4));
+        g.setBrush(Qt::NoBrush);
+        g.drawEllipse(QPointF(20, 48), 8, 8);
+        g.drawEllipse(QPointF(44, 48), 8, 8);
+        break;
+    case 2: // copy: two sheets, one over the other
+        feuille(g, QRectF(6, 4, 34, 42));
+        lignes(g, 12, 32, 16, 3, 8, QColor(150, 150, 150));
+        feuille(g, QRectF(24, 18, 34, 42));
+        lignes(g, 30, 50, 32, 3, 8, QColor(90, 90, 90));
+        break;
+    default: // paste: a clipboard with a sheet on it
+        g.setPen(QPen(QColor(90, 60, 20), 2));
+        g.setBrush(QColor(190, 140, 70));
+        g.drawRoundedRect(QRectF(10, 8, 44, 52), 4, 4);
+        feuille(g, QRectF(16, 16, 32, 40));
+        lignes(g, 21, 42, 28, 3, 8, QColor(90, 90, 90));
+        g.setPen(QPen(QColor(60, 60, 60), 2));
+        g.setBrush(QColor(170, 170, 170));
+        g.drawRoundedRect(QRectF(24, 4, 16, 8), 2, 2);
+        break;
+    }
+    return p;
+}
+
 } // namespace kal::images

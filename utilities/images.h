@@ -1,5 +1,6 @@
 // Kalmeno's own pictures, drawn in code: the start form's background, the
-// faces of its five picture buttons and the program's icon.
+// faces of its five picture buttons, the program's icon and the faces of
+// the clipboard buttons.
 #pragma once
 
 #include <QIcon>
@@ -14,5 +15,8 @@ QPixmap fond_intro(const QSize& taille);
 // words, similar words, instructions.
 QPixmap bouton(int numero);
 QIcon icone();
+// The faces of the instructions editor's clipboard buttons: 1 cut (a pair
+// of scissors), 2 copy (two sheets), 3 paste (a clipboard).
+QPixmap presse_papier(int numero);
 
 } // namespace kal::images

@@ -30,6 +30,7 @@
 
 using tav::g;
 using tavtest::repondreFichier;
+using tavtest::taper;
 
 namespace {
 
@@ -96,25 +97,6 @@ void attendreBoite(tavtest::Repondeur& rep, const QString& nom, Vu* vu)
         vu->points = b->Label1->font().pointSizeF();
         tavtest::cliquerSur(w, QStringLiteral("Command1"));
     });
-}
-
-// Types into a widget as a user would: Enter for a line end, and the
-// characters beyond ASCII as a keyboard layout gives them (text only).
-void taper(QWidget* w, const QString& texte)
-{
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        if (c == QLatin1Char('\n')) {
-            QTest::keyClick(w, Qt::Key_Return);
-        } else if (c.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(c));
-        } else {
-            QString car(c);
-            if (c.isHighSurrogate() && i + 1 < texte.size())
-                car += texte.at(++i);
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, car, Qt::NoModifier);
-        }
-    }
 }
 
 // Type a new text, then type `texte`.

@@ -106,6 +106,23 @@ void repondreFichier(Repondeur& rep, const QString& chemin)
     });
 }
 
+void taper(QWidget* w, const QString& texte)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(w, Qt::Key_Return);
+        } else if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+        } else {
+            QString car(c);
+            if (c.isHighSurrogate() && i + 1 < texte.size())
+                car += texte.at(++i);
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, car, Qt::NoModifier);
+        }
+    }
+}
+
 void cliquerSur(QWidget* racine, const QString& nom)
 {
     QWidget* cible = racine->objectName() == nom ? racine : racine->findChild<QWidget*>(nom);

@@ -8,6 +8,7 @@
 #include "utilities/intro.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QTest>
 
 namespace tavtest {
@@ -30,6 +31,18 @@ kal::Feuille1* ouvrirEditeurQcm()
     return rt::existante<kal::Feuille1>();
 }
 
+QWidget* ouvrirDepuisMenu(const QString& commande, const QString& forme)
+{
+    if (!rt::existante<kal::MDIForm1>())
+        demarrerKalmeno();
+    kal::Intro* intro = rt::existante<kal::Intro>();
+    if (!intro)
+        return nullptr;
+    if (QAction* a = intro->fichier->findChild<QAction*>(commande))
+        a->trigger();
+    return rt::Registre::existante(forme);
+}
+
 void repondreMessage(Repondeur& rep, QMessageBox::StandardButton bouton, MessageVu* vu)
 {
     rep.attendre(QStringLiteral("MsgBox"), [bouton, vu](QWidget* w) {
@@ -46,6 +59,23 @@ void repondreMessage(Repondeur& rep, QMessageBox::StandardButton bouton, Message
         else
             mb->done(0);
     });
+}
+
+MessageVu message(const std::function<void()>& action, QMessageBox::StandardButton bouton)
+{
+    Repondeur rep;
+    MessageVu vu;
+    repondreMessage(rep, bouton, &vu);
+    action();
+    if (!rep.termine())
+        qWarning("%s", qPrintable(rep.erreurs().join('\n')));
+    return vu;
+}
+
+QByteArray contenuFichier(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace tavtest

@@ -2,8 +2,11 @@
 // answers its boxes need.
 #pragma once
 
+#include <QByteArray>
 #include <QMessageBox>
+#include <functional>
 #include <QString>
+#include <QWidget>
 
 namespace kal {
 class MDIForm1;
@@ -21,6 +24,15 @@ kal::MDIForm1* demarrerKalmeno();
 // The quiz editor, opened from the start form's menu.
 kal::Feuille1* ouvrirEditeurQcm();
 
+// The window the start form's menu command of that name opens (Kalmeno
+// started first when it is not), or nullptr.
+QWidget* ouvrirDepuisMenu(const QString& commande, const QString& forme);
+template <class F>
+F* ouvrirEditeur(const char* commande)
+{
+    return qobject_cast<F*>(ouvrirDepuisMenu(QString::fromUtf8(commande), QString::fromUtf8(F::NOM)));
+}
+
 // What a message box showed when it was answered.
 struct MessageVu {
     QString texte;
@@ -32,5 +44,12 @@ struct MessageVu {
 // The next box is a message box: it is noted in `vu` (when given) and
 // answered with `bouton`.
 void repondreMessage(Repondeur& rep, QMessageBox::StandardButton bouton, MessageVu* vu = nullptr);
+
+// The one message box `action` opens, answered with `bouton`: what it
+// showed (a warning when it never came).
+MessageVu message(const std::function<void()>& action, QMessageBox::StandardButton bouton = QMessageBox::Ok);
+
+// A test data file's bytes (empty when it cannot be read).
+QByteArray contenuFichier(const QString& chemin);
 
 } // namespace tavtest

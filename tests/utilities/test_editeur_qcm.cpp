@@ -21,14 +21,11 @@
 
 using rt::ElementPage;
 using tavtest::MessageVu;
+using tavtest::message;
 
 namespace {
 
-QByteArray fixture()
-{
-    QFile f(QFINDTESTDATA("donnees/exemple.qcm"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray fixture() { return tavtest::contenuFichier(QFINDTESTDATA("donnees/exemple.qcm")); }
 
 // A quiz of n questions "Qi", "Ai", "Bi", "Ci", "Di".
 QByteArray quiz(int n)
@@ -122,18 +119,6 @@ bool modeSaisie(kal::Feuille1* e)
     if (saisie == consultation)
         qWarning("the buttons are in neither mode");
     return saisie;
-}
-
-// The only message box of an action, answered with `bouton`.
-MessageVu message(const std::function<void()>& action, QMessageBox::StandardButton bouton = QMessageBox::Ok)
-{
-    tavtest::Repondeur rep;
-    MessageVu vu;
-    tavtest::repondreMessage(rep, bouton, &vu);
-    action();
-    if (!rep.termine())
-        qWarning("%s", qPrintable(rep.erreurs().join('\n')));
-    return vu;
 }
 
 } // namespace

@@ -193,26 +193,40 @@ void TestKalmeno::commandes_data()
 {
     QTest::addColumn<QString>("commande");
     QTest::addColumn<QString>("forme");
-    // The quiz editor comes with this build; the other editors do not yet:
-    // their roads open nothing and nothing breaks.
-    QTest::newRow("menu Quiz") << "qcm" << "Kalmeno.Feuille1";
-    QTest::newRow("button 1") << "VisualButtonEx1" << "Kalmeno.Feuille1";
-    QTest::newRow("menu Intrder") << "intrus" << "";
-    QTest::newRow("button 2") << "VisualButtonEx2" << "";
-    QTest::newRow("menu Frequent words") << "outils" << "";
-    QTest::newRow("button 3") << "VisualButtonEx3" << "";
-    QTest::newRow("menu Similar words") << "mots_identiques" << "";
-    QTest::newRow("button 4") << "VisualButtonEx4" << "";
-    QTest::newRow("menu Instructions") << "menu_consigne" << "";
-    QTest::newRow("button 5") << "VisualButtonEx5" << "";
+    QTest::addColumn<bool>("maximisee");
+    QTest::addColumn<QStringList>("menus");   // the frame's menu bar with the editor in front
+    QTest::addColumn<QString>("titre");       // the frame's caption
+    const QStringList aide{QStringLiteral("aide=Help")};
+    // The odd-one-out editor does not come with this build: its roads open
+    // nothing and nothing breaks.
+    QTest::newRow("menu Quiz") << "qcm" << "Kalmeno.Feuille1" << true << aide << "Util_tavoro - [Quiz]";
+    QTest::newRow("button 1") << "VisualButtonEx1" << "Kalmeno.Feuille1" << true << aide << "Util_tavoro - [Quiz]";
+    QTest::newRow("menu Intrder") << "intrus" << "" << false << QStringList() << "";
+    QTest::newRow("button 2") << "VisualButtonEx2" << "" << false << QStringList() << "";
+    // The function-word editor opens at its design size.
+    QTest::newRow("menu Frequent words") << "outils" << "feuille_outils" << false << aide << "Util_tavoro";
+    QTest::newRow("button 3") << "VisualButtonEx3" << "feuille_outils" << false << aide << "Util_tavoro";
+    QTest::newRow("menu Similar words") << "mots_identiques" << "mot_discr" << true << aide
+                                        << "Util_tavoro - [Similar words]";
+    QTest::newRow("button 4") << "VisualButtonEx4" << "mot_discr" << true << aide << "Util_tavoro - [Similar words]";
+    // The instructions editor has no menu.
+    QTest::newRow("menu Instructions") << "menu_consigne" << "Kalmeno.consignes" << true << QStringList()
+                                       << "Util_tavoro - [Instruction]";
+    QTest::newRow("button 5") << "VisualButtonEx5" << "Kalmeno.consignes" << true << QStringList()
+                              << "Util_tavoro - [Instruction]";
 }
 
 void TestKalmeno::commandes()
 {
     QFETCH(QString, commande);
     QFETCH(QString, forme);
+    QFETCH(bool, maximisee);
+    QFETCH(QStringList, menus);
+    QFETCH(QString, titre);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
+    // The similar-words editor says so when discrim.lim is missing.
+    env.ecrire(QStringLiteral("discrim.lim"), "/a/b/c/d/e/f/\r\n");
     kal::MDIForm1* cadre = tavtest::demarrerKalmeno();
     kal::Intro* intro = rt::existante<kal::Intro>();
     if (QAction* a = intro->fichier->findChild<QAction*>(commande))
@@ -228,11 +242,15 @@ void TestKalmeno::commandes()
     QWidget* w = rt::Registre::existante(forme);
     QVERIFY(w);
     QCOMPARE(active(cadre), w);
-    QVERIFY(w->isMaximized());
+    QCOMPARE(w->isMaximized(), maximisee);
     QCOMPARE(cadre->zone->subWindowList().size(), 2);
     // The editor's menu takes the place of the start form's.
-    QCOMPARE(barre(cadre), QStringList{QStringLiteral("aide=Help")});
-    QCOMPARE(cadre->windowTitle(), QStringLiteral("Util_tavoro - [Quiz]"));
+    QCOMPARE(barre(cadre), menus);
+    QCOMPARE(cadre->windowTitle(), titre);
+    // Back to the start form, which comes back maximised.
+    cadre->zone->setActiveSubWindow(intro);
+    QVERIFY(intro->isMaximized());
+    QCOMPARE(w->isMaximized(), maximisee);
 }
 
 void TestKalmeno::chargerNeRameneRien()

@@ -1,0 +1,149 @@
+// The files of the series, function-word list and instructions editors,
+// as their one reader and writer make them: what both programs read of a
+// file, byte for byte.
+#include "tests/support/environnement.h"
+#include "utilities/fichier_consignes.h"
+#include "utilities/fichier_mots_outils.h"
+#include "utilities/fichier_series.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestFormatsEditeurs : public QObject {
+    Q_OBJECT
+private slots:
+    void motsDUneSerie_data();
+    void motsDUneSerie();
+    void itemsDesSeries_data();
+    void itemsDesSeries();
+    void motsOutils_data();
+    void motsOutils();
+    void consignes_data();
+    void consignes();
+    void nomDesConsignes_data();
+    void nomDesConsignes();
+};
+
+void TestFormatsEditeurs::motsDUneSerie_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QStringList>("mots");
+    QTest::newRow("six words") << "/cat/cap/can/car/cab/cot/" << QStringList{"cat", "cap", "can", "car", "cab", "cot"};
+    QTest::newRow("blanks inside and around stay") << "/ice cream/ b /c/d/e/f/"
+                                                   << QStringList{"ice cream", " b ", "c", "d", "e", "f"};
+    QTest::newRow("a stop at the end is dropped") << "/Mr./a/" << QStringList{"Mr", "a"};
+    QTest::newRow("a mark inside cuts the word") << "/o.k./a/" << QStringList{"o", "k", "a"};
+    QTest::newRow("accents, apostrophe and hyphen are letters")
+        << QString::fromUtf8("/réel/aujourd'hui/porte-clé/") << QStringList{QString::fromUtf8("réel"), "aujourd'hui",
+                                                                             QString::fromUtf8("porte-clé")};
+    QTest::newRow("a run that reaches the end is dropped") << "/a/b" << QStringList{"a"};
+    QTest::newRow("no separator at all") << "abc" << QStringList();
+    QTest::newRow("separators in a row") << "//a//b//" << QStringList{"a", "b"};
+}
+
+void TestFormatsEditeurs::motsDUneSerie()
+{
+    QFETCH(QString, ligne);
+    QFETCH(QStringList, mots);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::mots_serie(ligne), mots);
+}
+
+void TestFormatsEditeurs::itemsDesSeries_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("one line an item") << QByteArray("/a/b/\r\n/c/d/\r\n") << QStringList{"/a/b/", "/c/d/"};
+    QTest::newRow("a comma splits a line") << QByteArray("/a,b/c/\r\n/d/\r\n") << QStringList{"/a", "b/c/", "/d/"};
+    QTest::newRow("an empty line inside is an empty item") << QByteArray("/a/\r\n\r\n/b/\r\n")
+                                                           << QStringList{"/a/", "", "/b/"};
+    QTest::newRow("blank lines at the end are no items") << QByteArray("/a/\r\n\r\n  \r\n") << QStringList{"/a/"};
+    QTest::newRow("blanks before a line are skipped") << QByteArray("  /a/\r\n") << QStringList{"/a/"};
+    QTest::newRow("LF, CR and no final line end") << QByteArray("/a/\n/b/\r/c/") << QStringList{"/a/", "/b/", "/c/"};
+    QTest::newRow("Windows-1252") << QByteArray("/r\xE9\x65l/\r\n") << QStringList{QString::fromUtf8("/réel/")};
+    QTest::newRow("empty") << QByteArray() << QStringList();
+}
+
+void TestFormatsEditeurs::itemsDesSeries()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, items);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::items_series(octets), items);
+}
+
+void TestFormatsEditeurs::motsOutils_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QStringList>("mots");
+    QTest::newRow("as the editor writes it") << QByteArray("a\r\nand\r\nthe\r\n\r\n") << QStringList{"a", "and", "the"};
+    QTest::newRow("a comma splits a word in two") << QByteArray("x,y\r\nz\r\n\r\n") << QStringList{"x", "y", "z"};
+    QTest::newRow("empty lines and blanks skipped") << QByteArray("\r\n  \r\n a \r\n\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("words kept as written") << QByteArray("The\r\n\xE9\x63ole.\r\n")
+                                           << QStringList{"The", QString::fromUtf8("école.")};
+}
+
+void TestFormatsEditeurs::motsOutils()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, mots);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::mots_outils(octets), mots);
+    // Written back, the words read give the editor's bytes.
+    if (QTest::currentDataTag() == QLatin1String("as the editor writes it"))
+        QCOMPARE(kal::octets_mots_outils(mots), octets);
+}
+
+void TestFormatsEditeurs::consignes_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::newRow("one line") << "Hello" << QByteArray("Hello\r\n");
+    QTest::newRow("two lines") << "Read.\r\nAnswer." << QByteArray("Read.\r\nAnswer.\r\n");
+    QTest::newRow("an empty line at the end") << "Read.\r\n" << QByteArray("Read.\r\n\r\n");
+    QTest::newRow("accents") << QString::fromUtf8("Élèves") << QByteArray("\xC9l\xE8ves\r\n");
+    QTest::newRow("no Windows-1252 byte") << QString::fromUtf8("π day") << QByteArray("? day\r\n");
+}
+
+void TestFormatsEditeurs::consignes()
+{
+    QFETCH(QString, texte);
+    QFETCH(QByteArray, octets);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString chemin = env.programme() + QStringLiteral("g.cns");
+    QVERIFY(kal::ecrire_fichier_consignes(chemin, texte));
+    QCOMPARE(env.lire(QStringLiteral("g.cns")), octets);
+    QString contenu;
+    QCOMPARE(kal::lire_fichier_consignes(chemin, contenu), kal::EtatConsignes::Lu);
+    QCOMPARE(contenu, QString(texte).replace(QChar(0x3C0), QLatin1Char('?')) + QStringLiteral("\r\n"));
+    // What the editor shows again: the text as it was typed.
+    QCOMPARE(kal::consignes_du_contenu(contenu), QString(texte).replace(QChar(0x3C0), QLatin1Char('?')));
+    QCOMPARE(kal::lire_fichier_consignes(env.programme() + QStringLiteral("autre.cns"), contenu),
+             kal::EtatConsignes::Absent);
+    QVERIFY(contenu.isEmpty());
+}
+
+void TestFormatsEditeurs::nomDesConsignes_data()
+{
+    QTest::addColumn<QString>("groupe");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("default group") << "inconnue.tav" << "inconnue.cns";
+    QTest::newRow("capitals kept") << "CM2.TAV" << "CM2.cns";
+    QTest::newRow("the last four characters go, whatever they are") << "ce1.grp" << "ce1.cns";
+}
+
+void TestFormatsEditeurs::nomDesConsignes()
+{
+    QFETCH(QString, groupe);
+    QFETCH(QString, nom);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::nom_consignes(groupe), nom);
+}
+
+QTEST_MAIN(TestFormatsEditeurs)
+#include "test_formats_editeurs.moc"
