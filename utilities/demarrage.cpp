@@ -8,6 +8,7 @@
 #include "utilities/editeur_listes.h"
 #include "utilities/editeur_qcm.h"
 #include "utilities/editeur_series.h"
+#include "utilities/editeur_themes.h"
 #include "utilities/intro.h"
 
 namespace kal {
@@ -28,6 +29,7 @@ void installer_kalmeno()
     enregistrer<FeuilleOutils>();
     enregistrer<Consignes>();
     enregistrer<MotDiscr>();
+    enregistrer<FormIntrus>();
 }
 
 void demarrer()

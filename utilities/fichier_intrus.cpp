@@ -1,6 +1,8 @@
 #include "utilities/fichier_intrus.h"
 
 #include "runtime/fichiers.h"
+#include "runtime/lettres_mots.h"
+#include "utilities/fichier_series.h"
 #include "runtime/listes.h"
 
 namespace kal {
@@ -39,6 +41,50 @@ EtatFichierIntrus lire_fichier_intrus(const QString& chemin, int maximum, QStrin
     LectureIntrus l = lire_intrus(octets, maximum);
     lignes = l.lignes;
     return l.trop ? EtatFichierIntrus::Trop : EtatFichierIntrus::Lu;
+}
+
+QString ligne_theme(const QStringList& items)
+{
+    QString ligne(1, QLatin1Char(' '));
+    for (const QString& item : items)
+        ligne += QLatin1Char(' ') + item;
+    return ligne + QLatin1Char(' ');
+}
+
+QStringList mots_theme(const QString& ligne)
+{
+    QStringList mots;
+    QString mot;
+    for (const QChar c : ligne) {
+        if (rt::lettresDeMot().contains(c)) {
+            mot += c;
+            continue;
+        }
+        if (!mot.isEmpty())
+            mots.append(mot);
+        mot.clear();
+    }
+    if (!mot.isEmpty())
+        mots.append(mot);
+    return mots;
+}
+
+QString mot_theme(const QString& mot)
+{
+    QString m = mot;
+    m.remove(QLatin1Char('"'));
+    return mot_serie(m);
+}
+
+QByteArray octets_intrus(const QStringList& lignes)
+{
+    // Laid out as the series files are: Windows-1252, CR LF after each line.
+    return octets_series(lignes);
+}
+
+bool ecrire_fichier_intrus(const QString& chemin, const QStringList& lignes, QString* raison)
+{
+    return rt::remplacerFichier(chemin, octets_intrus(lignes), raison);
 }
 
 } // namespace kal

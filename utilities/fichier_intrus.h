@@ -40,4 +40,24 @@ enum class EtatFichierIntrus { Lu, Absent, Illisible, Trop };
 // read.
 EtatFichierIntrus lire_fichier_intrus(const QString& chemin, int maximum, QStringList& lignes);
 
+// The line the editor stores for a theme it shows: one blank, then one
+// blank before every item, then one blank ("  fruit apple pear ").
+QString ligne_theme(const QStringList& items);
+
+// The items of a table line: every run of word characters, the heading
+// first, a run that reaches the end of the line included.
+QStringList mots_theme(const QString& ligne);
+
+// An item as a theme line can hold it: no comma and no double quote (the
+// readers of both programs would cut the line there and shift every theme
+// after it), "?" for a character with no Windows-1252 byte.
+QString mot_theme(const QString& mot);
+
+// The bytes of a theme file: every line followed by CR LF.
+QByteArray octets_intrus(const QStringList& lignes);
+
+// Replaces the file at once; a failed write leaves the file that was there
+// untouched. False (and the reason) on failure.
+bool ecrire_fichier_intrus(const QString& chemin, const QStringList& lignes, QString* raison = nullptr);
+
 } // namespace kal
