@@ -94,6 +94,9 @@ FormIntrus::FormIntrus() : FormeEnfant(QString::fromUtf8(NOM), 9300, 6675, true)
     controles.ajouterSansTaille(dialogue1, rt::Genre::DialogueCommun);
     aide = ajouterCommande(QStringLiteral("aide"));
 
+    // Tab from the field goes to Append first.
+    setTabOrder(mot_saisi, ajouter);
+
     contenu->setMouseTracking(true);
     contenu->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(ajouter), static_cast<QWidget*>(modifier),
@@ -105,7 +108,6 @@ FormIntrus::FormIntrus() : FormeEnfant(QString::fromUtf8(NOM), 9300, 6675, true)
 
     connect(ajouter, &QPushButton::clicked, this, &FormIntrus::ajouter_mot);
     connect(mot_saisi, &QLineEdit::returnPressed, this, &FormIntrus::ajouter_mot);
-    connect(mot_saisi, &QLineEdit::textChanged, this, [this] { setTabOrder(ajouter, listmot); });
     connect(listmot, &QListWidget::itemClicked, this, &FormIntrus::choisir_mot);
     connect(listmot, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         choisir_mot(item);

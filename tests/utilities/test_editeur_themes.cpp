@@ -3,6 +3,7 @@
 // printed, with the limits and their messages; the saved file read back
 // the way the main program's odd-one-out exercise reads it.
 #include "app/analyse.h"
+#include "runtime/echelle.h"
 #include "runtime/formes.h"
 #include "runtime/imprimante.h"
 #include "runtime/pointeur.h"
@@ -10,6 +11,7 @@
 #include "tests/support/environnement.h"
 #include "tests/support/kalmeno.h"
 #include "utilities/editeur_themes.h"
+#include "utilities/intro.h"
 #include "utilities/fichier_intrus.h"
 
 #include <QCoreApplication>
@@ -125,6 +127,7 @@ private slots:
     void fin();
     void impression();
     void impressionLongue();
+    void aides();
 };
 
 void TestEditeurThemes::chargement()
@@ -205,6 +208,13 @@ void TestEditeurThemes::ouvrirParcourir()
     const QStringList ajoutes{"a", "b", "c", "d", "e", "f", "g"};
     QCOMPARE(kal::mots_theme(lues.at(3)), kThemes.at(3) + ajoutes);
     QVERIFY(env.lire(QStringLiteral("copie.itr")).startsWith("  fruit apple pear "));
+
+    // Create, the save declined: an empty table, the name kept.
+    const MessageVu offre = message([e] { cliquer(e->creer); }, QMessageBox::No);
+    QCOMPARE(offre.texte, QStringLiteral("save the words ?"));
+    QCOMPARE(compteurs(e), QStringLiteral("1/1/0"));
+    QVERIFY(e->lignes[1].isEmpty() && e->lignes[2].isEmpty() && e->theme->text().isEmpty());
+    QCOMPARE(e->nom_fichier, env.programme() + QStringLiteral("copie.itr"));
 }
 
 void TestEditeurThemes::limites_data()
@@ -571,6 +581,37 @@ void TestEditeurThemes::impressionLongue()
         if (page.at(i).feuille == 2 && page.at(i - 1).feuille == 1)
             suite = page.at(i).y <= 2.0;
     QVERIFY(suite);
+}
+
+void TestEditeurThemes::aides()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    kal::FormIntrus* e = editeur();
+    const auto visible = [](QLabel* l) { return !l->isHidden(); };
+    // Between the topic buttons and the file buttons: the form itself. The
+    // pointer starts there (a move to where it already is moves nothing).
+    const QPoint coinVide(rt::enPixels(5800), rt::enPixels(3000));
+    QTest::mouseMove(e->contenu, coinVide);
+    // Switch off: nothing shows.
+    rt::existante<kal::Intro>()->aide_activer->setChecked(false);
+    QTest::mouseMove(e->ajouter, e->ajouter->rect().center());
+    QTest::qWait(50);
+    QVERIFY(!visible(e->Label5));
+    QTest::mouseMove(e->contenu, coinVide);
+    rt::existante<kal::Intro>()->aide_activer->setChecked(true);
+    QTest::mouseMove(e->ajouter, e->ajouter->rect().center());
+    QTRY_VERIFY(visible(e->Label5));
+    QCOMPARE(e->Label5->text(), QStringLiteral("Add the word of the edition field to the list of the words"));
+    // The field's label replaces it; the list's label comes beside it.
+    QTest::mouseMove(e->mot_saisi, e->mot_saisi->rect().center());
+    QTRY_VERIFY(!visible(e->Label5) && visible(e->Label4));
+    QTest::mouseMove(e->listmot->viewport(), e->listmot->viewport()->rect().center());
+    QTRY_VERIFY(visible(e->Label4) && visible(e->Label3));
+    // The form's own background hides them all.
+    QTest::mouseMove(e->contenu, coinVide);
+    const QList<QLabel*> aides{e->Label3, e->Label4, e->Label5, e->Label6, e->Label7, e->Label8};
+    QTRY_VERIFY(std::none_of(aides.begin(), aides.end(), visible));
 }
 
 QTEST_MAIN(TestEditeurThemes)

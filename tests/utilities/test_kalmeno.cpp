@@ -197,12 +197,10 @@ void TestKalmeno::commandes_data()
     QTest::addColumn<QStringList>("menus");   // the frame's menu bar with the editor in front
     QTest::addColumn<QString>("titre");       // the frame's caption
     const QStringList aide{QStringLiteral("aide=Help")};
-    // The odd-one-out editor does not come with this build: its roads open
-    // nothing and nothing breaks.
     QTest::newRow("menu Quiz") << "qcm" << "Kalmeno.Feuille1" << true << aide << "Util_tavoro - [Quiz]";
     QTest::newRow("button 1") << "VisualButtonEx1" << "Kalmeno.Feuille1" << true << aide << "Util_tavoro - [Quiz]";
-    QTest::newRow("menu Intrder") << "intrus" << "" << false << QStringList() << "";
-    QTest::newRow("button 2") << "VisualButtonEx2" << "" << false << QStringList() << "";
+    QTest::newRow("menu Intrder") << "intrus" << "Form_intrus" << true << aide << "Util_tavoro - [Intrder]";
+    QTest::newRow("button 2") << "VisualButtonEx2" << "Form_intrus" << true << aide << "Util_tavoro - [Intrder]";
     // The function-word editor opens at its design size.
     QTest::newRow("menu Frequent words") << "outils" << "feuille_outils" << false << aide << "Util_tavoro";
     QTest::newRow("button 3") << "VisualButtonEx3" << "feuille_outils" << false << aide << "Util_tavoro";
