@@ -4,6 +4,7 @@
 #include "app/demarrage.h"
 #include "app/etat.h"
 #include "app/images.h"
+#include "app/aide_html.h"
 #include "app/infos.h"
 #include "app/lanceur.h"
 #include "app/menus_exercices.h"
@@ -218,6 +219,7 @@ void Feuille1::construireMenus()
         Texte1->copy();
     });
     connect(m_actions.value(QStringLiteral("edititem(2)")), &QAction::triggered, this, [this] { Texte1->paste(); });
+    connect(m_actions.value(QStringLiteral("aide")), &QAction::triggered, this, [] { menu_aide(); });
     connect(m_actions.value(QStringLiteral("about")), &QAction::triggered, this, &Feuille1::aPropos);
 }
 
@@ -285,6 +287,7 @@ void Feuille1::construireControles()
     };
     b_pref = panneau(QStringLiteral("b_pref"), 3360, 19);
     b_bib = panneau(QStringLiteral("b_bib"), 3915, 20);
+    connect(b_bib, &rt::BoutonImage::clicked, this, &Feuille1::bibliotheque);
     notes_eleve = panneau(QStringLiteral("notes_eleve"), 4470, 21);
 
     Minuterie1 = new rt::Minuterie(this, QStringLiteral("Minuterie1"));
