@@ -12,6 +12,7 @@
 #include "runtime/imprimante.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTest>
+#include <optional>
 
 using rt::ElementPage;
 using tav::g;
@@ -111,20 +113,16 @@ Newclosure* commencer(const QString& texte, int premier)
 class TestFeuilleClosure : public QObject {
     Q_OBJECT
 private:
-    QString m_pdf;
+    std::optional<tavtest::SortiePdf> m_sortie;
 
 private slots:
     void init()
     {
-        m_pdf = QDir::tempPath()
-                + QStringLiteral("/tavoro_feuille_closure_%1.pdf").arg(QCoreApplication::applicationPid());
-        QFile::remove(m_pdf);
-        rt::Imprimante::setSortiePdf(m_pdf);
+        m_sortie.emplace(QStringLiteral("feuille_closure"));
     }
     void cleanup()
     {
-        rt::Imprimante::setSortiePdf(QString());
-        QFile::remove(m_pdf);
+        m_sortie.reset();
     }
 
     void feuille_data()
@@ -178,9 +176,7 @@ private slots:
         tavtest::Repondeur rep;
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-        QFile pdf(m_pdf);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5).startsWith("%PDF"));
+        QVERIFY(m_sortie->contenu().startsWith("%PDF"));
 
         const Page p = lirePage();
         QVERIFY2(p.entete.size() == 3, qPrintable(joindre(p.textes)));

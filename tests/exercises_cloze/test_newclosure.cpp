@@ -15,6 +15,7 @@
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/nombres.h"
+#include "tests/exercises_cloze/fixture_closure.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/texte.h"
@@ -46,11 +47,7 @@ QString texteMots(int nbMots, int longueur = 0, const QString& debut = QString()
     return t;
 }
 
-const QString kHistoire = QStringLiteral(
-    "Once upon a time, a small elephant walked to the river. It was an extraordinarily hot day and "
-    "the water looked cool.\r\nThe elephant drank slowly, then splashed its friends who laughed loudly. "
-    "After a while they all rested under an enormous tree until the evening came. Then everyone went "
-    "home happily, singing together along the dusty road.");
+using closuretest::kHistoire;
 
 double g_heure = 0;
 
@@ -82,19 +79,11 @@ void commencer(Newclosure* w, int p, const QList<float>& autres = {})
     QTest::mouseClick(w->commencer, Qt::LeftButton);
 }
 
-QString jeton(int k) { return rt::existante<tav::Feuille1>()->listemot->item(k)->text(); }
+using tavtest::jeton;
 
 // Real key presses and releases, one per character, letters outside ASCII
 // included (as a keyboard layout would give them).
-void taper(QWidget* cible, const QString& touches)
-{
-    for (QChar ch : touches) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(cible, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, cible, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
+using tavtest::taper;
 
 // Types into the current blank and presses Enter on the focused button.
 void repondre(Newclosure* w, const QString& reponse)

@@ -17,8 +17,10 @@
 #include "runtime/imprimante.h"
 #include "runtime/messages.h"
 #include "runtime/nombres.h"
+#include "tests/exercises_cloze/fixture_closure.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -28,6 +30,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 using rt::ElementPage;
 using tav::g;
@@ -48,11 +51,7 @@ QString articles(int n)
     return l.join(QLatin1Char(' ')) + QLatin1Char('.');
 }
 
-const QString kLong = QStringLiteral(
-    "Once upon a time, a small elephant walked to the river. It was an extraordinarily hot day and "
-    "the water looked cool.\r\nThe elephant drank slowly, then splashed its friends who laughed loudly. "
-    "After a while they all rested under an enormous tree until the evening came. Then everyone went "
-    "home happily, singing together along the dusty road.");
+const QString& kLong = closuretest::kHistoire;
 
 double g_heure = 0;
 
@@ -82,7 +81,7 @@ void choisir(Newoutils* w, int i)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-QString jeton(int k) { return rt::existante<tav::Feuille1>()->listemot->item(k)->text(); }
+using tavtest::jeton;
 int tag(const Newoutils* w, int b) { return static_cast<int>(rt::Val(w->trous[b].tag)); }
 
 // Types into the current blank, then Enter on the focused button.
@@ -139,7 +138,7 @@ void attendreFichierAbsent(tavtest::Repondeur& rep, QString* texte, bool* danger
 class TestNewoutils : public QObject {
     Q_OBJECT
 private:
-    QString m_pdf;
+    std::optional<tavtest::SortiePdf> m_sortie;
 
 private slots:
     void init();
@@ -174,15 +173,12 @@ private slots:
 
 void TestNewoutils::init()
 {
-    m_pdf = QDir::tempPath() + QStringLiteral("/tavoro_newoutils_%1.pdf").arg(QCoreApplication::applicationPid());
-    QFile::remove(m_pdf);
-    rt::Imprimante::setSortiePdf(m_pdf);
+    m_sortie.emplace(QStringLiteral("newoutils"));
 }
 
 void TestNewoutils::cleanup()
 {
-    rt::Imprimante::setSortiePdf(QString());
-    QFile::remove(m_pdf);
+    m_sortie.reset();
 }
 
 // ---- Load and Begin ----------------------------------------------------------
@@ -616,12 +612,7 @@ void TestNewoutils::frappe()
     Newoutils* w = ouvrir();
     QTest::mouseClick(w->commencer, Qt::LeftButton);
 
-    for (QChar ch : touches) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w->Commande2, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w->Commande2, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
+    tavtest::taper(w->Commande2, touches);
     QCOMPARE(w->Etiquette1[0]->text(), legende);
     QCOMPARE(w->trou_courant, 0);
     QCOMPARE(w->Etiquette1[0]->font().pointSize(), w->taille_police);
@@ -1048,9 +1039,7 @@ void TestNewoutils::feuille()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->imp, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QFile pdf(m_pdf);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5).startsWith("%PDF"));
+    QVERIFY(m_sortie->contenu().startsWith("%PDF"));
 
     QList<ElementPage> textes;
     for (const ElementPage& e : rt::Imprimante::instance().page())

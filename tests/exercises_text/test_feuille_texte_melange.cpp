@@ -13,12 +13,14 @@
 #include "tests/exercises_text/fixture_phrases.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/impression.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTest>
+#include <optional>
 
 using rt::ElementPage;
 using tav::texte_melange;
@@ -81,20 +83,16 @@ Feuille lire()
 class TestFeuilleTexteMelange : public QObject {
     Q_OBJECT
 private:
-    QString m_pdf;
+    std::optional<tavtest::SortiePdf> m_sortie;
 
 private slots:
     void init()
     {
-        m_pdf = QDir::tempPath()
-                + QStringLiteral("/tavoro_feuille_texte_melange_%1.pdf").arg(QCoreApplication::applicationPid());
-        QFile::remove(m_pdf);
-        rt::Imprimante::setSortiePdf(m_pdf);
+        m_sortie.emplace(QStringLiteral("feuille_texte_melange"));
     }
     void cleanup()
     {
-        rt::Imprimante::setSortiePdf(QString());
-        QFile::remove(m_pdf);
+        m_sortie.reset();
     }
 
     void feuille_data()
@@ -130,9 +128,7 @@ private slots:
         tavtest::Repondeur rep;
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-        QFile pdf(m_pdf);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5).startsWith("%PDF"));
+        QVERIFY(m_sortie->contenu().startsWith("%PDF"));
 
         // Heading: rule, small title, rule, all from column 1.
         const Feuille f = lire();

@@ -17,12 +17,14 @@
 #include "runtime/imprimante.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
+#include <optional>
 
 using tav::g;
 using tav::Wrecons;
@@ -151,7 +153,7 @@ Q_DECLARE_METATYPE(Releve)
 class TestWrecons : public QObject {
     Q_OBJECT
 private:
-    QString m_pdf;
+    std::optional<tavtest::SortiePdf> m_sortie;
 
 private slots:
     void init();
@@ -194,15 +196,12 @@ private slots:
 
 void TestWrecons::init()
 {
-    m_pdf = QDir::tempPath() + QStringLiteral("/tavoro_wrecons_%1.pdf").arg(QCoreApplication::applicationPid());
-    QFile::remove(m_pdf);
-    rt::Imprimante::setSortiePdf(m_pdf);
+    m_sortie.emplace(QStringLiteral("wrecons"));
 }
 
 void TestWrecons::cleanup()
 {
-    rt::Imprimante::setSortiePdf(QString());
-    QFile::remove(m_pdf);
+    m_sortie.reset();
     rt::setHorloge(nullptr);
     rt::scripterTirages({});
 }
@@ -302,11 +301,7 @@ void TestWrecons::taillePolice()
     QFETCH(double, points);
     tavtest::Environnement env;
     tavtest::preparerEtat(env, facteur);
-    QString texte;
-    while (texte.size() < longueur)
-        texte += QStringLiteral("The cat sat on the mat. ");
-    texte.truncate(longueur - 1);
-    texte += QLatin1Char('.');
+    const QString texte = tavtest::texteDeLongueur(longueur);
     tav::Feuille1* f = fenetreAvecTexte(texte);
     QCOMPARE(f->Texte1->texte().size(), longueur);
     Wrecons* w = lancer();
@@ -1115,7 +1110,7 @@ void TestWrecons::feuilleImprimee()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->imp, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(QFile::exists(m_pdf));
+    QVERIFY(QFile::exists(m_sortie->chemin()));
     QVERIFY(!rt::visible(w->imp));
 
     QStringList textes;
@@ -1151,9 +1146,9 @@ void TestWrecons::feuilleImprimee()
         QVERIFY2(!corps.contains(QString::fromUtf8(cache)), cache);
 
     // One sheet per window.
-    QFile::remove(m_pdf);
+    QFile::remove(m_sortie->chemin());
     w->imp_Click();
-    QVERIFY(!QFile::exists(m_pdf));
+    QVERIFY(!QFile::exists(m_sortie->chemin()));
 }
 
 // ---- Keys and mouse -------------------------------------------------------------------------------

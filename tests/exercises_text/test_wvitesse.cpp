@@ -209,11 +209,7 @@ void TestWvitesse::taillePolice()
     QFETCH(double, points);
     tavtest::Environnement env;
     tavtest::preparerEtat(env, facteur);
-    QString texte;
-    while (texte.size() < longueur)
-        texte += QStringLiteral("The cat sat on the mat. ");
-    texte.truncate(longueur - 1);
-    texte += QLatin1Char('.');
+    const QString texte = tavtest::texteDeLongueur(longueur);
     fenetreSurHorloge(texte);
     QCOMPARE(g.texte_courant.size(), longueur);
 

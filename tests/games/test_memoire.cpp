@@ -29,13 +29,6 @@ using namespace memtest;
 
 namespace {
 
-tav::Feuille1* principale(const QString& texte = texteDix())
-{
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    installerHorloge();
-    return f;
-}
-
 QStringList motsDesCartes(const Wmemory* w)
 {
     QStringList l;
@@ -101,18 +94,12 @@ void TestMemoire::ouverture()
     QFETCH(QString, niveau);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = principale();
+    principale();
     g.score_exercice = 5;
     rt::scripterTirages(tiragesDonne(identite(10), 10));
 
-    tavtest::Repondeur rep;
-    if (menu.isEmpty()) {
-        tav::lancer_exercice(12);
-    } else {
-        rep.cliquer(QStringLiteral("mem_aide"), QStringLiteral("Commande1"));
-        f->action(menu)->trigger();
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    const QString ecarts = ouvrirParLanceurOuMenu(12, menu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     Wmemory* w = ouverte<Wmemory>();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -521,17 +508,9 @@ void TestMemoire::fin()
     Wmemory* w = ouvrirMots(joueurs, 2);
     QVERIFY(w);
     QPointer<QWidget> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    rt::setEncre(f->Texte1, QColor(0, 0, 200));
+    masquerPourLaFin(f);
 
-    // Pairs first (from the last ones, so that misses on 0 and 1 stay possible).
-    for (int i = 0; i < paires; ++i)
-        prendrePaires(w, {9 - i});
-    for (int i = 0; i < rates; ++i) {
-        cliquerCarte(w, 0);
-        cliquerCarte(w, 1);
-    }
+    jouerPairesPuisRates(w, paires, rates);
     for (int i = 0; i < cartesSeules; ++i)
         cliquerCarte(w, 0);
 

@@ -31,13 +31,6 @@ using namespace memtest;
 
 namespace {
 
-tav::Feuille1* principale()
-{
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(texteDix());
-    installerHorloge();
-    return f;
-}
-
 // A small picture of one colour, saved as JPEG.
 QByteArray jpeg(const QColor& c)
 {
@@ -94,17 +87,11 @@ void TestMemoireImages::ouverture()
     QFETCH(QString, niveau);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = principale();
+    principale();
     rt::scripterTirages(tiragesDonne(identite(10), 50));
 
-    tavtest::Repondeur rep;
-    if (menu.isEmpty()) {
-        tav::lancer_exercice(13);
-    } else {
-        rep.cliquer(QStringLiteral("mem_aide"), QStringLiteral("Commande1"));
-        f->action(menu)->trigger();
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    const QString ecarts = ouvrirParLanceurOuMenu(13, menu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     mem_ico* w = ouverte<mem_ico>();
     QVERIFY(w);
     // Only loaded by its openers: its load showed it, with the normal pointer.
@@ -355,15 +342,8 @@ void TestMemoireImages::fin()
     mem_ico* w = ouvrirImages();
     QVERIFY(w);
     QPointer<QWidget> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    rt::setEncre(f->Texte1, QColor(0, 0, 200));
-    for (int i = 0; i < paires; ++i)
-        prendrePaires(w, {9 - i});
-    for (int i = 0; i < rates; ++i) {
-        cliquerCarte(w, 0);
-        cliquerCarte(w, 1);
-    }
+    masquerPourLaFin(f);
+    jouerPairesPuisRates(w, paires, rates);
     QTest::mouseClick(w->Fin, Qt::LeftButton);
     QVERIFY(disparue(garde));
     QCOMPARE(g.resultats_a_sauver, note < 0 ? 0 : 1);

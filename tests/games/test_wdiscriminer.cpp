@@ -15,6 +15,7 @@
 #include "runtime/nombres.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -32,10 +33,9 @@ double g_horloge = 0;
 const QColor kFond(254, 210, 50);
 const QColor kBouton(168, 224, 27);
 
-Wdiscriminer* ouverte()
-{
-    return qobject_cast<Wdiscriminer*>(rt::Registre::existante(QStringLiteral("Wdiscriminer")));
-}
+const tavtest::Exercice kExercice{"Wdiscriminer", 9, "mots_identiques", "motid_aide"};
+
+Wdiscriminer* ouverte() { return tavtest::ouverte<Wdiscriminer>(); }
 
 // The main window with a current text, on a clock of the test's own.
 tav::Feuille1* preparer(bool tuteur = false)
@@ -48,14 +48,7 @@ tav::Feuille1* preparer(bool tuteur = false)
 }
 
 // Opens the window by the launcher, the way the toolbar does.
-Wdiscriminer* lancer()
-{
-    tav::lancer_exercice(9);
-    Wdiscriminer* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
-}
+Wdiscriminer* lancer() { return tavtest::lancer<Wdiscriminer>(kExercice); }
 
 // The draw that gives series `indice` in the range min..max (max + 1 is
 // reached by the draws closest to 1).
@@ -166,31 +159,9 @@ char* toString(const Releve& r)
                                .arg(r.a_sauver));
 }
 
-bool disparue(const QPointer<Wdiscriminer>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wdiscriminer"));
-}
-
-void attendreBoite(tavtest::Repondeur& rep, const QString& nom, const QString& bouton,
-                   const tavtest::Repondeur::Action& avant = {})
-{
-    rep.attendre(nom, [bouton, avant](QWidget* b) {
-        if (avant)
-            avant(b);
-        tavtest::cliquerSur(b, bouton);
-    });
-}
-
-void attendreMessage(tavtest::Repondeur& rep, QString& texte, QString& titre)
-{
-    rep.attendre(QStringLiteral("MsgBox"), [&texte, &titre](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        texte = mb->text();
-        titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
-    });
-}
+using tavtest::attendreBoite;
+using tavtest::attendreMessage;
+using tavtest::disparue;
 
 // A series file of n lines "/aNNN/bNNN/.../fNNN/".
 QByteArray fichierSeries(int n)
@@ -244,9 +215,7 @@ private slots:
 
 void TestWdiscriminer::ouverture_data()
 {
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 9") << false;
-    QTest::newRow("menu Similar words") << true;
+    tavtest::lignesOuverture(kExercice);
 }
 
 void TestWdiscriminer::ouverture()
@@ -254,21 +223,11 @@ void TestWdiscriminer::ouverture()
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = preparer();
+    preparer();
     g.score_exercice = 7;
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    if (parLeMenu)
-        attendreBoite(rep, QStringLiteral("motid_aide"), QStringLiteral("Commande1"),
-                      [&fenetreSousLaBoite](QWidget*) { fenetreSousLaBoite = ouverte() != nullptr; });
-    if (parLeMenu)
-        f->action(QStringLiteral("mots_identiques"))->trigger();
-    else
-        tav::lancer_exercice(9);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu)
-        QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wdiscriminer* w = ouverte();
     QVERIFY(w);
@@ -822,7 +781,7 @@ void TestWdiscriminer::tuteur()
     tavtest::Repondeur rep;
     bool rienPlie = false;
     bool minuterieAvant = true;
-    attendreBoite(rep, QStringLiteral("tuteur"), QStringLiteral("Commande1"), [&](QWidget*) {
+    attendreBoite(rep, QStringLiteral("tuteur"), [&](QWidget*) {
         rienPlie = g.fiche_eleve.nb_faits[9] == 0 && g.nb_exercices == 0;
         minuterieAvant = f->Minuterie1->enabled();
     });
@@ -859,7 +818,7 @@ void TestWdiscriminer::finEnDouble()
 
     tavtest::Repondeur rep;
     if (enTutorat)
-        attendreBoite(rep, QStringLiteral("tuteur"), QStringLiteral("Commande1"), [w](QWidget*) {
+        attendreBoite(rep, QStringLiteral("tuteur"), [w](QWidget*) {
             // A queued click and a late tick, 700 seconds on.
             w->Commande1_Click();
             g_horloge += 700;
@@ -933,7 +892,7 @@ void TestWdiscriminer::limiteSousLAide()
 
     tavtest::Repondeur rep;
     bool ouverteSousLaBoite = false;
-    attendreBoite(rep, QStringLiteral("motid_aide"), QStringLiteral("Commande1"), [&](QWidget*) {
+    attendreBoite(rep, QStringLiteral("motid_aide"), [&](QWidget*) {
         g_horloge += 601;
         w->Minuterie1_Timer();
         ouverteSousLaBoite = ouverte() == w && !w->finEnCours();
@@ -993,7 +952,7 @@ void TestWdiscriminer::fichier()
     QString vu;
     QString titre;
     if (!message.isEmpty())
-        attendreMessage(rep, vu, titre);
+        attendreMessage(rep, &vu, &titre);
     // The launcher opens the window without looking at the file first.
     Wdiscriminer* w = lancer();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

@@ -17,6 +17,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -48,23 +49,14 @@ tav::Feuille1* principale()
     return f;
 }
 
-Wintrus* ouverte() { return qobject_cast<Wintrus*>(rt::Registre::existante(QStringLiteral("Wintrus"))); }
+const tavtest::Exercice kExercice{"Wintrus", 10, "intrus", "intr_aide"};
+
+Wintrus* ouverte() { return tavtest::ouverte<Wintrus>(); }
 
 // Opens the window the way the toolbar does.
-Wintrus* ouvrir()
-{
-    tav::lancer_exercice(10);
-    Wintrus* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("odd-one-out window not exposed");
-    return w;
-}
+Wintrus* ouvrir() { return tavtest::lancer<Wintrus>(kExercice); }
 
-bool disparue(const QPointer<Wintrus>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !ouverte();
-}
+using tavtest::disparue;
 
 // The characters naming themes (or items) de to a.
 QString codes(int de, int a)
@@ -279,9 +271,7 @@ private slots:
 
 void TestWintrus::ouverture_data()
 {
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 10") << false;
-    QTest::newRow("menu intrus") << true;
+    tavtest::lignesOuverture(kExercice);
 }
 
 void TestWintrus::ouverture()
@@ -289,22 +279,11 @@ void TestWintrus::ouverture()
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = principale();
+    principale();
     g.score_exercice = 4;
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = false;
-    if (parLeMenu) {
-        rep.attendre(QStringLiteral("intr_aide"), [&](QWidget* b) {
-            fenetreSousLaBoite = ouverte() != nullptr;
-            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-        });
-        f->action(QStringLiteral("intrus"))->trigger();
-    } else {
-        tav::lancer_exercice(10);
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wintrus* w = ouverte();
     QVERIFY(w);

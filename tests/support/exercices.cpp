@@ -39,6 +39,13 @@ void masquerTexte(tav::Feuille1* f)
     f->Image1->hide();
 }
 
+tav::Feuille1* masquerTexte()
+{
+    tav::Feuille1* f = rt::existante<tav::Feuille1>();
+    masquerTexte(f);
+    return f;
+}
+
 bool texteMontre(const tav::Feuille1* f) { return rt::visible(f->Texte1) && rt::visible(f->Image1); }
 
 Releve releve(int slot)
