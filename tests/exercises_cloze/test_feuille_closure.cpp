@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTest>
-#include <optional>
 
 using rt::ElementPage;
 using tav::g;
@@ -110,21 +109,12 @@ Newclosure* commencer(const QString& texte, int premier)
 
 } // namespace
 
-class TestFeuilleClosure : public QObject {
+class TestFeuilleClosure : public tavtest::TestAvecPdf {
     Q_OBJECT
-private:
-    std::optional<tavtest::SortiePdf> m_sortie;
+public:
+    TestFeuilleClosure() : TestAvecPdf(QStringLiteral("feuille_closure")) {}
 
 private slots:
-    void init()
-    {
-        m_sortie.emplace(QStringLiteral("feuille_closure"));
-    }
-    void cleanup()
-    {
-        m_sortie.reset();
-    }
-
     void feuille_data()
     {
         QTest::addColumn<QStringList>("mots");
@@ -176,7 +166,7 @@ private slots:
         tavtest::Repondeur rep;
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-        QVERIFY(m_sortie->contenu().startsWith("%PDF"));
+        QVERIFY(sortie().contenu().startsWith("%PDF"));
 
         const Page p = lirePage();
         QVERIFY2(p.entete.size() == 3, qPrintable(joindre(p.textes)));

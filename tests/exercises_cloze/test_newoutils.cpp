@@ -30,7 +30,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <cmath>
-#include <optional>
 
 using rt::ElementPage;
 using tav::g;
@@ -135,14 +134,12 @@ void attendreFichierAbsent(tavtest::Repondeur& rep, QString* texte, bool* danger
 
 } // namespace
 
-class TestNewoutils : public QObject {
+class TestNewoutils : public tavtest::TestAvecPdf {
     Q_OBJECT
-private:
-    std::optional<tavtest::SortiePdf> m_sortie;
+public:
+    TestNewoutils() : TestAvecPdf(QStringLiteral("newoutils")) {}
 
 private slots:
-    void init();
-    void cleanup();
     void chargementEtCommencer_data();
     void chargementEtCommencer();
     void choixDeListe_data();
@@ -170,16 +167,6 @@ private slots:
     void feuille_data();
     void feuille();
 };
-
-void TestNewoutils::init()
-{
-    m_sortie.emplace(QStringLiteral("newoutils"));
-}
-
-void TestNewoutils::cleanup()
-{
-    m_sortie.reset();
-}
 
 // ---- Load and Begin ----------------------------------------------------------
 
@@ -1039,7 +1026,7 @@ void TestNewoutils::feuille()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->imp, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(m_sortie->contenu().startsWith("%PDF"));
+    QVERIFY(sortie().contenu().startsWith("%PDF"));
 
     QList<ElementPage> textes;
     for (const ElementPage& e : rt::Imprimante::instance().page())

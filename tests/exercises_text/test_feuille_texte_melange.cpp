@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTest>
-#include <optional>
 
 using rt::ElementPage;
 using tav::texte_melange;
@@ -80,21 +79,12 @@ Feuille lire()
 
 } // namespace
 
-class TestFeuilleTexteMelange : public QObject {
+class TestFeuilleTexteMelange : public tavtest::TestAvecPdf {
     Q_OBJECT
-private:
-    std::optional<tavtest::SortiePdf> m_sortie;
+public:
+    TestFeuilleTexteMelange() : TestAvecPdf(QStringLiteral("feuille_texte_melange")) {}
 
 private slots:
-    void init()
-    {
-        m_sortie.emplace(QStringLiteral("feuille_texte_melange"));
-    }
-    void cleanup()
-    {
-        m_sortie.reset();
-    }
-
     void feuille_data()
     {
         QTest::addColumn<QString>("texte");
@@ -128,7 +118,7 @@ private slots:
         tavtest::Repondeur rep;
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-        QVERIFY(m_sortie->contenu().startsWith("%PDF"));
+        QVERIFY(sortie().contenu().startsWith("%PDF"));
 
         // Heading: rule, small title, rule, all from column 1.
         const Feuille f = lire();
