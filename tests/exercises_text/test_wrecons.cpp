@@ -17,6 +17,7 @@
 #include "runtime/imprimante.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -286,12 +287,7 @@ void TestWrecons::ouverture()
 
 void TestWrecons::taillePolice_data()
 {
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<double>("points");
-    QTest::newRow("599 characters") << 599 << 1.0 << 14.0;
-    QTest::newRow("600 characters") << 600 << 1.0 << 12.0;
-    QTest::newRow("600 characters, factor 1.5") << 600 << 1.5 << 18.0;
+    tavtest::lignesTaillePolice(1.5);
 }
 
 void TestWrecons::taillePolice()

@@ -193,13 +193,7 @@ void TestWvitesse::ouverture()
 
 void TestWvitesse::taillePolice_data()
 {
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<double>("points");
-    QTest::newRow("599 characters") << 599 << 1.0 << 14.0;
-    QTest::newRow("600 characters") << 600 << 1.0 << 12.0;
-    QTest::newRow("599 characters, factor 1.5") << 599 << 1.5 << 21.0;
-    QTest::newRow("600 characters, factor 1.5") << 600 << 1.5 << 18.0;
+    tavtest::lignesTaillePolice(1.5);
 }
 
 void TestWvitesse::taillePolice()

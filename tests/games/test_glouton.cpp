@@ -17,6 +17,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QPointer>
@@ -395,13 +396,7 @@ void TestGlouton::choix()
 
 void TestGlouton::taillePolice_data()
 {
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<double>("points");
-    QTest::newRow("599 characters") << 599 << 1.0 << 14.0;
-    QTest::newRow("600 characters") << 600 << 1.0 << 12.0;
-    QTest::newRow("599 characters, factor 1.25") << 599 << 1.25 << 17.5;
-    QTest::newRow("600 characters, factor 1.25") << 600 << 1.25 << 15.0;
+    tavtest::lignesTaillePolice(1.25);
 }
 
 void TestGlouton::taillePolice()

@@ -149,6 +149,18 @@ void lignesOuverture(const Exercice& e)
     QTest::newRow(qPrintable(QStringLiteral("menu %1").arg(QString::fromUtf8(e.menu)))) << true;
 }
 
+void lignesTaillePolice(double facteur)
+{
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<double>("facteur");
+    QTest::addColumn<double>("points");
+    for (double f : {1.0, facteur}) {
+        const QString suite = f == 1.0 ? QString() : QStringLiteral(", factor %1").arg(f);
+        QTest::newRow(qPrintable(QStringLiteral("599 characters") + suite)) << 599 << f << 14.0 * f;
+        QTest::newRow(qPrintable(QStringLiteral("600 characters") + suite)) << 600 << f << 12.0 * f;
+    }
+}
+
 QString ouvrirPar(const Exercice& e, bool parLeMenu, const Repondeur::Action& pendantLaConsigne)
 {
     Repondeur rep;

@@ -94,6 +94,12 @@ bool disparue(const QPointer<W>& w)
 // there (the application sends a drop only to the widget the drag entered).
 void lacher(QWidget* cible, const QMimeData* donnees, Qt::MouseButton bouton = Qt::LeftButton);
 
+// The rows of a table of the font size a window takes from its text's
+// length: columns "longueur" (characters), "facteur" (the screen factor)
+// and "points"; 14 points under 600 characters, 12 from 600 on, times the
+// factor, at factor 1 and at `facteur`.
+void lignesTaillePolice(double facteur);
+
 // Waits until an opened window is on the screen (warns when it never is).
 void attendreExposee(QWidget* w);
 
