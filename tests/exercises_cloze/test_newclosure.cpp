@@ -18,6 +18,7 @@
 #include "tests/exercises_cloze/fixture_closure.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QTest>
@@ -583,8 +584,7 @@ void TestNewclosure::notation()
     QCOMPARE(g.fiche_eleve.nb_faits[1], qint16(2));
     QCOMPARE(g.nb_exercices, 1);
 
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     tavtest::Repondeur rep; // no box expected without the tutor
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -594,8 +594,7 @@ void TestNewclosure::notation()
     QCOMPARE(g.nb_exercices, 2);
     QCOMPARE(g.fiche_eleve.nb_faits[15], qint16(1));
     QCOMPARE(g.fiche_eleve.notes[15], qint16(lisibilite));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(!f->Minuterie1->enabled());
 }
 

@@ -20,6 +20,7 @@
 #include "tests/exercises_cloze/fixture_closure.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -839,8 +840,7 @@ void TestNewoutils::finTuteur()
     w->Minuterie1_Timer();
     for (int b = 0; b < reponses; ++b)
         repondre(w, jeton(tag(w, b)));
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     tavtest::Repondeur rep;
     bool cacheVu = false;
@@ -859,8 +859,7 @@ void TestNewoutils::finTuteur()
     QCOMPARE(f->Minuterie1->enabled(), retour);
     f->Minuterie1->setEnabled(false);
     QVERIFY(!rt::Registre::existante(QStringLiteral("newoutils")));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(g.nb_exercices, 1);
     QCOMPARE(g.fiche_eleve.nb_faits[15], qint16(1));
     QCOMPARE(g.fiche_eleve.nb_faits[3], qint16(reponses == 5 ? 1 : 0));

@@ -572,8 +572,7 @@ void TestTexteMelange::fin()
     texte_melange* w = lancer(dansLOrdre());
     QVERIFY(w);
     QPointer<texte_melange> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     for (int i = 0; i < echecs; ++i)
         echouer(w);
@@ -593,8 +592,7 @@ void TestTexteMelange::fin()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY(releve() == apres);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -701,8 +699,7 @@ void TestTexteMelange::limiteDeTemps()
     texte_melange* w = lancer(dansLOrdre());
     QVERIFY(w);
     QPointer<texte_melange> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     // The limit is per group: the second group's clock starts at Next.
     QTest::mouseClick(w->Commande2, Qt::LeftButton);
     horloge() += 500;
@@ -715,8 +712,7 @@ void TestTexteMelange::limiteDeTemps()
     QVERIFY(releve() == avant);
     QVERIFY(!f->Minuterie1->enabled());
     if (fermee) {
-        QVERIFY(rt::visible(f->Texte1));
-        QVERIFY(rt::visible(f->Image1));
+        QVERIFY(tavtest::texteMontre(f));
     } else {
         QCOMPARE(w->duree->text(), QString::number(secondes));
     }

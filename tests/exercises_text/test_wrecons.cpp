@@ -913,8 +913,7 @@ void TestWrecons::duel()
     // Nothing recorded, the tutor timer left alone.
     QVERIFY(releve() == avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -962,8 +961,7 @@ void TestWrecons::finEnregistree()
     Wrecons* w = lancer();
     QVERIFY(w);
     QPointer<Wrecons> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     commencer(w);
     QCOMPARE(int(w->nb_mots_caches), 12);
     for (int i = 0; i < jokers; ++i) {
@@ -982,8 +980,7 @@ void TestWrecons::finEnregistree()
     QCOMPARE(int(g.fiche_eleve.notes[2]), int(apres.note2));
     QVERIFY(releve() == apres);
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -1008,8 +1005,7 @@ void TestWrecons::finSansEnregistrement()
     Wrecons* w = lancer(true);
     QVERIFY(w);
     QPointer<Wrecons> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     if (debut)
         commencer(w);
     tavtest::Repondeur rep;
@@ -1025,8 +1021,7 @@ void TestWrecons::finSansEnregistrement()
     QVERIFY(releve() == avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 

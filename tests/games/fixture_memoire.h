@@ -14,6 +14,7 @@
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "tests/support/boites.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QCoreApplication>
@@ -173,8 +174,7 @@ inline QString ouvrirParLanceurOuMenu(int numero, const QString& menu)
 // the text in blue, so that the End can be seen to bring them back.
 inline void masquerPourLaFin(tav::Feuille1* f)
 {
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     rt::setEncre(f->Texte1, QColor(0, 0, 200));
 }
 

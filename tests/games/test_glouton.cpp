@@ -283,8 +283,7 @@ void TestGlouton::ouverture()
     QVERIFY(!w->isModal());
     QVERIFY(w->windowState() & Qt::WindowMaximized);
     // The main window is left as it was.
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
 
     QCOMPARE(w->aide->text(), QStringLiteral("Help"));
     QCOMPARE(w->Commande1->text(), QStringLiteral("End"));
@@ -853,16 +852,14 @@ void TestGlouton::fin()
     for (int i = 0; i < ratees; ++i)
         cliquerTexte(w);
     // Hidden by a results row: End brings the main window's text back.
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     tavtest::Repondeur rep; // no box at all
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY(disparue(garde));
     QTest::qWait(50);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(!f->Minuterie1->enabled());
 
     const Releve attendu = enregistre ? Releve{qint16(note), 1, 57, 1, vitesse, 10 * note, 1, a_sauver}

@@ -15,6 +15,7 @@
 #include "tests/games/fixture_memoire.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QDir>
@@ -526,8 +527,7 @@ void TestMemoire::fin()
     QCOMPARE(g.nb_exercices, exercices);
     // The main window's text and toolbar come back, the text in black; the
     // tutor timer is left alone.
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(0, 0, 0));
     QVERIFY(!f->Minuterie1->enabled());
     QCOMPARE(rt::pointeurEcran(), rt::Pointeur::Defaut);

@@ -16,6 +16,7 @@
 #include "tests/games/fixture_memoire.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QBuffer>
@@ -351,8 +352,7 @@ void TestMemoireImages::fin()
     QCOMPARE(g.fiche_eleve.nb_faits[12], faits);
     // A recorded game switches the tutor timer on; the text keeps its colour.
     QCOMPARE(f->Minuterie1->enabled(), note >= 0);
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(0, 0, 200));
 }
 

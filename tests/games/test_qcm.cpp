@@ -17,6 +17,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -138,8 +139,7 @@ Releve releve()
 // Back on the main window: toolbar and text shown, the text in black.
 void verifierRetour(tav::Feuille1* f)
 {
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(encre(f->Texte1), rt::QBColor(0));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), rt::QBColor(0));
 }

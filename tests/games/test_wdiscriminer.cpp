@@ -673,8 +673,7 @@ void TestWdiscriminer::fin()
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < bonnes.size(); ++i) {
         finirEcran(w, bonnes[i], secondes[i]);
         suivantSiAttendu(w);
@@ -691,8 +690,7 @@ void TestWdiscriminer::fin()
     QCOMPARE(g.score_exercice, note);
     // Without the tutor its timer is left alone.
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -741,8 +739,7 @@ void TestWdiscriminer::finSansResultat()
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < ecrans; ++i)
         finirEcran(w, 6, 20);
     if (ecrans == 0 && tic) {
@@ -757,8 +754,7 @@ void TestWdiscriminer::finSansResultat()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(releve(), (Releve{7, 1, 9000, 80, 3, 1}));
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -859,8 +855,7 @@ void TestWdiscriminer::limiteDeTemps()
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < ecrans; ++i) {
         finirEcran(w, 6, 100);
         QTest::mouseClick(w->suivant, Qt::LeftButton);
@@ -874,8 +869,7 @@ void TestWdiscriminer::limiteDeTemps()
     QCOMPARE(releve(), avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     if (fermee) {
-        QVERIFY(rt::visible(f->Texte1));
-        QVERIFY(rt::visible(f->Image1));
+        QVERIFY(tavtest::texteMontre(f));
     } else {
         QCOMPARE(w->duree->text(), QString::number(100 * ecrans + secondes));
     }

@@ -811,8 +811,7 @@ void TestWintrus::finEnregistree()
     g.fiche_eleve.notes[10] = avant.note;
     QVERIFY(!f->action(QStringLiteral("tuteur"))->isChecked());
     QPointer<Wintrus> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     jouer(w, jeu, secondes);
 
     tavtest::Repondeur rep;
@@ -823,8 +822,7 @@ void TestWintrus::finEnregistree()
     // Readability is not this window's business.
     QCOMPARE(g.fiche_eleve.nb_faits[15], qint16(0));
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -855,8 +853,7 @@ void TestWintrus::finSansEnregistrement()
     QVERIFY(w);
     g.fiche_eleve.notes[10] = avant.note;
     QPointer<Wintrus> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     jouer(w, jeu, {secondes});
 
     tavtest::Repondeur rep; // no feedback box
@@ -864,8 +861,7 @@ void TestWintrus::finSansEnregistrement()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -933,8 +929,7 @@ void TestWintrus::limiteDeTemps()
     Wintrus* w = ouvrir();
     QVERIFY(w);
     QPointer<Wintrus> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     jouer(w, jeu, secondes);
 
     QCOMPARE(releve(), avant);
@@ -944,8 +939,7 @@ void TestWintrus::limiteDeTemps()
         return;
     }
     QVERIFY(disparue(garde));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(!f->Minuterie1->enabled());
 }
 
