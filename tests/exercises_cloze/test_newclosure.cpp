@@ -50,7 +50,8 @@ QString texteMots(int nbMots, int longueur = 0, const QString& debut = QString()
 
 using closuretest::kHistoire;
 
-double g_heure = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_heure = tavtest::horloge();
 
 // A cloze average that leaves the tutor mode off when the window loads.
 constexpr int kSansTuteur = 9;
@@ -61,8 +62,7 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte, int moyenne = 0)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
     g.fiche_eleve.notes[1] = static_cast<qint16>(moyenne);
-    g_heure = 1000;
-    rt::setHorloge([] { return g_heure; });
+    tavtest::demarrerHorloge();
     return f;
 }
 

@@ -53,7 +53,8 @@ QString articles(int n)
 
 const QString& kLong = closuretest::kHistoire;
 
-double g_heure = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_heure = tavtest::horloge();
 
 // The main window holding `texte`, read from the file "conte.txt"; the
 // tutor mode as given (this window never sets it).
@@ -63,8 +64,7 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte, bool tuteur = false)
     g.fichier_texte = QStringLiteral("conte.txt");
     g.fichier_groupe = QStringLiteral("classe.tav");
     f->action(QStringLiteral("tuteur"))->setChecked(tuteur);
-    g_heure = 1000;
-    rt::setHorloge([] { return g_heure; });
+    tavtest::demarrerHorloge();
     return f;
 }
 

@@ -32,15 +32,15 @@ using tav::Wrecons;
 
 namespace {
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 // The main window with `texte` as its current text, on a clock of the
 // test's own.
 tav::Feuille1* fenetreAvecTexte(const QString& texte, double horloge = 1000)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    g_horloge = horloge;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge(horloge);
     return f;
 }
 

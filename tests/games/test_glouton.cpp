@@ -59,7 +59,8 @@ QString texteDe(int jetons)
     return t;
 }
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 Glouton* ouverte() { return qobject_cast<Glouton*>(rt::Registre::existante(QStringLiteral("glouton"))); }
 
@@ -69,8 +70,7 @@ Glouton* ouverte() { return qobject_cast<Glouton*>(rt::Registre::existante(QStri
 tav::Feuille1* preparer(const QString& texte, float premier = 0.0f, float suite = 0.5f)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge();
     QList<float> tirages{premier};
     for (int i = 0; i < 400; ++i)
         tirages << suite;

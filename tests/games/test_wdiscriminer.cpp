@@ -28,7 +28,8 @@ using tav::Wdiscriminer;
 
 namespace {
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 const QColor kFond(254, 210, 50);
 const QColor kBouton(168, 224, 27);
@@ -42,8 +43,7 @@ tav::Feuille1* preparer(bool tuteur = false)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran."));
     f->action(QStringLiteral("tuteur"))->setChecked(tuteur);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge();
     return f;
 }
 

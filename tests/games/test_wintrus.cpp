@@ -35,14 +35,14 @@ namespace {
 
 const QString kTexte = QStringLiteral("The cat sat on the mat. The dog ran away.");
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 // The main window with a current text, on a clock of the test's own.
 tav::Feuille1* principale()
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(kTexte);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge();
     f->action(QStringLiteral("tuteur"))->setChecked(false);
     // The load sets the tutor from this average: off unless a test asks.
     g.fiche_eleve.notes[10] = 9;
