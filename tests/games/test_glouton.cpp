@@ -116,31 +116,9 @@ bool disparue(const QPointer<Glouton>& w)
     return w.isNull() && !ouverte();
 }
 
-// The record as End may change it.
-struct Releve {
-    qint16 note14, fait14, note15, fait15;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[14], f.nb_faits[14], f.notes[15], f.nb_faits[15], f.vitesse, f.comprehension,
-            g.nb_exercices, g.resultats_a_sauver};
-}
-QString decrire(const Releve& r)
-{
-    return QStringLiteral("slot 14 %1/%2, slot 15 %3/%4, speed %5, comprehension %6, exercises %7, to save %8")
-        .arg(r.note14)
-        .arg(r.fait14)
-        .arg(r.note15)
-        .arg(r.fait15)
-        .arg(r.vitesse)
-        .arg(r.comprehension)
-        .arg(r.nb_exercices)
-        .arg(r.a_sauver);
-}
+// The record as End may change it (slot 14).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(14); }
 
 void cocherTuteur(bool coche)
 {
@@ -864,7 +842,7 @@ void TestGlouton::fin()
 
     const Releve attendu = enregistre ? Releve{qint16(note), 1, 57, 1, vitesse, 10 * note, 1, a_sauver}
                                       : Releve{0, 0, 0, 0, 0, 0, 0, 0};
-    QVERIFY2(releve() == attendu, qPrintable(decrire(releve()) + " for " + decrire(attendu)));
+    QCOMPARE(releve(), attendu);
     if (enregistre)
         QCOMPARE(g.score_exercice, note);
 }
@@ -896,7 +874,7 @@ void TestGlouton::finAvecHistorique()
     // weighted with 3 x 9000: 11375; comprehension (210 + 90) / 4 = 75;
     // readability Int((50 + 61) / 2) = 55.
     const Releve attendu{7, 3, 55, 2, 11375, 75, 4, 1};
-    QVERIFY2(releve() == attendu, qPrintable(decrire(releve()) + " for " + decrire(attendu)));
+    QCOMPARE(releve(), attendu);
 }
 
 void TestGlouton::tuteur_data()
