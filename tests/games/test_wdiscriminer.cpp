@@ -124,40 +124,10 @@ QStringList motsDeLaLigne(Wdiscriminer* w, int k)
     return m;
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note9, fait9;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[9], f.nb_faits[9], f.vitesse, f.comprehension, g.nb_exercices, g.resultats_a_sauver};
-}
-void poser(const Releve& r)
-{
-    auto& f = g.fiche_eleve;
-    f.notes[9] = r.note9;
-    f.nb_faits[9] = r.fait9;
-    f.vitesse = r.vitesse;
-    f.comprehension = r.comprehension;
-    g.nb_exercices = r.nb_exercices;
-    g.resultats_a_sauver = r.a_sauver;
-}
-
-char* toString(const Releve& r)
-{
-    return QTest::toString(QStringLiteral("notes(9) %1, nb_faits(9) %2, speed %3, comprehension %4, "
-                                          "nb_exercices %5, to save %6")
-                               .arg(r.note9)
-                               .arg(r.fait9)
-                               .arg(r.vitesse)
-                               .arg(r.comprehension)
-                               .arg(r.nb_exercices)
-                               .arg(r.a_sauver));
-}
+// The record as the end may change it (slot 9).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(9); }
+void poser(const Releve& r) { tavtest::poser(9, r); }
 
 using tavtest::attendreBoite;
 using tavtest::attendreMessage;
@@ -176,7 +146,6 @@ QByteArray fichierSeries(int n)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Releve)
 
 class TestWdiscriminer : public QObject {
     Q_OBJECT
@@ -625,7 +594,9 @@ void TestWdiscriminer::niveauEnCoursDEcran()
     const Releve avant = releve();
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY(disparue(garde));
-    QCOMPARE(releve(), (Releve{avant.note9, avant.fait9, avant.vitesse, avant.comprehension, avant.nb_exercices, 1}));
+    Releve attendu = avant;
+    attendu.a_sauver = 1;
+    QCOMPARE(releve(), attendu);
 }
 
 // ---- End -------------------------------------------------------------------------
@@ -639,23 +610,23 @@ void TestWdiscriminer::fin_data()
     QTest::addColumn<Releve>("apres");
     QTest::addColumn<int>("note");
 
-    const Releve vierge{0, 0, 0, 0, 0, 0};
+    const Releve vierge{0, 0, 0, 0, 0, 0, 0, 0};
     // Speed Int(42 x screens / s) x 7200, comprehension 10 x mark.
     QTest::newRow("two screens in 50 s") << QList<int>{6, 6} << QList<int>{25, 25} << 0 << vierge
-                                         << Releve{10, 1, 7200, 100, 1, 1} << 10;
+                                         << Releve{10, 1, 0, 0, 7200, 100, 1, 1} << 10;
     QTest::newRow("two screens in 90 s") << QList<int>{6, 6} << QList<int>{45, 45} << 0 << vierge
-                                         << Releve{10, 1, 0, 100, 1, 1} << 10;
+                                         << Releve{10, 1, 0, 0, 0, 100, 1, 1} << 10;
     // 9 right after one finished screen: counted as two screens, 7.5 -> 8.
     QTest::newRow("one screen and three rows") << QList<int>{6} << QList<int>{20} << 3 << vierge
-                                               << Releve{8, 1, 28800, 80, 1, 1} << 8;
+                                               << Releve{8, 1, 0, 0, 28800, 80, 1, 1} << 8;
     // 2.5 goes to the even neighbour.
     QTest::newRow("3 right over two screens") << QList<int>{3, 0} << QList<int>{30, 30} << 0 << vierge
-                                              << Releve{2, 1, 7200, 20, 1, 1} << 2;
+                                              << Releve{2, 1, 0, 0, 7200, 20, 1, 1} << 2;
     // Mark truncated into the slot, speed and comprehension rounded means.
     QTest::newRow("after earlier results") << QList<int>{6, 6} << QList<int>{25, 25} << 0
-                                           << Releve{7, 1, 9000, 80, 3, 0} << Releve{8, 2, 8550, 85, 4, 1} << 10;
+                                           << Releve{7, 1, 0, 0, 9000, 80, 3, 0} << Releve{8, 2, 0, 0, 8550, 85, 4, 1} << 10;
     QTest::newRow("speed capped in the record") << QList<int>{6} << QList<int>{1} << 0 << vierge
-                                                << Releve{10, 1, 30000, 100, 1, 1} << 10;
+                                                << Releve{10, 1, 0, 0, 30000, 100, 1, 1} << 10;
 }
 
 void TestWdiscriminer::fin()
@@ -735,7 +706,7 @@ void TestWdiscriminer::finSansResultat()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = preparer(true);
-    poser({7, 1, 9000, 80, 3, 0});
+    poser({7, 1, 0, 0, 9000, 80, 3, 0});
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
@@ -752,7 +723,7 @@ void TestWdiscriminer::finSansResultat()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QCOMPARE(releve(), (Releve{7, 1, 9000, 80, 3, 1}));
+    QCOMPARE(releve(), (Releve{7, 1, 0, 0, 9000, 80, 3, 1}));
     QVERIFY(!f->Minuterie1->enabled());
     QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
@@ -789,7 +760,7 @@ void TestWdiscriminer::tuteur()
     QCOMPARE(g.vitesse_exercice, 7200);
     QCOMPARE(g.comprehension_exercice, 90);
     QVERIFY(f->Minuterie1->enabled());
-    QCOMPARE(releve(), (Releve{9, 1, 7200, 90, 1, 1}));
+    QCOMPARE(releve(), (Releve{9, 1, 0, 0, 7200, 90, 1, 1}));
     QVERIFY(disparue(garde));
 }
 
