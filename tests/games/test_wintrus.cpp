@@ -155,29 +155,10 @@ void jouer(Wintrus* w, const QString& jeu, const QList<int>& secondes)
     }
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note, fait;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[10], f.nb_faits[10], f.vitesse, f.comprehension, g.nb_exercices, g.resultats_a_sauver};
-}
-
-void poser(const Releve& r)
-{
-    g.fiche_eleve.notes[10] = r.note;
-    g.fiche_eleve.nb_faits[10] = r.fait;
-    g.fiche_eleve.vitesse = r.vitesse;
-    g.fiche_eleve.comprehension = r.comprehension;
-    g.nb_exercices = r.nb_exercices;
-    g.resultats_a_sauver = r.a_sauver;
-}
+// The record as the end may change it (slot 10).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(10); }
+void poser(const Releve& r) { tavtest::poser(10, r); }
 
 // A theme file line: the heading then words "<heading>1" ... "<heading>n".
 QByteArray ligneTheme(const QString& titre, int mots)
@@ -228,7 +209,6 @@ QSet<int> themesSurEcrans(Wintrus* w, int ecrans)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Releve)
 Q_DECLARE_METATYPE(Ecran)
 
 class TestWintrus : public QObject {
@@ -777,20 +757,20 @@ void TestWintrus::finEnregistree_data()
     QTest::addColumn<Releve>("apres");
     QTest::addColumn<int>("note");
 
-    const Releve vide{0, 0, 0, 0, 0, 0};
+    const Releve vide{0, 0, 0, 0, 0, 0, 0, 0};
     // Mark nearest(right / tries x 10), halves to even; speed
     // Int(30 x screens / seconds) x 7200.
-    QTest::newRow("3 tries, 2 right") << "JJF" << QList<int>{10} << vide << Releve{7, 1, 21600, 70, 1, 1} << 7;
+    QTest::newRow("3 tries, 2 right") << "JJF" << QList<int>{10} << vide << Releve{7, 1, 0, 0, 21600, 70, 1, 1} << 7;
     QTest::newRow("4 tries, 1 right: 2.5 gives 2") << "JFF|F" << QList<int>{20, 25} << vide
-                                                   << Releve{2, 1, 7200, 20, 1, 1} << 2;
+                                                   << Releve{2, 1, 0, 0, 7200, 20, 1, 1} << 2;
     QTest::newRow("4 tries, 3 right: 7.5 gives 8") << "JJF|J" << QList<int>{20, 25} << vide
-                                                   << Releve{8, 1, 7200, 80, 1, 1} << 8;
-    QTest::newRow("speed capped") << "JJJ" << QList<int>{1} << vide << Releve{10, 1, 30000, 100, 1, 1} << 10;
+                                                   << Releve{8, 1, 0, 0, 7200, 80, 1, 1} << 8;
+    QTest::newRow("speed capped") << "JJJ" << QList<int>{1} << vide << Releve{10, 1, 0, 0, 30000, 100, 1, 1} << 10;
     // Averaged with the earlier exercises: truncated mark, rounded means.
-    QTest::newRow("after earlier exercises") << "JJF" << QList<int>{10} << Releve{7, 1, 9000, 80, 3, 0}
-                                             << Releve{7, 2, 12150, 78, 4, 1} << 7;
-    QTest::newRow("a slow screen") << "FFF" << QList<int>{40} << Releve{9, 3, 5000, 60, 1, 0}
-                                   << Releve{6, 4, 2500, 30, 2, 1} << 0;
+    QTest::newRow("after earlier exercises") << "JJF" << QList<int>{10} << Releve{7, 1, 0, 0, 9000, 80, 3, 0}
+                                             << Releve{7, 2, 0, 0, 12150, 78, 4, 1} << 7;
+    QTest::newRow("a slow screen") << "FFF" << QList<int>{40} << Releve{9, 3, 0, 0, 5000, 60, 1, 0}
+                                   << Releve{6, 4, 0, 0, 2500, 30, 2, 1} << 0;
 }
 
 void TestWintrus::finEnregistree()
@@ -845,7 +825,7 @@ void TestWintrus::finSansEnregistrement()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = principale();
-    const Releve avant{6, 2, 9000, 70, 3, 0};
+    const Releve avant{6, 2, 0, 0, 9000, 70, 3, 0};
     poser(avant);
     g.fiche_eleve.notes[10] = tuteur ? 6 : 9;
     scripterAuHasard(3);
@@ -900,7 +880,7 @@ void TestWintrus::finAvecTuteurEtEnDouble()
     QCOMPARE(g.vitesse_exercice, 21600);
     QCOMPARE(g.comprehension_exercice, 100);
     // Folded once.
-    QCOMPARE(releve(), (Releve{10, 1, 21600, 100, 1, 1}));
+    QCOMPARE(releve(), (Releve{10, 1, 0, 0, 21600, 100, 1, 1}));
     QVERIFY(f->Minuterie1->enabled());
     QVERIFY(disparue(garde));
 }
@@ -923,7 +903,7 @@ void TestWintrus::limiteDeTemps()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = principale();
-    const Releve avant{6, 2, 9000, 70, 3, 0};
+    const Releve avant{6, 2, 0, 0, 9000, 70, 3, 0};
     poser(avant);
     scripterAuHasard(13);
     Wintrus* w = ouvrir();
