@@ -91,18 +91,9 @@ const QStringList kDouzeMots = {"bravo", "charlie", "delta", "foxtrot", "hotel",
                                 "juliet", "kilo", "lima", "mike", "oscar", "papa"};
 const QString kCourt = QStringLiteral("Alpha bravo charlie delta foxtrot.");
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note2, fait2, note15, fait15;
-    qint32 vitesse;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[2], f.nb_faits[2], f.notes[15], f.nb_faits[15], f.vitesse, g.nb_exercices, g.resultats_a_sauver};
-}
+// The record as the end may change it (slot 2).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(2); }
 
 // The visible word labels of the popup, in label order.
 QStringList motsProposes(QWidget* b)
@@ -149,7 +140,6 @@ Wrecons* ouvrirDuel(tavtest::Repondeur& rep, const QString& nom1, const QString&
 
 } // namespace
 
-Q_DECLARE_METATYPE(Releve)
 
 class TestWrecons : public QObject {
     Q_OBJECT
@@ -911,7 +901,7 @@ void TestWrecons::duel()
     QCOMPARE(vu, annonce);
     QVERIFY(robot);
     // Nothing recorded, the tutor timer left alone.
-    QVERIFY(releve() == avant);
+    QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
     QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
@@ -927,15 +917,15 @@ void TestWrecons::finEnregistree_data()
     QTest::addColumn<Releve>("avant");
     QTest::addColumn<Releve>("apres");
 
-    const Releve vierge{0, 0, 0, 0, 0, 0, 0};
+    const Releve vierge{0, 0, 0, 0, 0, 0, 0, 0};
     // Readability 64; 12 words hidden.
-    QTest::newRow("9 found in 15 tries") << 9 << 6 << 0 << vierge << Releve{6, 1, 64, 1, 0, 0, 1};
-    QTest::newRow("all found, no miss") << 12 << 0 << 0 << vierge << Releve{10, 1, 64, 1, 0, 0, 1};
-    QTest::newRow("4 found in 30 tries: not below 0") << 4 << 26 << 0 << vierge << Releve{0, 1, 64, 1, 0, 0, 1};
-    QTest::newRow("jokers are tries without points") << 10 << 0 << 2 << vierge << Releve{8, 1, 64, 1, 0, 0, 1};
+    QTest::newRow("9 found in 15 tries") << 9 << 6 << 0 << vierge << Releve{6, 1, 64, 1, 0, 0, 0, 1};
+    QTest::newRow("all found, no miss") << 12 << 0 << 0 << vierge << Releve{10, 1, 64, 1, 0, 0, 0, 1};
+    QTest::newRow("4 found in 30 tries: not below 0") << 4 << 26 << 0 << vierge << Releve{0, 1, 64, 1, 0, 0, 0, 1};
+    QTest::newRow("jokers are tries without points") << 10 << 0 << 2 << vierge << Releve{8, 1, 64, 1, 0, 0, 0, 1};
     // Averaged with earlier runs; speed and nb_exercices untouched.
-    QTest::newRow("after earlier runs") << 9 << 6 << 0 << Releve{9, 1, 70, 3, 9000, 4, 0}
-                                        << Releve{7, 2, 68, 4, 9000, 4, 1};
+    QTest::newRow("after earlier runs") << 9 << 6 << 0 << Releve{9, 1, 70, 3, 9000, 0, 4, 0}
+                                        << Releve{7, 2, 68, 4, 9000, 0, 4, 1};
 }
 
 void TestWrecons::finEnregistree()
@@ -949,14 +939,7 @@ void TestWrecons::finEnregistree()
     tavtest::preparerEtat(env);
     tav::Feuille1* f = fenetreAvecTexte(kDouze);
     g.lisibilite = 64;
-    auto& fiche = g.fiche_eleve;
-    fiche.notes[2] = avant.note2;
-    fiche.nb_faits[2] = avant.fait2;
-    fiche.notes[15] = avant.note15;
-    fiche.nb_faits[15] = avant.fait15;
-    fiche.vitesse = avant.vitesse;
-    g.nb_exercices = avant.nb_exercices;
-    g.resultats_a_sauver = avant.a_sauver;
+    tavtest::poser(2, avant);
 
     Wrecons* w = lancer();
     QVERIFY(w);
@@ -977,8 +960,8 @@ void TestWrecons::finEnregistree()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->fin, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QCOMPARE(int(g.fiche_eleve.notes[2]), int(apres.note2));
-    QVERIFY(releve() == apres);
+    QCOMPARE(int(g.fiche_eleve.notes[2]), int(apres.note));
+    QCOMPARE(releve(), apres);
     QVERIFY(f->Minuterie1->enabled());
     QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
@@ -1018,7 +1001,7 @@ void TestWrecons::finSansEnregistrement()
     const Releve avant = releve();
     QTest::mouseClick(w->fin, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(releve() == avant);
+    QCOMPARE(releve(), avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     QVERIFY(!f->Minuterie1->enabled());
     QVERIFY(tavtest::texteMontre(f));
