@@ -13,6 +13,7 @@
 #include "runtime/imprimante.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -542,8 +543,7 @@ void TestDictee::fin()
     tav::Mdi1* m = rt::existante<tav::Mdi1>();
     taper(w, touches);
 
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     f->Minuterie1->setEnabled(false);
     g.resultats_a_sauver = 0;
     g.nb_exercices = 3;

@@ -12,6 +12,7 @@
 #include "runtime/imprimante.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -108,25 +109,12 @@ Newclosure* commencer(const QString& texte, int premier)
 
 } // namespace
 
-class TestFeuilleClosure : public QObject {
+class TestFeuilleClosure : public tavtest::TestAvecPdf {
     Q_OBJECT
-private:
-    QString m_pdf;
+public:
+    TestFeuilleClosure() : TestAvecPdf(QStringLiteral("feuille_closure")) {}
 
 private slots:
-    void init()
-    {
-        m_pdf = QDir::tempPath()
-                + QStringLiteral("/tavoro_feuille_closure_%1.pdf").arg(QCoreApplication::applicationPid());
-        QFile::remove(m_pdf);
-        rt::Imprimante::setSortiePdf(m_pdf);
-    }
-    void cleanup()
-    {
-        rt::Imprimante::setSortiePdf(QString());
-        QFile::remove(m_pdf);
-    }
-
     void feuille_data()
     {
         QTest::addColumn<QStringList>("mots");
@@ -178,9 +166,7 @@ private slots:
         tavtest::Repondeur rep;
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-        QFile pdf(m_pdf);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5).startsWith("%PDF"));
+        QVERIFY(sortie().contenu().startsWith("%PDF"));
 
         const Page p = lirePage();
         QVERIFY2(p.entete.size() == 3, qPrintable(joindre(p.textes)));

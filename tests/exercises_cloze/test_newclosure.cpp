@@ -15,8 +15,10 @@
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/nombres.h"
+#include "tests/exercises_cloze/fixture_closure.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QTest>
@@ -46,13 +48,10 @@ QString texteMots(int nbMots, int longueur = 0, const QString& debut = QString()
     return t;
 }
 
-const QString kHistoire = QStringLiteral(
-    "Once upon a time, a small elephant walked to the river. It was an extraordinarily hot day and "
-    "the water looked cool.\r\nThe elephant drank slowly, then splashed its friends who laughed loudly. "
-    "After a while they all rested under an enormous tree until the evening came. Then everyone went "
-    "home happily, singing together along the dusty road.");
+using closuretest::kHistoire;
 
-double g_heure = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_heure = tavtest::horloge();
 
 // A cloze average that leaves the tutor mode off when the window loads.
 constexpr int kSansTuteur = 9;
@@ -63,8 +62,7 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte, int moyenne = 0)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
     g.fiche_eleve.notes[1] = static_cast<qint16>(moyenne);
-    g_heure = 1000;
-    rt::setHorloge([] { return g_heure; });
+    tavtest::demarrerHorloge();
     return f;
 }
 
@@ -82,19 +80,11 @@ void commencer(Newclosure* w, int p, const QList<float>& autres = {})
     QTest::mouseClick(w->commencer, Qt::LeftButton);
 }
 
-QString jeton(int k) { return rt::existante<tav::Feuille1>()->listemot->item(k)->text(); }
+using tavtest::jeton;
 
 // Real key presses and releases, one per character, letters outside ASCII
 // included (as a keyboard layout would give them).
-void taper(QWidget* cible, const QString& touches)
-{
-    for (QChar ch : touches) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(cible, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, cible, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
+using tavtest::taper;
 
 // Types into the current blank and presses Enter on the focused button.
 void repondre(Newclosure* w, const QString& reponse)
@@ -594,8 +584,7 @@ void TestNewclosure::notation()
     QCOMPARE(g.fiche_eleve.nb_faits[1], qint16(2));
     QCOMPARE(g.nb_exercices, 1);
 
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     tavtest::Repondeur rep; // no box expected without the tutor
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -605,8 +594,7 @@ void TestNewclosure::notation()
     QCOMPARE(g.nb_exercices, 2);
     QCOMPARE(g.fiche_eleve.nb_faits[15], qint16(1));
     QCOMPARE(g.fiche_eleve.notes[15], qint16(lisibilite));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(!f->Minuterie1->enabled());
 }
 

@@ -17,8 +17,11 @@
 #include "runtime/imprimante.h"
 #include "runtime/messages.h"
 #include "runtime/nombres.h"
+#include "tests/exercises_cloze/fixture_closure.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
+#include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -48,13 +51,10 @@ QString articles(int n)
     return l.join(QLatin1Char(' ')) + QLatin1Char('.');
 }
 
-const QString kLong = QStringLiteral(
-    "Once upon a time, a small elephant walked to the river. It was an extraordinarily hot day and "
-    "the water looked cool.\r\nThe elephant drank slowly, then splashed its friends who laughed loudly. "
-    "After a while they all rested under an enormous tree until the evening came. Then everyone went "
-    "home happily, singing together along the dusty road.");
+const QString& kLong = closuretest::kHistoire;
 
-double g_heure = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_heure = tavtest::horloge();
 
 // The main window holding `texte`, read from the file "conte.txt"; the
 // tutor mode as given (this window never sets it).
@@ -64,8 +64,7 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte, bool tuteur = false)
     g.fichier_texte = QStringLiteral("conte.txt");
     g.fichier_groupe = QStringLiteral("classe.tav");
     f->action(QStringLiteral("tuteur"))->setChecked(tuteur);
-    g_heure = 1000;
-    rt::setHorloge([] { return g_heure; });
+    tavtest::demarrerHorloge();
     return f;
 }
 
@@ -82,7 +81,7 @@ void choisir(Newoutils* w, int i)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-QString jeton(int k) { return rt::existante<tav::Feuille1>()->listemot->item(k)->text(); }
+using tavtest::jeton;
 int tag(const Newoutils* w, int b) { return static_cast<int>(rt::Val(w->trous[b].tag)); }
 
 // Types into the current blank, then Enter on the focused button.
@@ -136,14 +135,12 @@ void attendreFichierAbsent(tavtest::Repondeur& rep, QString* texte, bool* danger
 
 } // namespace
 
-class TestNewoutils : public QObject {
+class TestNewoutils : public tavtest::TestAvecPdf {
     Q_OBJECT
-private:
-    QString m_pdf;
+public:
+    TestNewoutils() : TestAvecPdf(QStringLiteral("newoutils")) {}
 
 private slots:
-    void init();
-    void cleanup();
     void chargementEtCommencer_data();
     void chargementEtCommencer();
     void choixDeListe_data();
@@ -171,19 +168,6 @@ private slots:
     void feuille_data();
     void feuille();
 };
-
-void TestNewoutils::init()
-{
-    m_pdf = QDir::tempPath() + QStringLiteral("/tavoro_newoutils_%1.pdf").arg(QCoreApplication::applicationPid());
-    QFile::remove(m_pdf);
-    rt::Imprimante::setSortiePdf(m_pdf);
-}
-
-void TestNewoutils::cleanup()
-{
-    rt::Imprimante::setSortiePdf(QString());
-    QFile::remove(m_pdf);
-}
 
 // ---- Load and Begin ----------------------------------------------------------
 
@@ -616,12 +600,7 @@ void TestNewoutils::frappe()
     Newoutils* w = ouvrir();
     QTest::mouseClick(w->commencer, Qt::LeftButton);
 
-    for (QChar ch : touches) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w->Commande2, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w->Commande2, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
+    tavtest::taper(w->Commande2, touches);
     QCOMPARE(w->Etiquette1[0]->text(), legende);
     QCOMPARE(w->trou_courant, 0);
     QCOMPARE(w->Etiquette1[0]->font().pointSize(), w->taille_police);
@@ -861,8 +840,7 @@ void TestNewoutils::finTuteur()
     w->Minuterie1_Timer();
     for (int b = 0; b < reponses; ++b)
         repondre(w, jeton(tag(w, b)));
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     tavtest::Repondeur rep;
     bool cacheVu = false;
@@ -881,8 +859,7 @@ void TestNewoutils::finTuteur()
     QCOMPARE(f->Minuterie1->enabled(), retour);
     f->Minuterie1->setEnabled(false);
     QVERIFY(!rt::Registre::existante(QStringLiteral("newoutils")));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(g.nb_exercices, 1);
     QCOMPARE(g.fiche_eleve.nb_faits[15], qint16(1));
     QCOMPARE(g.fiche_eleve.nb_faits[3], qint16(reponses == 5 ? 1 : 0));
@@ -1048,9 +1025,7 @@ void TestNewoutils::feuille()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->imp, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QFile pdf(m_pdf);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5).startsWith("%PDF"));
+    QVERIFY(sortie().contenu().startsWith("%PDF"));
 
     QList<ElementPage> textes;
     for (const ElementPage& e : rt::Imprimante::instance().page())

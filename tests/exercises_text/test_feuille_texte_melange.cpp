@@ -13,6 +13,7 @@
 #include "tests/exercises_text/fixture_phrases.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/impression.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -78,25 +79,12 @@ Feuille lire()
 
 } // namespace
 
-class TestFeuilleTexteMelange : public QObject {
+class TestFeuilleTexteMelange : public tavtest::TestAvecPdf {
     Q_OBJECT
-private:
-    QString m_pdf;
+public:
+    TestFeuilleTexteMelange() : TestAvecPdf(QStringLiteral("feuille_texte_melange")) {}
 
 private slots:
-    void init()
-    {
-        m_pdf = QDir::tempPath()
-                + QStringLiteral("/tavoro_feuille_texte_melange_%1.pdf").arg(QCoreApplication::applicationPid());
-        QFile::remove(m_pdf);
-        rt::Imprimante::setSortiePdf(m_pdf);
-    }
-    void cleanup()
-    {
-        rt::Imprimante::setSortiePdf(QString());
-        QFile::remove(m_pdf);
-    }
-
     void feuille_data()
     {
         QTest::addColumn<QString>("texte");
@@ -130,9 +118,7 @@ private slots:
         tavtest::Repondeur rep;
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-        QFile pdf(m_pdf);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5).startsWith("%PDF"));
+        QVERIFY(sortie().contenu().startsWith("%PDF"));
 
         // Heading: rule, small title, rule, all from column 1.
         const Feuille f = lire();

@@ -9,6 +9,7 @@
 #include "runtime/hasard.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QKeyEvent>
@@ -176,8 +177,7 @@ private slots:
         tavtest::Environnement env;
         tavtest::preparerEtat(env);
         tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran away."));
-        f->Texte1->hide();
-        f->Image1->hide();
+        tavtest::masquerTexte(f);
         rt::Registre::enregistrer(QStringLiteral("boite_essai"), [] {
             auto* b = new rt::Boite(QStringLiteral("boite_essai"));
             auto* ok = new QPushButton(QStringLiteral("OK"), b);

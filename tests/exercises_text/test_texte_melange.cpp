@@ -47,10 +47,9 @@ QString texte301()
     return phrases.join(QLatin1Char(' ')) + QStringLiteral(" Fin");
 }
 
-texte_melange* ouverte()
-{
-    return qobject_cast<texte_melange*>(rt::Registre::existante(QStringLiteral("texte_melange")));
-}
+const tavtest::Exercice kExercice{"texte_melange", 15, "texte_mel", "texte_mel_aide"};
+
+texte_melange* ouverte() { return tavtest::ouverte<texte_melange>(); }
 
 // The draw u that picks letter s (from 1) among r remaining ones.
 float lettre(int s, int r) { return r < 2 ? 0.0f : static_cast<float>((s - 0.5) / (r - 1)); }
@@ -69,15 +68,7 @@ QList<float> ordre(const QList<int>& positions)
 // Every group in the text's order.
 QList<float> dansLOrdre() { return QList<float>(40, 0.0f); }
 
-texte_melange* lancer(const QList<float>& tirages)
-{
-    rt::scripterTirages(tirages);
-    tav::lancer_exercice(15);
-    texte_melange* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
-}
+texte_melange* lancer(const QList<float>& tirages) { return tavtest::lancer<texte_melange>(kExercice, tirages); }
 
 QStringList legendes(const texte_melange* w)
 {
@@ -180,9 +171,7 @@ private slots:
 
 void TestTexteMelange::ouverture_data()
 {
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 15") << false;
-    QTest::newRow("menu texte_mel") << true;
+    tavtest::lignesOuverture(kExercice);
 }
 
 void TestTexteMelange::ouverture()
@@ -195,19 +184,9 @@ void TestTexteMelange::ouverture()
     g.vitesse_exercice = 9;
     g.comprehension_exercice = 9;
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    if (parLeMenu)
-        attendreBoite(rep, QStringLiteral("texte_mel_aide"),
-                      [&fenetreSousLaBoite](QWidget*) { fenetreSousLaBoite = ouverte() != nullptr; });
     rt::scripterTirages(dansLOrdre());
-    if (parLeMenu)
-        f->action(QStringLiteral("texte_mel"))->trigger();
-    else
-        tav::lancer_exercice(15);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu)
-        QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     texte_melange* w = ouverte();
     QVERIFY(w);
@@ -593,8 +572,7 @@ void TestTexteMelange::fin()
     texte_melange* w = lancer(dansLOrdre());
     QVERIFY(w);
     QPointer<texte_melange> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     for (int i = 0; i < echecs; ++i)
         echouer(w);
@@ -614,8 +592,7 @@ void TestTexteMelange::fin()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY(releve() == apres);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -722,8 +699,7 @@ void TestTexteMelange::limiteDeTemps()
     texte_melange* w = lancer(dansLOrdre());
     QVERIFY(w);
     QPointer<texte_melange> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     // The limit is per group: the second group's clock starts at Next.
     QTest::mouseClick(w->Commande2, Qt::LeftButton);
     horloge() += 500;
@@ -736,8 +712,7 @@ void TestTexteMelange::limiteDeTemps()
     QVERIFY(releve() == avant);
     QVERIFY(!f->Minuterie1->enabled());
     if (fermee) {
-        QVERIFY(rt::visible(f->Texte1));
-        QVERIFY(rt::visible(f->Image1));
+        QVERIFY(tavtest::texteMontre(f));
     } else {
         QCOMPARE(w->duree->text(), QString::number(secondes));
     }

@@ -38,9 +38,7 @@ Wespaces* ouverte() { return tavtest::ouverte<Wespaces>(); }
 // Opens the window by the launcher, the first draw scripted.
 Wespaces* lancer(const QString& texte, float tirage = 0.0f)
 {
-    tavtest::fenetreAvecTexte(texte);
-    rt::scripterTirages({tirage});
-    return tavtest::lancer<Wespaces>(kExercice);
+    return tavtest::lancerSurTexte<Wespaces>(kExercice, texte, {tirage});
 }
 
 // The window up front with the keyboard focus where it puts it.
@@ -582,8 +580,7 @@ void TestWespaces::fin()
     Wespaces* w = lancer(kChat);
     QVERIFY(w);
     QPointer<Wespaces> garde(w);
-    tav::Feuille1* f = rt::existante<tav::Feuille1>();
-    tavtest::masquerTexte(f);
+    tav::Feuille1* f = tavtest::masquerTexte();
     if (corriger)
         QTest::mouseClick(w->correction, Qt::LeftButton);
     const Releve corrige = releve();

@@ -82,8 +82,7 @@ Wflash* ouverte() { return tavtest::ouverte<Wflash>(); }
 // Opens the window by the launcher with the first draw given.
 Wflash* lancer(float tirage = 0.0f)
 {
-    rt::scripterTirages({tirage});
-    return tavtest::lancer<Wflash>(kExercice);
+    return tavtest::lancer<Wflash>(kExercice, {tirage});
 }
 
 // The main window holding the 25 numbered words, then the window opened on

@@ -70,8 +70,7 @@ QList<float> suite(int n)
 // draws first.
 Wph_incompl* lancer(const QList<float>& tirages)
 {
-    rt::scripterTirages(tirages);
-    return tavtest::lancer<Wph_incompl>(kExercice);
+    return tavtest::lancer<Wph_incompl>(kExercice, tirages);
 }
 
 // The first sentence: the sentence drawn, the blanked word drawn, seven

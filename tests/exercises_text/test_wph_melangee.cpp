@@ -45,9 +45,7 @@ Wph_melangee* ouverte() { return tavtest::ouverte<Wph_melangee>(); }
 // Opens the window by the launcher, the first draw scripted.
 Wph_melangee* lancer(const QString& texte, float tirage = 0.0f)
 {
-    tavtest::fenetreAvecTexte(texte);
-    rt::scripterTirages({tirage});
-    return tavtest::lancer<Wph_melangee>(kExercice);
+    return tavtest::lancerSurTexte<Wph_melangee>(kExercice, texte, {tirage});
 }
 
 QString phrase(const Wph_melangee* w) { return w->listmot.join(QLatin1Char(' ')); }
@@ -571,8 +569,7 @@ void TestWph_melangee::noteCumulee()
     g.fiche_eleve.notes[15] = 70;
     g.fiche_eleve.nb_faits[15] = 1;
     QPointer<Wph_melangee> garde(w);
-    tav::Feuille1* f = rt::existante<tav::Feuille1>();
-    tavtest::masquerTexte(f);
+    tav::Feuille1* f = tavtest::masquerTexte();
 
     for (int k = 0; k < faux.size(); ++k) {
         if (faux[k] >= 0)
@@ -606,8 +603,7 @@ void TestWph_melangee::finSansRien()
     Wph_melangee* w = lancer(kTrois);
     QVERIFY(w);
     QPointer<Wph_melangee> garde(w);
-    tav::Feuille1* f = rt::existante<tav::Feuille1>();
-    tavtest::masquerTexte(f);
+    tav::Feuille1* f = tavtest::masquerTexte();
     if (pressionDroite)
         clicDroit(w, etiquette(w, QStringLiteral("dog")));
     const Releve avant = releve();

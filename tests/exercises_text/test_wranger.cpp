@@ -75,8 +75,7 @@ Wranger* ouverte() { return tavtest::ouverte<Wranger>(); }
 // scripted (then the witness draw).
 Wranger* lancer(const QList<float>& tirages = tiragesDe(kDouze))
 {
-    rt::scripterTirages(tirages + QList<float>{kTemoin});
-    return tavtest::lancer<Wranger>(kExercice);
+    return tavtest::lancer<Wranger>(kExercice, tirages + QList<float>{kTemoin});
 }
 
 // Word label `source` pressed, then dropped on rank slot `place`, the way

@@ -17,27 +17,30 @@
 #include "runtime/imprimante.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
+#include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
+#include <optional>
 
 using tav::g;
 using tav::Wrecons;
 
 namespace {
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 // The main window with `texte` as its current text, on a clock of the
 // test's own.
 tav::Feuille1* fenetreAvecTexte(const QString& texte, double horloge = 1000)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    g_horloge = horloge;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge(horloge);
     return f;
 }
 
@@ -88,18 +91,9 @@ const QStringList kDouzeMots = {"bravo", "charlie", "delta", "foxtrot", "hotel",
                                 "juliet", "kilo", "lima", "mike", "oscar", "papa"};
 const QString kCourt = QStringLiteral("Alpha bravo charlie delta foxtrot.");
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note2, fait2, note15, fait15;
-    qint32 vitesse;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[2], f.nb_faits[2], f.notes[15], f.nb_faits[15], f.vitesse, g.nb_exercices, g.resultats_a_sauver};
-}
+// The record as the end may change it (slot 2).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(2); }
 
 // The visible word labels of the popup, in label order.
 QStringList motsProposes(QWidget* b)
@@ -146,12 +140,11 @@ Wrecons* ouvrirDuel(tavtest::Repondeur& rep, const QString& nom1, const QString&
 
 } // namespace
 
-Q_DECLARE_METATYPE(Releve)
 
 class TestWrecons : public QObject {
     Q_OBJECT
 private:
-    QString m_pdf;
+    std::optional<tavtest::SortiePdf> m_sortie;
 
 private slots:
     void init();
@@ -194,15 +187,12 @@ private slots:
 
 void TestWrecons::init()
 {
-    m_pdf = QDir::tempPath() + QStringLiteral("/tavoro_wrecons_%1.pdf").arg(QCoreApplication::applicationPid());
-    QFile::remove(m_pdf);
-    rt::Imprimante::setSortiePdf(m_pdf);
+    m_sortie.emplace(QStringLiteral("wrecons"));
 }
 
 void TestWrecons::cleanup()
 {
-    rt::Imprimante::setSortiePdf(QString());
-    QFile::remove(m_pdf);
+    m_sortie.reset();
     rt::setHorloge(nullptr);
     rt::scripterTirages({});
 }
@@ -287,12 +277,7 @@ void TestWrecons::ouverture()
 
 void TestWrecons::taillePolice_data()
 {
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<double>("points");
-    QTest::newRow("599 characters") << 599 << 1.0 << 14.0;
-    QTest::newRow("600 characters") << 600 << 1.0 << 12.0;
-    QTest::newRow("600 characters, factor 1.5") << 600 << 1.5 << 18.0;
+    tavtest::lignesTaillePolice(1.5);
 }
 
 void TestWrecons::taillePolice()
@@ -302,11 +287,7 @@ void TestWrecons::taillePolice()
     QFETCH(double, points);
     tavtest::Environnement env;
     tavtest::preparerEtat(env, facteur);
-    QString texte;
-    while (texte.size() < longueur)
-        texte += QStringLiteral("The cat sat on the mat. ");
-    texte.truncate(longueur - 1);
-    texte += QLatin1Char('.');
+    const QString texte = tavtest::texteDeLongueur(longueur);
     tav::Feuille1* f = fenetreAvecTexte(texte);
     QCOMPARE(f->Texte1->texte().size(), longueur);
     Wrecons* w = lancer();
@@ -920,10 +901,9 @@ void TestWrecons::duel()
     QCOMPARE(vu, annonce);
     QVERIFY(robot);
     // Nothing recorded, the tutor timer left alone.
-    QVERIFY(releve() == avant);
+    QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -937,15 +917,15 @@ void TestWrecons::finEnregistree_data()
     QTest::addColumn<Releve>("avant");
     QTest::addColumn<Releve>("apres");
 
-    const Releve vierge{0, 0, 0, 0, 0, 0, 0};
+    const Releve vierge{0, 0, 0, 0, 0, 0, 0, 0};
     // Readability 64; 12 words hidden.
-    QTest::newRow("9 found in 15 tries") << 9 << 6 << 0 << vierge << Releve{6, 1, 64, 1, 0, 0, 1};
-    QTest::newRow("all found, no miss") << 12 << 0 << 0 << vierge << Releve{10, 1, 64, 1, 0, 0, 1};
-    QTest::newRow("4 found in 30 tries: not below 0") << 4 << 26 << 0 << vierge << Releve{0, 1, 64, 1, 0, 0, 1};
-    QTest::newRow("jokers are tries without points") << 10 << 0 << 2 << vierge << Releve{8, 1, 64, 1, 0, 0, 1};
+    QTest::newRow("9 found in 15 tries") << 9 << 6 << 0 << vierge << Releve{6, 1, 64, 1, 0, 0, 0, 1};
+    QTest::newRow("all found, no miss") << 12 << 0 << 0 << vierge << Releve{10, 1, 64, 1, 0, 0, 0, 1};
+    QTest::newRow("4 found in 30 tries: not below 0") << 4 << 26 << 0 << vierge << Releve{0, 1, 64, 1, 0, 0, 0, 1};
+    QTest::newRow("jokers are tries without points") << 10 << 0 << 2 << vierge << Releve{8, 1, 64, 1, 0, 0, 0, 1};
     // Averaged with earlier runs; speed and nb_exercices untouched.
-    QTest::newRow("after earlier runs") << 9 << 6 << 0 << Releve{9, 1, 70, 3, 9000, 4, 0}
-                                        << Releve{7, 2, 68, 4, 9000, 4, 1};
+    QTest::newRow("after earlier runs") << 9 << 6 << 0 << Releve{9, 1, 70, 3, 9000, 0, 4, 0}
+                                        << Releve{7, 2, 68, 4, 9000, 0, 4, 1};
 }
 
 void TestWrecons::finEnregistree()
@@ -959,20 +939,12 @@ void TestWrecons::finEnregistree()
     tavtest::preparerEtat(env);
     tav::Feuille1* f = fenetreAvecTexte(kDouze);
     g.lisibilite = 64;
-    auto& fiche = g.fiche_eleve;
-    fiche.notes[2] = avant.note2;
-    fiche.nb_faits[2] = avant.fait2;
-    fiche.notes[15] = avant.note15;
-    fiche.nb_faits[15] = avant.fait15;
-    fiche.vitesse = avant.vitesse;
-    g.nb_exercices = avant.nb_exercices;
-    g.resultats_a_sauver = avant.a_sauver;
+    tavtest::poser(2, avant);
 
     Wrecons* w = lancer();
     QVERIFY(w);
     QPointer<Wrecons> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     commencer(w);
     QCOMPARE(int(w->nb_mots_caches), 12);
     for (int i = 0; i < jokers; ++i) {
@@ -988,11 +960,10 @@ void TestWrecons::finEnregistree()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->fin, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QCOMPARE(int(g.fiche_eleve.notes[2]), int(apres.note2));
-    QVERIFY(releve() == apres);
+    QCOMPARE(int(g.fiche_eleve.notes[2]), int(apres.note));
+    QCOMPARE(releve(), apres);
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -1017,8 +988,7 @@ void TestWrecons::finSansEnregistrement()
     Wrecons* w = lancer(true);
     QVERIFY(w);
     QPointer<Wrecons> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     if (debut)
         commencer(w);
     tavtest::Repondeur rep;
@@ -1031,11 +1001,10 @@ void TestWrecons::finSansEnregistrement()
     const Releve avant = releve();
     QTest::mouseClick(w->fin, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(releve() == avant);
+    QCOMPARE(releve(), avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -1115,7 +1084,7 @@ void TestWrecons::feuilleImprimee()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->imp, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(QFile::exists(m_pdf));
+    QVERIFY(QFile::exists(m_sortie->chemin()));
     QVERIFY(!rt::visible(w->imp));
 
     QStringList textes;
@@ -1151,9 +1120,9 @@ void TestWrecons::feuilleImprimee()
         QVERIFY2(!corps.contains(QString::fromUtf8(cache)), cache);
 
     // One sheet per window.
-    QFile::remove(m_pdf);
+    QFile::remove(m_sortie->chemin());
     w->imp_Click();
-    QVERIFY(!QFile::exists(m_pdf));
+    QVERIFY(!QFile::exists(m_sortie->chemin()));
 }
 
 // ---- Keys and mouse -------------------------------------------------------------------------------

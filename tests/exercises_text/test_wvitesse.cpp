@@ -193,13 +193,7 @@ void TestWvitesse::ouverture()
 
 void TestWvitesse::taillePolice_data()
 {
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<double>("points");
-    QTest::newRow("599 characters") << 599 << 1.0 << 14.0;
-    QTest::newRow("600 characters") << 600 << 1.0 << 12.0;
-    QTest::newRow("599 characters, factor 1.5") << 599 << 1.5 << 21.0;
-    QTest::newRow("600 characters, factor 1.5") << 600 << 1.5 << 18.0;
+    tavtest::lignesTaillePolice(1.5);
 }
 
 void TestWvitesse::taillePolice()
@@ -209,11 +203,7 @@ void TestWvitesse::taillePolice()
     QFETCH(double, points);
     tavtest::Environnement env;
     tavtest::preparerEtat(env, facteur);
-    QString texte;
-    while (texte.size() < longueur)
-        texte += QStringLiteral("The cat sat on the mat. ");
-    texte.truncate(longueur - 1);
-    texte += QLatin1Char('.');
+    const QString texte = tavtest::texteDeLongueur(longueur);
     fenetreSurHorloge(texte);
     QCOMPARE(g.texte_courant.size(), longueur);
 

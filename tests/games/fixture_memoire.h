@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/etat.h"
+#include "app/feuille1.h"
 #include "app/lanceur.h"
 #include "games/jeu_memoire.h"
 #include "games/mem_ico.h"
@@ -12,6 +13,9 @@
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
+#include "tests/support/boites.h"
+#include "tests/support/exercices.h"
+#include "tests/support/texte.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -137,6 +141,52 @@ inline void prendrePaires(tav::JeuMemoire* w, const QList<int>& paires)
     for (int k : paires) {
         cliquerCarte(w, k);
         cliquerCarte(w, k + 10);
+    }
+}
+
+// The main window holding `texte` as its current text, on the moving clock.
+inline tav::Feuille1* principale(const QString& texte = texteDix())
+{
+    tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
+    installerHorloge();
+    return f;
+}
+
+// Opens a game by the launcher's number when `menu` is "", else by that
+// menu entry, its instruction box "mem_aide" answered by OK; "" when every
+// box came as expected, else what went wrong.
+inline QString ouvrirParLanceurOuMenu(int numero, const QString& menu)
+{
+    tavtest::Repondeur rep;
+    if (menu.isEmpty()) {
+        tav::lancer_exercice(numero);
+    } else {
+        rep.cliquer(QStringLiteral("mem_aide"), QStringLiteral("Commande1"));
+        if (tav::Feuille1* f = rt::existante<tav::Feuille1>())
+            f->action(menu)->trigger();
+    }
+    if (!rep.termine())
+        return rep.erreurs().isEmpty() ? QStringLiteral("an expected box never came") : rep.erreurs().join(QLatin1Char('\n'));
+    return {};
+}
+
+// The main window as an opened game leaves it: text and picture hidden,
+// the text in blue, so that the End can be seen to bring them back.
+inline void masquerPourLaFin(tav::Feuille1* f)
+{
+    tavtest::masquerTexte(f);
+    rt::setEncre(f->Texte1, QColor(0, 0, 200));
+}
+
+// Takes `paires` pairs from the last ones down (so that misses on cards 0
+// and 1 stay possible), then misses (0, 1) `rates` times.
+inline void jouerPairesPuisRates(tav::JeuMemoire* w, int paires, int rates)
+{
+    for (int i = 0; i < paires; ++i)
+        prendrePaires(w, {9 - i});
+    for (int i = 0; i < rates; ++i) {
+        cliquerCarte(w, 0);
+        cliquerCarte(w, 1);
     }
 }
 

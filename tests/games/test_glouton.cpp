@@ -17,6 +17,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QPointer>
@@ -58,7 +59,8 @@ QString texteDe(int jetons)
     return t;
 }
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 Glouton* ouverte() { return qobject_cast<Glouton*>(rt::Registre::existante(QStringLiteral("glouton"))); }
 
@@ -68,8 +70,7 @@ Glouton* ouverte() { return qobject_cast<Glouton*>(rt::Registre::existante(QStri
 tav::Feuille1* preparer(const QString& texte, float premier = 0.0f, float suite = 0.5f)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge();
     QList<float> tirages{premier};
     for (int i = 0; i < 400; ++i)
         tirages << suite;
@@ -115,31 +116,9 @@ bool disparue(const QPointer<Glouton>& w)
     return w.isNull() && !ouverte();
 }
 
-// The record as End may change it.
-struct Releve {
-    qint16 note14, fait14, note15, fait15;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[14], f.nb_faits[14], f.notes[15], f.nb_faits[15], f.vitesse, f.comprehension,
-            g.nb_exercices, g.resultats_a_sauver};
-}
-QString decrire(const Releve& r)
-{
-    return QStringLiteral("slot 14 %1/%2, slot 15 %3/%4, speed %5, comprehension %6, exercises %7, to save %8")
-        .arg(r.note14)
-        .arg(r.fait14)
-        .arg(r.note15)
-        .arg(r.fait15)
-        .arg(r.vitesse)
-        .arg(r.comprehension)
-        .arg(r.nb_exercices)
-        .arg(r.a_sauver);
-}
+// The record as End may change it (slot 14).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(14); }
 
 void cocherTuteur(bool coche)
 {
@@ -282,8 +261,7 @@ void TestGlouton::ouverture()
     QVERIFY(!w->isModal());
     QVERIFY(w->windowState() & Qt::WindowMaximized);
     // The main window is left as it was.
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
 
     QCOMPARE(w->aide->text(), QStringLiteral("Help"));
     QCOMPARE(w->Commande1->text(), QStringLiteral("End"));
@@ -395,13 +373,7 @@ void TestGlouton::choix()
 
 void TestGlouton::taillePolice_data()
 {
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<double>("facteur");
-    QTest::addColumn<double>("points");
-    QTest::newRow("599 characters") << 599 << 1.0 << 14.0;
-    QTest::newRow("600 characters") << 600 << 1.0 << 12.0;
-    QTest::newRow("599 characters, factor 1.25") << 599 << 1.25 << 17.5;
-    QTest::newRow("600 characters, factor 1.25") << 600 << 1.25 << 15.0;
+    tavtest::lignesTaillePolice(1.25);
 }
 
 void TestGlouton::taillePolice()
@@ -858,21 +830,19 @@ void TestGlouton::fin()
     for (int i = 0; i < ratees; ++i)
         cliquerTexte(w);
     // Hidden by a results row: End brings the main window's text back.
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
 
     tavtest::Repondeur rep; // no box at all
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY(disparue(garde));
     QTest::qWait(50);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(!f->Minuterie1->enabled());
 
     const Releve attendu = enregistre ? Releve{qint16(note), 1, 57, 1, vitesse, 10 * note, 1, a_sauver}
                                       : Releve{0, 0, 0, 0, 0, 0, 0, 0};
-    QVERIFY2(releve() == attendu, qPrintable(decrire(releve()) + " for " + decrire(attendu)));
+    QCOMPARE(releve(), attendu);
     if (enregistre)
         QCOMPARE(g.score_exercice, note);
 }
@@ -904,7 +874,7 @@ void TestGlouton::finAvecHistorique()
     // weighted with 3 x 9000: 11375; comprehension (210 + 90) / 4 = 75;
     // readability Int((50 + 61) / 2) = 55.
     const Releve attendu{7, 3, 55, 2, 11375, 75, 4, 1};
-    QVERIFY2(releve() == attendu, qPrintable(decrire(releve()) + " for " + decrire(attendu)));
+    QCOMPARE(releve(), attendu);
 }
 
 void TestGlouton::tuteur_data()

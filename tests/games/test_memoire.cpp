@@ -15,6 +15,7 @@
 #include "tests/games/fixture_memoire.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QDir>
@@ -28,13 +29,6 @@ using tav::Wmemory;
 using namespace memtest;
 
 namespace {
-
-tav::Feuille1* principale(const QString& texte = texteDix())
-{
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(texte);
-    installerHorloge();
-    return f;
-}
 
 QStringList motsDesCartes(const Wmemory* w)
 {
@@ -101,18 +95,12 @@ void TestMemoire::ouverture()
     QFETCH(QString, niveau);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = principale();
+    principale();
     g.score_exercice = 5;
     rt::scripterTirages(tiragesDonne(identite(10), 10));
 
-    tavtest::Repondeur rep;
-    if (menu.isEmpty()) {
-        tav::lancer_exercice(12);
-    } else {
-        rep.cliquer(QStringLiteral("mem_aide"), QStringLiteral("Commande1"));
-        f->action(menu)->trigger();
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    const QString ecarts = ouvrirParLanceurOuMenu(12, menu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     Wmemory* w = ouverte<Wmemory>();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -521,17 +509,9 @@ void TestMemoire::fin()
     Wmemory* w = ouvrirMots(joueurs, 2);
     QVERIFY(w);
     QPointer<QWidget> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    rt::setEncre(f->Texte1, QColor(0, 0, 200));
+    masquerPourLaFin(f);
 
-    // Pairs first (from the last ones, so that misses on 0 and 1 stay possible).
-    for (int i = 0; i < paires; ++i)
-        prendrePaires(w, {9 - i});
-    for (int i = 0; i < rates; ++i) {
-        cliquerCarte(w, 0);
-        cliquerCarte(w, 1);
-    }
+    jouerPairesPuisRates(w, paires, rates);
     for (int i = 0; i < cartesSeules; ++i)
         cliquerCarte(w, 0);
 
@@ -547,8 +527,7 @@ void TestMemoire::fin()
     QCOMPARE(g.nb_exercices, exercices);
     // The main window's text and toolbar come back, the text in black; the
     // tutor timer is left alone.
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(0, 0, 0));
     QVERIFY(!f->Minuterie1->enabled());
     QCOMPARE(rt::pointeurEcran(), rt::Pointeur::Defaut);

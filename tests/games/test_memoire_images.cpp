@@ -16,6 +16,7 @@
 #include "tests/games/fixture_memoire.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QBuffer>
@@ -30,13 +31,6 @@ using tav::mem_ico;
 using namespace memtest;
 
 namespace {
-
-tav::Feuille1* principale()
-{
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(texteDix());
-    installerHorloge();
-    return f;
-}
 
 // A small picture of one colour, saved as JPEG.
 QByteArray jpeg(const QColor& c)
@@ -94,17 +88,11 @@ void TestMemoireImages::ouverture()
     QFETCH(QString, niveau);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = principale();
+    principale();
     rt::scripterTirages(tiragesDonne(identite(10), 50));
 
-    tavtest::Repondeur rep;
-    if (menu.isEmpty()) {
-        tav::lancer_exercice(13);
-    } else {
-        rep.cliquer(QStringLiteral("mem_aide"), QStringLiteral("Commande1"));
-        f->action(menu)->trigger();
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    const QString ecarts = ouvrirParLanceurOuMenu(13, menu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
     mem_ico* w = ouverte<mem_ico>();
     QVERIFY(w);
     // Only loaded by its openers: its load showed it, with the normal pointer.
@@ -355,15 +343,8 @@ void TestMemoireImages::fin()
     mem_ico* w = ouvrirImages();
     QVERIFY(w);
     QPointer<QWidget> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
-    rt::setEncre(f->Texte1, QColor(0, 0, 200));
-    for (int i = 0; i < paires; ++i)
-        prendrePaires(w, {9 - i});
-    for (int i = 0; i < rates; ++i) {
-        cliquerCarte(w, 0);
-        cliquerCarte(w, 1);
-    }
+    masquerPourLaFin(f);
+    jouerPairesPuisRates(w, paires, rates);
     QTest::mouseClick(w->Fin, Qt::LeftButton);
     QVERIFY(disparue(garde));
     QCOMPARE(g.resultats_a_sauver, note < 0 ? 0 : 1);
@@ -371,8 +352,7 @@ void TestMemoireImages::fin()
     QCOMPARE(g.fiche_eleve.nb_faits[12], faits);
     // A recorded game switches the tutor timer on; the text keeps its colour.
     QCOMPARE(f->Minuterie1->enabled(), note >= 0);
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), QColor(0, 0, 200));
 }
 

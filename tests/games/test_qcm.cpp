@@ -17,6 +17,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -123,23 +124,14 @@ bool disparue(const QPointer<qcm>& w)
     return w.isNull() && !ouvert();
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note12, fait12, note15, fait15;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[12], f.nb_faits[12], f.notes[15], f.nb_faits[15], g.nb_exercices, g.resultats_a_sauver};
-}
+// The record as the end may change it (slot 12).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(12); }
 
 // Back on the main window: toolbar and text shown, the text in black.
 void verifierRetour(tav::Feuille1* f)
 {
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QCOMPARE(encre(f->Texte1), rt::QBColor(0));
     QCOMPARE(f->Texte1->palette().color(QPalette::Text), rt::QBColor(0));
 }
@@ -636,7 +628,7 @@ void TestQcm::partie()
     QCOMPARE(titre, QStringLiteral("Tavoro 32 US"));
     QVERIFY(rienPlie);
     // Slot 12 only: no readability, no exercise count.
-    QCOMPARE(releve(), (Releve{7, 1, 4, 2, 0, 1}));
+    QCOMPARE(releve(), (Releve{7, 1, 4, 2, 0, 0, 0, 1}));
     QVERIFY(f->Minuterie1->enabled());
     QVERIFY(disparue(garde));
     verifierRetour(f);

@@ -15,6 +15,7 @@
 #include "runtime/nombres.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -27,35 +28,27 @@ using tav::Wdiscriminer;
 
 namespace {
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 const QColor kFond(254, 210, 50);
 const QColor kBouton(168, 224, 27);
 
-Wdiscriminer* ouverte()
-{
-    return qobject_cast<Wdiscriminer*>(rt::Registre::existante(QStringLiteral("Wdiscriminer")));
-}
+const tavtest::Exercice kExercice{"Wdiscriminer", 9, "mots_identiques", "motid_aide"};
+
+Wdiscriminer* ouverte() { return tavtest::ouverte<Wdiscriminer>(); }
 
 // The main window with a current text, on a clock of the test's own.
 tav::Feuille1* preparer(bool tuteur = false)
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran."));
     f->action(QStringLiteral("tuteur"))->setChecked(tuteur);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge();
     return f;
 }
 
 // Opens the window by the launcher, the way the toolbar does.
-Wdiscriminer* lancer()
-{
-    tav::lancer_exercice(9);
-    Wdiscriminer* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
-    return w;
-}
+Wdiscriminer* lancer() { return tavtest::lancer<Wdiscriminer>(kExercice); }
 
 // The draw that gives series `indice` in the range min..max (max + 1 is
 // reached by the draws closest to 1).
@@ -131,66 +124,14 @@ QStringList motsDeLaLigne(Wdiscriminer* w, int k)
     return m;
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note9, fait9;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[9], f.nb_faits[9], f.vitesse, f.comprehension, g.nb_exercices, g.resultats_a_sauver};
-}
-void poser(const Releve& r)
-{
-    auto& f = g.fiche_eleve;
-    f.notes[9] = r.note9;
-    f.nb_faits[9] = r.fait9;
-    f.vitesse = r.vitesse;
-    f.comprehension = r.comprehension;
-    g.nb_exercices = r.nb_exercices;
-    g.resultats_a_sauver = r.a_sauver;
-}
+// The record as the end may change it (slot 9).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(9); }
+void poser(const Releve& r) { tavtest::poser(9, r); }
 
-char* toString(const Releve& r)
-{
-    return QTest::toString(QStringLiteral("notes(9) %1, nb_faits(9) %2, speed %3, comprehension %4, "
-                                          "nb_exercices %5, to save %6")
-                               .arg(r.note9)
-                               .arg(r.fait9)
-                               .arg(r.vitesse)
-                               .arg(r.comprehension)
-                               .arg(r.nb_exercices)
-                               .arg(r.a_sauver));
-}
-
-bool disparue(const QPointer<Wdiscriminer>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !rt::Registre::existante(QStringLiteral("Wdiscriminer"));
-}
-
-void attendreBoite(tavtest::Repondeur& rep, const QString& nom, const QString& bouton,
-                   const tavtest::Repondeur::Action& avant = {})
-{
-    rep.attendre(nom, [bouton, avant](QWidget* b) {
-        if (avant)
-            avant(b);
-        tavtest::cliquerSur(b, bouton);
-    });
-}
-
-void attendreMessage(tavtest::Repondeur& rep, QString& texte, QString& titre)
-{
-    rep.attendre(QStringLiteral("MsgBox"), [&texte, &titre](QWidget* b) {
-        auto* mb = static_cast<QMessageBox*>(b);
-        texte = mb->text();
-        titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
-    });
-}
+using tavtest::attendreBoite;
+using tavtest::attendreMessage;
+using tavtest::disparue;
 
 // A series file of n lines "/aNNN/bNNN/.../fNNN/".
 QByteArray fichierSeries(int n)
@@ -205,7 +146,6 @@ QByteArray fichierSeries(int n)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Releve)
 
 class TestWdiscriminer : public QObject {
     Q_OBJECT
@@ -244,9 +184,7 @@ private slots:
 
 void TestWdiscriminer::ouverture_data()
 {
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 9") << false;
-    QTest::newRow("menu Similar words") << true;
+    tavtest::lignesOuverture(kExercice);
 }
 
 void TestWdiscriminer::ouverture()
@@ -254,21 +192,11 @@ void TestWdiscriminer::ouverture()
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = preparer();
+    preparer();
     g.score_exercice = 7;
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = true;
-    if (parLeMenu)
-        attendreBoite(rep, QStringLiteral("motid_aide"), QStringLiteral("Commande1"),
-                      [&fenetreSousLaBoite](QWidget*) { fenetreSousLaBoite = ouverte() != nullptr; });
-    if (parLeMenu)
-        f->action(QStringLiteral("mots_identiques"))->trigger();
-    else
-        tav::lancer_exercice(9);
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    if (parLeMenu)
-        QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wdiscriminer* w = ouverte();
     QVERIFY(w);
@@ -666,7 +594,9 @@ void TestWdiscriminer::niveauEnCoursDEcran()
     const Releve avant = releve();
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY(disparue(garde));
-    QCOMPARE(releve(), (Releve{avant.note9, avant.fait9, avant.vitesse, avant.comprehension, avant.nb_exercices, 1}));
+    Releve attendu = avant;
+    attendu.a_sauver = 1;
+    QCOMPARE(releve(), attendu);
 }
 
 // ---- End -------------------------------------------------------------------------
@@ -680,23 +610,23 @@ void TestWdiscriminer::fin_data()
     QTest::addColumn<Releve>("apres");
     QTest::addColumn<int>("note");
 
-    const Releve vierge{0, 0, 0, 0, 0, 0};
+    const Releve vierge{0, 0, 0, 0, 0, 0, 0, 0};
     // Speed Int(42 x screens / s) x 7200, comprehension 10 x mark.
     QTest::newRow("two screens in 50 s") << QList<int>{6, 6} << QList<int>{25, 25} << 0 << vierge
-                                         << Releve{10, 1, 7200, 100, 1, 1} << 10;
+                                         << Releve{10, 1, 0, 0, 7200, 100, 1, 1} << 10;
     QTest::newRow("two screens in 90 s") << QList<int>{6, 6} << QList<int>{45, 45} << 0 << vierge
-                                         << Releve{10, 1, 0, 100, 1, 1} << 10;
+                                         << Releve{10, 1, 0, 0, 0, 100, 1, 1} << 10;
     // 9 right after one finished screen: counted as two screens, 7.5 -> 8.
     QTest::newRow("one screen and three rows") << QList<int>{6} << QList<int>{20} << 3 << vierge
-                                               << Releve{8, 1, 28800, 80, 1, 1} << 8;
+                                               << Releve{8, 1, 0, 0, 28800, 80, 1, 1} << 8;
     // 2.5 goes to the even neighbour.
     QTest::newRow("3 right over two screens") << QList<int>{3, 0} << QList<int>{30, 30} << 0 << vierge
-                                              << Releve{2, 1, 7200, 20, 1, 1} << 2;
+                                              << Releve{2, 1, 0, 0, 7200, 20, 1, 1} << 2;
     // Mark truncated into the slot, speed and comprehension rounded means.
     QTest::newRow("after earlier results") << QList<int>{6, 6} << QList<int>{25, 25} << 0
-                                           << Releve{7, 1, 9000, 80, 3, 0} << Releve{8, 2, 8550, 85, 4, 1} << 10;
+                                           << Releve{7, 1, 0, 0, 9000, 80, 3, 0} << Releve{8, 2, 0, 0, 8550, 85, 4, 1} << 10;
     QTest::newRow("speed capped in the record") << QList<int>{6} << QList<int>{1} << 0 << vierge
-                                                << Releve{10, 1, 30000, 100, 1, 1} << 10;
+                                                << Releve{10, 1, 0, 0, 30000, 100, 1, 1} << 10;
 }
 
 void TestWdiscriminer::fin()
@@ -714,8 +644,7 @@ void TestWdiscriminer::fin()
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < bonnes.size(); ++i) {
         finirEcran(w, bonnes[i], secondes[i]);
         suivantSiAttendu(w);
@@ -732,8 +661,7 @@ void TestWdiscriminer::fin()
     QCOMPARE(g.score_exercice, note);
     // Without the tutor its timer is left alone.
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -778,12 +706,11 @@ void TestWdiscriminer::finSansResultat()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = preparer(true);
-    poser({7, 1, 9000, 80, 3, 0});
+    poser({7, 1, 0, 0, 9000, 80, 3, 0});
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < ecrans; ++i)
         finirEcran(w, 6, 20);
     if (ecrans == 0 && tic) {
@@ -796,10 +723,9 @@ void TestWdiscriminer::finSansResultat()
     tavtest::Repondeur rep;
     QTest::mouseClick(w->Commande1, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QCOMPARE(releve(), (Releve{7, 1, 9000, 80, 3, 1}));
+    QCOMPARE(releve(), (Releve{7, 1, 0, 0, 9000, 80, 3, 1}));
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -822,7 +748,7 @@ void TestWdiscriminer::tuteur()
     tavtest::Repondeur rep;
     bool rienPlie = false;
     bool minuterieAvant = true;
-    attendreBoite(rep, QStringLiteral("tuteur"), QStringLiteral("Commande1"), [&](QWidget*) {
+    attendreBoite(rep, QStringLiteral("tuteur"), [&](QWidget*) {
         rienPlie = g.fiche_eleve.nb_faits[9] == 0 && g.nb_exercices == 0;
         minuterieAvant = f->Minuterie1->enabled();
     });
@@ -834,7 +760,7 @@ void TestWdiscriminer::tuteur()
     QCOMPARE(g.vitesse_exercice, 7200);
     QCOMPARE(g.comprehension_exercice, 90);
     QVERIFY(f->Minuterie1->enabled());
-    QCOMPARE(releve(), (Releve{9, 1, 7200, 90, 1, 1}));
+    QCOMPARE(releve(), (Releve{9, 1, 0, 0, 7200, 90, 1, 1}));
     QVERIFY(disparue(garde));
 }
 
@@ -859,7 +785,7 @@ void TestWdiscriminer::finEnDouble()
 
     tavtest::Repondeur rep;
     if (enTutorat)
-        attendreBoite(rep, QStringLiteral("tuteur"), QStringLiteral("Commande1"), [w](QWidget*) {
+        attendreBoite(rep, QStringLiteral("tuteur"), [w](QWidget*) {
             // A queued click and a late tick, 700 seconds on.
             w->Commande1_Click();
             g_horloge += 700;
@@ -900,8 +826,7 @@ void TestWdiscriminer::limiteDeTemps()
     Wdiscriminer* w = lancer();
     QVERIFY(w);
     QPointer<Wdiscriminer> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     for (int i = 0; i < ecrans; ++i) {
         finirEcran(w, 6, 100);
         QTest::mouseClick(w->suivant, Qt::LeftButton);
@@ -915,8 +840,7 @@ void TestWdiscriminer::limiteDeTemps()
     QCOMPARE(releve(), avant);
     QCOMPARE(g.resultats_a_sauver, 0);
     if (fermee) {
-        QVERIFY(rt::visible(f->Texte1));
-        QVERIFY(rt::visible(f->Image1));
+        QVERIFY(tavtest::texteMontre(f));
     } else {
         QCOMPARE(w->duree->text(), QString::number(100 * ecrans + secondes));
     }
@@ -933,7 +857,7 @@ void TestWdiscriminer::limiteSousLAide()
 
     tavtest::Repondeur rep;
     bool ouverteSousLaBoite = false;
-    attendreBoite(rep, QStringLiteral("motid_aide"), QStringLiteral("Commande1"), [&](QWidget*) {
+    attendreBoite(rep, QStringLiteral("motid_aide"), [&](QWidget*) {
         g_horloge += 601;
         w->Minuterie1_Timer();
         ouverteSousLaBoite = ouverte() == w && !w->finEnCours();
@@ -993,7 +917,7 @@ void TestWdiscriminer::fichier()
     QString vu;
     QString titre;
     if (!message.isEmpty())
-        attendreMessage(rep, vu, titre);
+        attendreMessage(rep, &vu, &titre);
     // The launcher opens the window without looking at the file first.
     Wdiscriminer* w = lancer();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

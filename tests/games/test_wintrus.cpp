@@ -17,6 +17,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
@@ -34,37 +35,28 @@ namespace {
 
 const QString kTexte = QStringLiteral("The cat sat on the mat. The dog ran away.");
 
-double g_horloge = 0;
+// The test's own clock (tavtest::horloge), moved by hand.
+double& g_horloge = tavtest::horloge();
 
 // The main window with a current text, on a clock of the test's own.
 tav::Feuille1* principale()
 {
     tav::Feuille1* f = tavtest::fenetreAvecTexte(kTexte);
-    g_horloge = 1000;
-    rt::setHorloge([] { return g_horloge; });
+    tavtest::demarrerHorloge();
     f->action(QStringLiteral("tuteur"))->setChecked(false);
     // The load sets the tutor from this average: off unless a test asks.
     g.fiche_eleve.notes[10] = 9;
     return f;
 }
 
-Wintrus* ouverte() { return qobject_cast<Wintrus*>(rt::Registre::existante(QStringLiteral("Wintrus"))); }
+const tavtest::Exercice kExercice{"Wintrus", 10, "intrus", "intr_aide"};
+
+Wintrus* ouverte() { return tavtest::ouverte<Wintrus>(); }
 
 // Opens the window the way the toolbar does.
-Wintrus* ouvrir()
-{
-    tav::lancer_exercice(10);
-    Wintrus* w = ouverte();
-    if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("odd-one-out window not exposed");
-    return w;
-}
+Wintrus* ouvrir() { return tavtest::lancer<Wintrus>(kExercice); }
 
-bool disparue(const QPointer<Wintrus>& w)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w.isNull() && !ouverte();
-}
+using tavtest::disparue;
 
 // The characters naming themes (or items) de to a.
 QString codes(int de, int a)
@@ -163,29 +155,10 @@ void jouer(Wintrus* w, const QString& jeu, const QList<int>& secondes)
     }
 }
 
-// The record as the end may change it.
-struct Releve {
-    qint16 note, fait;
-    qint32 vitesse, comprehension;
-    int nb_exercices, a_sauver;
-    bool operator==(const Releve&) const = default;
-};
-
-Releve releve()
-{
-    const auto& f = g.fiche_eleve;
-    return {f.notes[10], f.nb_faits[10], f.vitesse, f.comprehension, g.nb_exercices, g.resultats_a_sauver};
-}
-
-void poser(const Releve& r)
-{
-    g.fiche_eleve.notes[10] = r.note;
-    g.fiche_eleve.nb_faits[10] = r.fait;
-    g.fiche_eleve.vitesse = r.vitesse;
-    g.fiche_eleve.comprehension = r.comprehension;
-    g.nb_exercices = r.nb_exercices;
-    g.resultats_a_sauver = r.a_sauver;
-}
+// The record as the end may change it (slot 10).
+using tavtest::Releve;
+Releve releve() { return tavtest::releve(10); }
+void poser(const Releve& r) { tavtest::poser(10, r); }
 
 // A theme file line: the heading then words "<heading>1" ... "<heading>n".
 QByteArray ligneTheme(const QString& titre, int mots)
@@ -236,7 +209,6 @@ QSet<int> themesSurEcrans(Wintrus* w, int ecrans)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Releve)
 Q_DECLARE_METATYPE(Ecran)
 
 class TestWintrus : public QObject {
@@ -279,9 +251,7 @@ private slots:
 
 void TestWintrus::ouverture_data()
 {
-    QTest::addColumn<bool>("parLeMenu");
-    QTest::newRow("launcher number 10") << false;
-    QTest::newRow("menu intrus") << true;
+    tavtest::lignesOuverture(kExercice);
 }
 
 void TestWintrus::ouverture()
@@ -289,22 +259,11 @@ void TestWintrus::ouverture()
     QFETCH(bool, parLeMenu);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = principale();
+    principale();
     g.score_exercice = 4;
 
-    tavtest::Repondeur rep;
-    bool fenetreSousLaBoite = false;
-    if (parLeMenu) {
-        rep.attendre(QStringLiteral("intr_aide"), [&](QWidget* b) {
-            fenetreSousLaBoite = ouverte() != nullptr;
-            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
-        });
-        f->action(QStringLiteral("intrus"))->trigger();
-    } else {
-        tav::lancer_exercice(10);
-    }
-    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(!fenetreSousLaBoite);
+    const QString ecarts = tavtest::ouvrirPar(kExercice, parLeMenu);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts));
 
     Wintrus* w = ouverte();
     QVERIFY(w);
@@ -798,20 +757,20 @@ void TestWintrus::finEnregistree_data()
     QTest::addColumn<Releve>("apres");
     QTest::addColumn<int>("note");
 
-    const Releve vide{0, 0, 0, 0, 0, 0};
+    const Releve vide{0, 0, 0, 0, 0, 0, 0, 0};
     // Mark nearest(right / tries x 10), halves to even; speed
     // Int(30 x screens / seconds) x 7200.
-    QTest::newRow("3 tries, 2 right") << "JJF" << QList<int>{10} << vide << Releve{7, 1, 21600, 70, 1, 1} << 7;
+    QTest::newRow("3 tries, 2 right") << "JJF" << QList<int>{10} << vide << Releve{7, 1, 0, 0, 21600, 70, 1, 1} << 7;
     QTest::newRow("4 tries, 1 right: 2.5 gives 2") << "JFF|F" << QList<int>{20, 25} << vide
-                                                   << Releve{2, 1, 7200, 20, 1, 1} << 2;
+                                                   << Releve{2, 1, 0, 0, 7200, 20, 1, 1} << 2;
     QTest::newRow("4 tries, 3 right: 7.5 gives 8") << "JJF|J" << QList<int>{20, 25} << vide
-                                                   << Releve{8, 1, 7200, 80, 1, 1} << 8;
-    QTest::newRow("speed capped") << "JJJ" << QList<int>{1} << vide << Releve{10, 1, 30000, 100, 1, 1} << 10;
+                                                   << Releve{8, 1, 0, 0, 7200, 80, 1, 1} << 8;
+    QTest::newRow("speed capped") << "JJJ" << QList<int>{1} << vide << Releve{10, 1, 0, 0, 30000, 100, 1, 1} << 10;
     // Averaged with the earlier exercises: truncated mark, rounded means.
-    QTest::newRow("after earlier exercises") << "JJF" << QList<int>{10} << Releve{7, 1, 9000, 80, 3, 0}
-                                             << Releve{7, 2, 12150, 78, 4, 1} << 7;
-    QTest::newRow("a slow screen") << "FFF" << QList<int>{40} << Releve{9, 3, 5000, 60, 1, 0}
-                                   << Releve{6, 4, 2500, 30, 2, 1} << 0;
+    QTest::newRow("after earlier exercises") << "JJF" << QList<int>{10} << Releve{7, 1, 0, 0, 9000, 80, 3, 0}
+                                             << Releve{7, 2, 0, 0, 12150, 78, 4, 1} << 7;
+    QTest::newRow("a slow screen") << "FFF" << QList<int>{40} << Releve{9, 3, 0, 0, 5000, 60, 1, 0}
+                                   << Releve{6, 4, 0, 0, 2500, 30, 2, 1} << 0;
 }
 
 void TestWintrus::finEnregistree()
@@ -832,8 +791,7 @@ void TestWintrus::finEnregistree()
     g.fiche_eleve.notes[10] = avant.note;
     QVERIFY(!f->action(QStringLiteral("tuteur"))->isChecked());
     QPointer<Wintrus> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     jouer(w, jeu, secondes);
 
     tavtest::Repondeur rep;
@@ -844,8 +802,7 @@ void TestWintrus::finEnregistree()
     // Readability is not this window's business.
     QCOMPARE(g.fiche_eleve.nb_faits[15], qint16(0));
     QVERIFY(f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -868,7 +825,7 @@ void TestWintrus::finSansEnregistrement()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = principale();
-    const Releve avant{6, 2, 9000, 70, 3, 0};
+    const Releve avant{6, 2, 0, 0, 9000, 70, 3, 0};
     poser(avant);
     g.fiche_eleve.notes[10] = tuteur ? 6 : 9;
     scripterAuHasard(3);
@@ -876,8 +833,7 @@ void TestWintrus::finSansEnregistrement()
     QVERIFY(w);
     g.fiche_eleve.notes[10] = avant.note;
     QPointer<Wintrus> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     jouer(w, jeu, {secondes});
 
     tavtest::Repondeur rep; // no feedback box
@@ -885,8 +841,7 @@ void TestWintrus::finSansEnregistrement()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(releve(), avant);
     QVERIFY(!f->Minuterie1->enabled());
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(disparue(garde));
 }
 
@@ -925,7 +880,7 @@ void TestWintrus::finAvecTuteurEtEnDouble()
     QCOMPARE(g.vitesse_exercice, 21600);
     QCOMPARE(g.comprehension_exercice, 100);
     // Folded once.
-    QCOMPARE(releve(), (Releve{10, 1, 21600, 100, 1, 1}));
+    QCOMPARE(releve(), (Releve{10, 1, 0, 0, 21600, 100, 1, 1}));
     QVERIFY(f->Minuterie1->enabled());
     QVERIFY(disparue(garde));
 }
@@ -948,14 +903,13 @@ void TestWintrus::limiteDeTemps()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = principale();
-    const Releve avant{6, 2, 9000, 70, 3, 0};
+    const Releve avant{6, 2, 0, 0, 9000, 70, 3, 0};
     poser(avant);
     scripterAuHasard(13);
     Wintrus* w = ouvrir();
     QVERIFY(w);
     QPointer<Wintrus> garde(w);
-    f->Texte1->hide();
-    f->Image1->hide();
+    tavtest::masquerTexte(f);
     jouer(w, jeu, secondes);
 
     QCOMPARE(releve(), avant);
@@ -965,8 +919,7 @@ void TestWintrus::limiteDeTemps()
         return;
     }
     QVERIFY(disparue(garde));
-    QVERIFY(rt::visible(f->Texte1));
-    QVERIFY(rt::visible(f->Image1));
+    QVERIFY(tavtest::texteMontre(f));
     QVERIFY(!f->Minuterie1->enabled());
 }
 

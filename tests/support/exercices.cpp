@@ -39,6 +39,13 @@ void masquerTexte(tav::Feuille1* f)
     f->Image1->hide();
 }
 
+tav::Feuille1* masquerTexte()
+{
+    tav::Feuille1* f = rt::existante<tav::Feuille1>();
+    masquerTexte(f);
+    return f;
+}
+
 bool texteMontre(const tav::Feuille1* f) { return rt::visible(f->Texte1) && rt::visible(f->Image1); }
 
 Releve releve(int slot)
@@ -140,6 +147,18 @@ void lignesOuverture(const Exercice& e)
     QTest::addColumn<bool>("parLeMenu");
     QTest::newRow(qPrintable(QStringLiteral("launcher number %1").arg(e.numero))) << false;
     QTest::newRow(qPrintable(QStringLiteral("menu %1").arg(QString::fromUtf8(e.menu)))) << true;
+}
+
+void lignesTaillePolice(double facteur)
+{
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<double>("facteur");
+    QTest::addColumn<double>("points");
+    for (double f : {1.0, facteur}) {
+        const QString suite = f == 1.0 ? QString() : QStringLiteral(", factor %1").arg(f);
+        QTest::newRow(qPrintable(QStringLiteral("599 characters") + suite)) << 599 << f << 14.0 * f;
+        QTest::newRow(qPrintable(QStringLiteral("600 characters") + suite)) << 600 << f << 12.0 * f;
+    }
 }
 
 QString ouvrirPar(const Exercice& e, bool parLeMenu, const Repondeur::Action& pendantLaConsigne)

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "runtime/formes.h"
+#include "runtime/hasard.h"
 #include "tests/support/boites.h"
+#include "tests/support/texte.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -35,6 +37,8 @@ tav::Feuille1* fenetreSurHorloge(const QString& texte);
 // The main window's text and picture hidden, as the results window leaves
 // them when it opens an exercise.
 void masquerTexte(tav::Feuille1* f);
+// The same on the main window already loaded, which it gives.
+tav::Feuille1* masquerTexte();
 // The main window's text and picture shown again.
 bool texteMontre(const tav::Feuille1* f);
 
@@ -90,6 +94,12 @@ bool disparue(const QPointer<W>& w)
 // there (the application sends a drop only to the widget the drag entered).
 void lacher(QWidget* cible, const QMimeData* donnees, Qt::MouseButton bouton = Qt::LeftButton);
 
+// The rows of a table of the font size a window takes from its text's
+// length: columns "longueur" (characters), "facteur" (the screen factor)
+// and "points"; 14 points under 600 characters, 12 from 600 on, times the
+// factor, at factor 1 and at `facteur`.
+void lignesTaillePolice(double facteur);
+
 // Waits until an opened window is on the screen (warns when it never is).
 void attendreExposee(QWidget* w);
 
@@ -131,6 +141,22 @@ W* lancer(const Exercice& e)
     W* w = ouverte<W>();
     attendreExposee(w);
     return w;
+}
+
+// The same with these draws scripted first.
+template <class W>
+W* lancer(const Exercice& e, const QList<float>& tirages)
+{
+    rt::scripterTirages(tirages);
+    return lancer<W>(e);
+}
+
+// The same on the main window holding `texte` as its current text.
+template <class W>
+W* lancerSurTexte(const Exercice& e, const QString& texte, const QList<float>& tirages)
+{
+    fenetreAvecTexte(texte);
+    return lancer<W>(e, tirages);
 }
 
 // A tick that comes while a box is up over the exercise window:

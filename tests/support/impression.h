@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <optional>
 
 namespace tavtest {
 
@@ -20,6 +22,25 @@ public:
 
 private:
     QString m_chemin;
+};
+
+// The base of a test class whose every case prints into a PDF file of its
+// own, named after `nom`: the file is there from init to cleanup.
+class TestAvecPdf : public QObject {
+    Q_OBJECT
+public:
+    explicit TestAvecPdf(const QString& nom) : m_nom(nom) {}
+
+protected:
+    const SortiePdf& sortie() const { return *m_sortie; }
+
+private slots:
+    void init() { m_sortie.emplace(m_nom); }
+    void cleanup() { m_sortie.reset(); }
+
+private:
+    QString m_nom;
+    std::optional<SortiePdf> m_sortie;
 };
 
 } // namespace tavtest

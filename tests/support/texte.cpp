@@ -29,4 +29,16 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte)
     return f;
 }
 
+QString jeton(int k) { return rt::existante<tav::Feuille1>()->listemot->item(k)->text(); }
+
+QString texteDeLongueur(int longueur)
+{
+    QString texte;
+    while (texte.size() < longueur)
+        texte += QStringLiteral("The cat sat on the mat. ");
+    texte.truncate(longueur - 1);
+    texte += QLatin1Char('.');
+    return texte;
+}
+
 } // namespace tavtest

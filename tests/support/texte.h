@@ -16,4 +16,12 @@ namespace tavtest {
 // window opens by itself.
 tav::Feuille1* fenetreAvecTexte(const QString& texte);
 
+// A text of exactly `longueur` characters (at least one), a short sentence
+// over and over, ending with a full stop: for the sizes the windows set
+// their font by.
+QString texteDeLongueur(int longueur);
+
+// Token k of the main window's word list, as the analysis left it.
+QString jeton(int k);
+
 } // namespace tavtest
