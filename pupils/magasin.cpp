@@ -116,6 +116,16 @@ Resultat lireContenu(rt::FichierEnregistrements& f, QByteArray& contenu, qint64&
     return {};
 }
 
+// The n whole records of a group file's content, in file order.
+QList<FicheEleve> decoderFiches(const QByteArray& contenu, qint64 n)
+{
+    QList<FicheEleve> fiches;
+    fiches.reserve(n);
+    for (qint64 i = 0; i < n; ++i)
+        fiches << decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+    return fiches;
+}
+
 // Bytes of a file name that could leave its folder or that no file system
 // of the stations accepts.
 bool interditDansUnNom(unsigned char o)
@@ -293,6 +303,15 @@ Resultat FichierGroupe::ouvrir(rt::FichierEnregistrements& f, bool exclusif) con
     return issueVerrou(v, f);
 }
 
+Resultat FichierGroupe::ouvrirEtLire(rt::FichierEnregistrements& f, bool exclusif, QByteArray& contenu,
+                                     qint64& n) const
+{
+    const Resultat r = ouvrir(f, exclusif);
+    if (!r.ok())
+        return r;
+    return lireContenu(f, contenu, n);
+}
+
 Resultat FichierGroupe::creer()
 {
     if (!nomFichierGroupeValide(m_fichier))
@@ -321,12 +340,9 @@ Resultat FichierGroupe::noms(QStringList& noms)
 {
     noms.clear();
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, false);
-    if (!r.ok())
-        return r;
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, false, contenu, n);
     if (!r.ok())
         return r;
     for (qint64 i = 0; i < n; ++i) {
@@ -341,17 +357,12 @@ Resultat FichierGroupe::fiches(QList<FicheEleve>& fiches)
 {
     fiches.clear();
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, false);
-    if (!r.ok())
-        return r;
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, false, contenu, n);
     if (!r.ok())
         return r;
-    fiches.reserve(n);
-    for (qint64 i = 0; i < n; ++i)
-        fiches << decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+    fiches = decoderFiches(contenu, n);
     return {};
 }
 
@@ -361,12 +372,9 @@ Resultat FichierGroupe::lire(const QString& nom, FicheEleve& fiche, bool& trouve
     fiche = FicheEleve{};
     fiche.nom = nom20(nom);
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, false);
-    if (!r.ok())
-        return r;
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, false, contenu, n);
     if (!r.ok())
         return r;
     const qint64 i = chercher(contenu, n, champFixe(nom, kLongueurNom));
@@ -384,14 +392,11 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
     if (sansEleve(enr.left(kLongueurNom)))
         return erreur(chemin(), QStringLiteral("the record holds no pupil name"));
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, true);
-    if (!r.ok())
-        return r;
     // The test and the append under one exclusive lock: two stations naming
     // a pupil alike at the same moment make one record, not two.
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, true, contenu, n);
     if (!r.ok())
         return r;
     if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
@@ -424,12 +429,9 @@ Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
 {
     trouve = false;
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, true);
-    if (!r.ok())
-        return r;
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, true, contenu, n);
     if (!r.ok())
         return r;
     const QByteArray enr = encoderFiche(fiche);
@@ -448,12 +450,9 @@ Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
 {
     supprimes = 0;
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, true);
-    if (!r.ok())
-        return r;
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, true, contenu, n);
     if (!r.ok())
         return r;
     const QByteArray cle = champFixe(nom, kLongueurNom);
@@ -509,20 +508,14 @@ Resultat FichierGroupe::creerAvec(const QList<FicheEleve>& fiches, bool& existai
 Resultat FichierGroupe::reinitialiser(int& nombre)
 {
     nombre = 0;
-    QList<FicheEleve> toutes;
     rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, true);
-    if (!r.ok())
-        return r;
     QByteArray contenu;
     qint64 n = 0;
-    r = lireContenu(f, contenu, n);
+    Resultat r = ouvrirEtLire(f, true, contenu, n);
     if (!r.ok())
         return r;
-    for (qint64 i = 0; i < n; ++i)
-        toutes << decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
     QByteArray neuf;
-    const QList<FicheEleve> vides = sansResultats(toutes);
+    const QList<FicheEleve> vides = sansResultats(decoderFiches(contenu, n));
     for (const FicheEleve& fiche : vides)
         neuf += encoderFiche(fiche);
     if (!f.remplacerContenu(neuf))

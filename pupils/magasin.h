@@ -146,6 +146,8 @@ public:
 
 private:
     Resultat ouvrir(rt::FichierEnregistrements& f, bool exclusif) const;
+    // Opens under the lock, then reads the n whole records into contenu.
+    Resultat ouvrirEtLire(rt::FichierEnregistrements& f, bool exclusif, QByteArray& contenu, qint64& n) const;
 
     QString m_dossier;
     QString m_fichier;
