@@ -3,6 +3,7 @@
 // operations, the atomic deletion and the group means.
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
+#include "tests/support/environnement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,8 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <thread>
 
@@ -604,16 +606,12 @@ void TestMagasin::suppressionEchouee()
     d.ecrire(contenu);
     FichierGroupe groupe(d.racine(), kGroupe);
 
-    struct rlimit ancienne {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit petite = ancienne;
-    petite.rlim_cur = 100; // less than the 184 bytes left to write
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &petite), 0);
     int n = -1;
-    const Resultat r = groupe.supprimer(QStringLiteral("Anna"), n);
-    ::setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancienSignal);
+    Resultat r;
+    {
+        const tavtest::LimiteTailleFichiers limite(100); // less than the 184 bytes left to write
+        r = groupe.supprimer(QStringLiteral("Anna"), n);
+    }
 
     QCOMPARE(r.statut, Statut::Erreur);
     QVERIFY(!r.raison.isEmpty());

@@ -297,8 +297,10 @@ void TestEditeurThemes::supprimerTheme()
     tavtest::preparerEtat(env);
     kal::FormIntrus* e = editeur();
     remplir(e, themes);
-    while (e->theme_courant != montre)
+    // Bounded: a Next that never reaches the theme fails, it does not spin.
+    for (int i = 0; i < themes && e->theme_courant != montre; ++i)
         cliquer(e->suivante);
+    QCOMPARE(e->theme_courant, montre);
     const MessageVu vu = message([e] { cliquer(e->sup_theme); }, oui ? QMessageBox::Yes : QMessageBox::No);
     QCOMPARE(vu.texte, QStringLiteral("Delete?"));
     QCOMPARE(compteurs(e), apres);
