@@ -199,6 +199,20 @@ QByteArray champFixe(const QString& texte, int largeur)
 
 QString nom20(const QString& nom) { return rt::decoder1252(champFixe(nom, kLongueurNom)); }
 
+QString sansControles(const QString& nom)
+{
+    // C0 controls and DEL: the characters that end or split a line or a
+    // field. The undefined bytes of Windows-1252 (read as C1 codes) are
+    // letters of some old file and stay.
+    QString r = nom;
+    for (QChar& c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+QString nomSaisi(const QString& nom) { return nom20(sansControles(nom)); }
+
 QByteArray encoderFiche(const FicheEleve& fiche)
 {
     QByteArray b(kLongueurFiche, '\0');

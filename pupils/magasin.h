@@ -46,6 +46,14 @@ QByteArray champFixe(const QString& texte, int largeur);
 // padded with blanks).
 QString nom20(const QString& nom);
 
+// A name as it comes in, typed or imported, of a pupil or a group: every
+// control character (a TAB, a line end...) made a blank, so that no name
+// splits a line or a field of the files and printouts that show it.
+QString sansControles(const QString& nom);
+// A typed or imported pupil name as the program holds it: sansControles,
+// then nom20.
+QString nomSaisi(const QString& nom);
+
 QByteArray encoderFiche(const FicheEleve& fiche);
 FicheEleve decoderFiche(const QByteArray& octets); // zero-padded when short
 

@@ -13,7 +13,12 @@
 #include "tests/pupils/fixture_maitre.h"
 #include "tests/pupils/poste.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 using tav::g;
 namespace mg = tav::magasin;
@@ -301,6 +306,9 @@ void TestListeEleves::ajout_data()
     QTest::newRow("leading blank kept") << " Anna" << 0 << QStringList{" Anna"} << QStringList();
     QTest::newRow("empty") << "" << 1 << QStringList() << QStringList();
     QTest::newRow("blanks only") << "   " << 1 << QStringList() << QStringList();
+    // Pasted: a control character becomes a blank.
+    QTest::newRow("TAB pasted") << "Tom\tSawyer" << 0 << QStringList{"Tom Sawyer"} << QStringList();
+    QTest::newRow("line end pasted only") << "\r" << 0 << QStringList() << QStringList();
 }
 
 void TestListeEleves::ajout()
@@ -319,7 +327,15 @@ void TestListeEleves::ajout()
     QString compte;
     ouvrir(rep, f, [&](tav::ChangerEleve* c) {
         rep.attendre(QStringLiteral("aff_saisie"), [tape](QWidget* w) {
-            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Text1")), tape);
+            auto* champ = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            if (std::any_of(tape.begin(), tape.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+                // No key types a control character into the field; pasting does.
+                QGuiApplication::clipboard()->setText(tape);
+                QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(champ->text(), tape);
+            } else {
+                QTest::keyClicks(champ, tape);
+            }
             tavtest::cliquerSur(w, QStringLiteral("Command1"));
         });
         for (int i = 0; i < boites.size(); ++i)
@@ -362,6 +378,10 @@ void TestListeEleves::import_data()
                           << QStringList{mg::nom20("Anna") + existe, mg::nom20("Tom Sawyer") + existe};
     QTest::newRow("Windows-1252 file") << false << QByteArray("Jos\xe9\r\nAnna ,Bob\r\n")
                                        << QStringList{QStringLiteral("José"), "Anna ,Bob"} << QStringList();
+    // Control characters of a line are blanks, so that the export keeps
+    // one field per name; a line of them only is a blank line.
+    QTest::newRow("control characters") << false << QByteArray("Tom\tSawyer\r\nHuck\x01" "Finn\r\n\t\r\n\x0b\x0c\r\n")
+                                        << QStringList{"Tom Sawyer", "Huck Finn"} << QStringList();
     QTest::newRow("dialog cancelled") << true << fichier << QStringList() << QStringList();
 }
 

@@ -106,6 +106,14 @@ void TestSauvegarde::sauvegarde_data()
     QTest::newRow("empty name") << "new" << 0 << false
                                 << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", ""}} << QStringList() << deux
                                 << 1 << false;
+    // Blanks name nobody: the save is cancelled like an empty answer.
+    QTest::newRow("blank name") << "new" << 0 << false
+                                << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "    "}} << QStringList() << deux
+                                << 1 << false;
+    QTest::newRow("blank name at the retry")
+        << "new" << 0 << false
+        << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Bob"}, {"aff_msg", ""}, {"aff_saisie", "  "}}
+        << QStringList{"This anme already exists ! [danger]"} << deux << 1 << false;
     QTest::newRow("empty name at the retry")
         << "new" << 0 << false
         << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Bob"}, {"aff_msg", ""}, {"aff_saisie", ""}}
