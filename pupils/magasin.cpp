@@ -415,7 +415,7 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
         return r;
     if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
         return {};
-    if (!f.ecrire(n + 1, enr) || !f.synchroniser())
+    if (!f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     ajoute = true;
     return {};
@@ -434,7 +434,7 @@ Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
     // once get one record each. A partial last fragment smaller than half
     // a record is not a record, and is written over.
     qint64 n = 0;
-    if (!f.compter(kLongueurFiche, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
+    if (!f.compter(kLongueurFiche, n) || !f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     return {};
 }
@@ -454,7 +454,7 @@ Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
     const qint64 i = chercher(contenu, n, enr.left(kLongueurNom));
     if (i < 0)
         return {};
-    if (!f.ecrire(i + 1, enr) || !f.synchroniser())
+    if (!f.ecrireEntier(i + 1, enr))
         return erreurSysteme(f);
     trouve = true;
     return {};
@@ -596,7 +596,7 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
     if (!r.ok())
         return r;
     qint64 n = 0;
-    if (!f.compter(kLongueurProgression, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
+    if (!f.compter(kLongueurProgression, n) || !f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     return {};
 }

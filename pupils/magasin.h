@@ -117,7 +117,9 @@ public:
     Resultat lire(const QString& nom, FicheEleve& fiche, bool& trouve);
 
     // Appends the record unless a record of the same name exists; the test
-    // and the append are one locked step.
+    // and the append are one locked step. Every write of a record is whole
+    // or none: a failed one (a full disk) leaves the file exactly as it was
+    // and gives Statut::Erreur.
     Resultat ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute);
     // Appends without a name test.
     Resultat ajouter(const FicheEleve& fiche);
@@ -165,7 +167,8 @@ private:
 
 // Appends one progression record to the group's ".pro" file (group name +
 // ".pro" in the program folder), under an exclusive lock. The record number
-// is taken inside the lock, so two stations never write the same record.
+// is taken inside the lock, so two stations never write the same record. A
+// failed append leaves the file exactly as it was.
 // The group field is the group file name, whatever p.groupe holds.
 Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p);
 

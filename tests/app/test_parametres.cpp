@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+#include <tuple>
+
 #include <array>
 #include <functional>
 
@@ -134,6 +137,8 @@ Q_DECLARE_METATYPE(Options)
 
 using Lecteur = std::function<QString()>;
 Q_DECLARE_METATYPE(Lecteur)
+using Ecrivain = std::function<bool(QString*)>;
+Q_DECLARE_METATYPE(Ecrivain)
 
 class TestParametres : public QObject {
     Q_OBJECT
@@ -156,6 +161,8 @@ private slots:
     void lireScreenDat();
     void ecrireScreenDat_data();
     void ecrireScreenDat();
+    void ecrivains_data();
+    void ecrivains();
 };
 
 // The preferences dialog writes this and the start-up reads it: both ends
@@ -673,6 +680,64 @@ void TestParametres::ecrireScreenDat()
     g.police_ecran = QStringLiteral("autre");
     tav::lire_screen_dat();
     QCOMPARE(g.police_ecran, police);
+}
+
+// The writers of the settings files replace a file in one step: a reader
+// of the old file meanwhile reads it whole, and a write the disk stops
+// part-way (a file size limit here) fails with its reason and leaves the
+// old file whole, with no temporary behind.
+void TestParametres::ecrivains_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<Ecrivain>("ecrire");
+    QTest::addColumn<QByteArray>("octets"); // what a whole write leaves
+    QTest::addColumn<bool>("disquePlein");
+    const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
+    tav::SecretMaitre secret;
+    secret.pbkdf2 = true;
+    secret.iterations = 1000;
+    secret.sel = QByteArray(16, 's');
+    secret.cle = QByteArray(32, 'k');
+    const QList<std::tuple<const char*, Ecrivain, QByteArray>> ecrivains{
+        {"passe.dat", [options](QString* r) { return tav::ecrire_passe_dat(options, r); },
+         tav::octets_passe_dat(options)},
+        {"consigne.dat", [](QString* r) { return tav::ecrire_consigne_dat(1, r); }, " 1 \r\n"},
+        {"traduc.dat", [](QString* r) { return tav::ecrire_traduc_dat(0, r); }, " 0 \r\n"},
+        {"defaut.dat", [](QString* r) { return tav::ecrire_defaut_dat(QStringLiteral("cm2.tav"), r); }, "cm2.tav\r\n"},
+        {"pw.dat", [secret](QString* r) { return tav::ecrire_pw_dat(secret, r); }, tav::octets_pw_dat(secret)},
+    };
+    for (const auto& [nom, ecrire, octets] : ecrivains) {
+        QTest::addRow("%s written", nom) << QString::fromLatin1(nom) << ecrire << octets << false;
+        QTest::addRow("%s on a full disk", nom) << QString::fromLatin1(nom) << ecrire << octets << true;
+    }
+}
+
+void TestParametres::ecrivains()
+{
+    QFETCH(QString, nom);
+    QFETCH(Ecrivain, ecrire);
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, disquePlein);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QByteArray ancien(1000, 'o');
+    env.ecrire(nom, ancien);
+    QFile lecteur(env.programme() + nom);
+    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+
+    QString raison;
+    bool ok = false;
+    {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (disquePlein)
+            limite.emplace(4);
+        ok = ecrire(&raison);
+    }
+    QCOMPARE(ok, !disquePlein);
+    QCOMPARE(raison.isEmpty(), !disquePlein);
+    QCOMPARE(lecteur.readAll(), ancien);
+    QCOMPARE(env.lire(nom), disquePlein ? ancien : octets);
+    QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
 }
 
 QTEST_MAIN(TestParametres)

@@ -96,6 +96,8 @@ private slots:
     void choix();
     void ajout_data();
     void ajout();
+    void ajoutDisquePlein_data();
+    void ajoutDisquePlein();
     void import_data();
     void import();
     void effacement_data();
@@ -359,6 +361,58 @@ void TestListeEleves::ajout()
     // Adding never makes the pupil current.
     QCOMPARE(g.nom_eleve, QStringLiteral("new"));
     QVERIFY(QDir(env.programme() + QStringLiteral("flags")).entryList(QDir::Files).isEmpty());
+}
+
+// "Add" on a full disk: the write of "Ghost" stops after the 48 bytes left
+// in the last page of a group of 44 pupils. The failure is told, the file
+// stays as it was, and "Ghost" is neither listed nor counted: adding him
+// again meets the full disk again, not a name that exists.
+void TestListeEleves::ajoutDisquePlein_data() { tavtest::lignesDisque(); }
+
+void TestListeEleves::ajoutDisquePlein()
+{
+    QFETCH(tavtest::Disque, disque);
+    tavtest::Environnement env;
+    tavtest::DisqueMinuscule tmpfs;
+    if (const QString pourquoi = tavtest::monterSiTmpfs(disque, tmpfs, env.programme()); !pourquoi.isEmpty())
+        QSKIP(qPrintable(pourquoi));
+    QList<tav::FicheEleve> fiches;
+    for (int i = 1; i <= 44; ++i)
+        fiches << mt::fiche(QStringLiteral("P%1").arg(i));
+    tav::Feuille1* f = mt::fenetre(env, fiches);
+    const QByteArray avant = env.lire(QStringLiteral("inconnue.tav"));
+    QCOMPARE(avant.size(), 4048);
+    if (disque == tavtest::Disque::Tmpfs)
+        QVERIFY(tmpfs.remplir());
+
+    tavtest::Repondeur rep;
+    QStringList vues, listees;
+    QString compte;
+    ouvrir(rep, f, [&](tav::ChangerEleve* c) {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (disque == tavtest::Disque::Limite)
+            limite.emplace(4096);
+        for (int essai = 0; essai < 2; ++essai) {
+            rep.attendre(QStringLiteral("aff_saisie"), [](QWidget* w) {
+                QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Ghost"));
+                tavtest::cliquerSur(w, QStringLiteral("Command1"));
+            });
+            mt::noterMessage(rep, &vues);
+            QTest::mouseClick(c->Commande3, Qt::LeftButton);
+        }
+        listees = elements(c);
+        compte = c->nenr->text();
+        fermer(c);
+    });
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(vues.size(), 2);
+    for (const QString& v : vues)
+        QVERIFY2(v.endsWith(QStringLiteral(" [danger]")) && !v.contains(QStringLiteral("already exists")),
+                 qPrintable(v));
+    QCOMPARE(env.lire(QStringLiteral("inconnue.tav")), avant);
+    QCOMPARE(compte, QStringLiteral("44"));
+    QCOMPARE(listees.size(), 44);
+    QVERIFY(!listees.contains(mg::nom20("Ghost")));
 }
 
 void TestListeEleves::import_data()
