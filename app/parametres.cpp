@@ -220,8 +220,8 @@ void lire_pw_dat()
         bool ok = false;
         const int iterations = parts.at(1).toInt(&ok);
         SecretMaitre s;
-        if (ok && iterations > 0 && lire_base64(parts.at(2), 16, s.sel)
-            && lire_base64(parts.at(3), 32, s.cle)) {
+        if (ok && iterations >= kToursPbkdf2Min && iterations <= kToursPbkdf2Max
+            && lire_base64(parts.at(2), 16, s.sel) && lire_base64(parts.at(3), 32, s.cle)) {
             s.pbkdf2 = true;
             s.iterations = iterations;
             g.secret_maitre = s;

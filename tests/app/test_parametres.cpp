@@ -378,56 +378,71 @@ void TestParametres::pwDat_data()
     // Legacy digest expected, or 0 for the PBKDF2 record below.
     QTest::addColumn<qint32>("digest");
     QTest::addColumn<bool>("pbkdf2");
+    QTest::addColumn<int>("tours"); // of the PBKDF2 record read
 
     const qint32 defaut = tav::digest_par_defaut();
-    QTest::newRow("missing") << Forme::Absent << QByteArray() << defaut << false;
-    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << defaut << false;
-    QTest::newRow("empty") << Forme::Fichier << QByteArray() << defaut << false;
-    QTest::newRow("blank line") << Forme::Fichier << QByteArray("\r\n") << defaut << false;
-    QTest::newRow("not a number") << Forme::Fichier << QByteArray("abc\r\n") << defaut << false;
+    QTest::newRow("missing") << Forme::Absent << QByteArray() << defaut << false << 0;
+    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << defaut << false << 0;
+    QTest::newRow("empty") << Forme::Fichier << QByteArray() << defaut << false << 0;
+    QTest::newRow("blank line") << Forme::Fichier << QByteArray("\r\n") << defaut << false << 0;
+    QTest::newRow("not a number") << Forme::Fichier << QByteArray("abc\r\n") << defaut << false << 0;
     // 0 is the digest of the empty password: it must not open the
     // teacher's commands to anyone.
-    QTest::newRow("zero") << Forme::Fichier << QByteArray(" 0 \r\n") << defaut << false;
-    QTest::newRow("as written") << Forme::Fichier << QByteArray(" 12345 \r\n") << 12345 << false;
-    QTest::newRow("negative") << Forme::Fichier << QByteArray("-12345 ") << -12345 << false;
-    QTest::newRow("half rounds to even (up)") << Forme::Fichier << QByteArray("1.5") << 2 << false;
-    QTest::newRow("half rounds to even (down)") << Forme::Fichier << QByteArray("2.5") << 2 << false;
-    QTest::newRow("largest Long") << Forme::Fichier << QByteArray("2147483647\r\n") << 2147483647 << false;
+    QTest::newRow("zero") << Forme::Fichier << QByteArray(" 0 \r\n") << defaut << false << 0;
+    QTest::newRow("as written") << Forme::Fichier << QByteArray(" 12345 \r\n") << 12345 << false << 0;
+    QTest::newRow("negative") << Forme::Fichier << QByteArray("-12345 ") << -12345 << false << 0;
+    QTest::newRow("half rounds to even (up)") << Forme::Fichier << QByteArray("1.5") << 2 << false << 0;
+    QTest::newRow("half rounds to even (down)") << Forme::Fichier << QByteArray("2.5") << 2 << false << 0;
+    QTest::newRow("largest Long") << Forme::Fichier << QByteArray("2147483647\r\n") << 2147483647 << false << 0;
     QTest::newRow("smallest Long") << Forme::Fichier << QByteArray("-2147483648\r\n")
-                                   << qint32(-2147483647 - 1) << false;
-    QTest::newRow("one past the largest") << Forme::Fichier << QByteArray("2147483648\r\n") << defaut << false;
+                                   << qint32(-2147483647 - 1) << false << 0;
+    QTest::newRow("one past the largest") << Forme::Fichier << QByteArray("2147483648\r\n") << defaut << false << 0;
     QTest::newRow("rounds past the largest") << Forme::Fichier << QByteArray("2147483647.5\r\n") << defaut
-                                             << false;
+                                             << false << 0;
     QTest::newRow("one past the smallest") << Forme::Fichier << QByteArray("-2147483649\r\n") << defaut
-                                           << false;
-    QTest::newRow("huge") << Forme::Fichier << QByteArray("99999999999999999999999\r\n") << defaut << false;
+                                           << false << 0;
+    QTest::newRow("huge") << Forme::Fichier << QByteArray("99999999999999999999999\r\n") << defaut << false << 0;
 
     const QByteArray sel = base64(16, 's');
     const QByteArray cle = base64(32, 'k');
     const auto pb = [](const QByteArray& algo, const QByteArray& it, const QByteArray& s, const QByteArray& k) {
         return algo + '$' + it + '$' + s + '$' + k + "\r\n";
     };
-    QTest::newRow("pbkdf2") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle) << 0 << true;
+    QTest::newRow("pbkdf2") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle) << 0 << true << 120000;
     // A stray character is refused, not skipped over.
     QTest::newRow("pbkdf2 bad salt base64")
-        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel.left(8) + "!" + sel.mid(8), cle) << defaut << false;
+        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel.left(8) + "!" + sel.mid(8), cle) << defaut << false << 0;
     QTest::newRow("pbkdf2 bad key base64")
         << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle.left(20) + "*" + cle.mid(20)) << defaut
-        << false;
+        << false << 0;
     QTest::newRow("pbkdf2 short salt") << Forme::Fichier << pb("pbkdf2-sha256", "120000", base64(15, 's'), cle)
-                                       << defaut << false;
+                                       << defaut << false << 0;
     QTest::newRow("pbkdf2 long key") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, base64(33, 'k'))
-                                     << defaut << false;
+                                     << defaut << false << 0;
     QTest::newRow("pbkdf2 no iterations") << Forme::Fichier << pb("pbkdf2-sha256", "0", sel, cle) << defaut
-                                          << false;
+                                          << false << 0;
     QTest::newRow("pbkdf2 negative iterations") << Forme::Fichier << pb("pbkdf2-sha256", "-5", sel, cle)
-                                                << defaut << false;
+                                                << defaut << false << 0;
     QTest::newRow("pbkdf2 iterations not a number") << Forme::Fichier << pb("pbkdf2-sha256", "many", sel, cle)
-                                                    << defaut << false;
+                                                    << defaut << false << 0;
+    // The rounds must lie in 1,000 .. 10,000,000: a count far above them
+    // would keep every station busy for hours on the first password typed.
+    QTest::newRow("pbkdf2 fewest rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000", sel, cle) << 0 << true
+                                          << 1000;
+    QTest::newRow("pbkdf2 most rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000000", sel, cle) << 0 << true
+                                        << 10000000;
+    QTest::newRow("pbkdf2 too few rounds") << Forme::Fichier << pb("pbkdf2-sha256", "999", sel, cle) << defaut
+                                           << false << 0;
+    QTest::newRow("pbkdf2 too many rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000001", sel, cle)
+                                            << defaut << false << 0;
+    QTest::newRow("pbkdf2 two billion rounds") << Forme::Fichier << pb("pbkdf2-sha256", "2000000000", sel, cle)
+                                               << defaut << false << 0;
+    QTest::newRow("pbkdf2 rounds past 32 bits") << Forme::Fichier << pb("pbkdf2-sha256", "99999999999", sel, cle)
+                                                << defaut << false << 0;
     QTest::newRow("pbkdf2 other hash") << Forme::Fichier << pb("pbkdf2-sha1", "120000", sel, cle) << defaut
-                                       << false;
+                                       << false << 0;
     QTest::newRow("pbkdf2 extra field") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle + "$x")
-                                        << defaut << false;
+                                        << defaut << false << 0;
 }
 
 void TestParametres::pwDat()
@@ -436,6 +451,7 @@ void TestParametres::pwDat()
     QFETCH(QByteArray, octets);
     QFETCH(qint32, digest);
     QFETCH(bool, pbkdf2);
+    QFETCH(int, tours);
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
@@ -452,7 +468,7 @@ void TestParametres::pwDat()
 
     QCOMPARE(g.secret_maitre.pbkdf2, pbkdf2);
     if (pbkdf2) {
-        QCOMPARE(g.secret_maitre.iterations, 120000);
+        QCOMPARE(g.secret_maitre.iterations, tours);
         QCOMPARE(g.secret_maitre.sel, QByteArray(16, 's'));
         QCOMPARE(g.secret_maitre.cle, QByteArray(32, 'k'));
     } else {
