@@ -188,9 +188,10 @@ void lire_defaut_dat()
     const rt::Lecture l = rt::lireTout(c, octets);
     if (l == rt::Lecture::Ok) {
         rt::LecteurListe lecteur(octets);
-        // Only a plain file name of the program folder: the main window
-        // creates the file it names.
-        if (auto t = lecteur.texte(); t && rt::nomSimple(*t)) {
+        // Only a group file name of the program folder: the main window
+        // creates the file it names, and any other name ("cm1" without its
+        // ".tav") would make every start report a file error.
+        if (auto t = lecteur.texte(); t && rt::nomSimpleAvecExtension(*t, QStringLiteral(".tav"))) {
             g.groupe_defaut = *t;
             return;
         }

@@ -268,7 +268,7 @@ qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement)
 
 bool nomFichierGroupeValide(const QString& fichier)
 {
-    return rt::nomSimple(fichier) && fichier.size() >= 5 && fichier.endsWith(QLatin1String(".tav"), Qt::CaseInsensitive);
+    return rt::nomSimpleAvecExtension(fichier, QStringLiteral(".tav"));
 }
 
 bool nomGroupeSaisiValide(const QString& nom)

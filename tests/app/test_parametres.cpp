@@ -332,8 +332,8 @@ void TestParametres::defautDat_data()
                                 << Reste::Intact;
     QTest::newRow("blanks around") << Forme::Fichier << QByteArray("  CM1 matin.tav  \r\n")
                                    << QStringLiteral("CM1 matin.tav") << Reste::Intact;
-    QTest::newRow("comma ends the item") << Forme::Fichier << QByteArray("a,b.tav\r\n")
-                                         << QStringLiteral("a") << Reste::Intact;
+    QTest::newRow("comma ends the item") << Forme::Fichier << QByteArray("a,b.tav\r\n") << inconnue
+                                         << Reste::Vide;
     QTest::newRow("quoted item keeps its comma") << Forme::Fichier << QByteArray("\"a,b.tav\"\r\n")
                                                  << QStringLiteral("a,b.tav") << Reste::Intact;
     QTest::newRow("Windows-1252") << Forme::Fichier << QByteArray("\xe9l\xe8ves.tav\r\n")
@@ -341,6 +341,15 @@ void TestParametres::defautDat_data()
     QTest::newRow("no line end") << Forme::Fichier << QByteArray("groupe.tav")
                                  << QStringLiteral("groupe.tav") << Reste::Intact;
 
+    QTest::newRow("extension in capitals") << Forme::Fichier << QByteArray("CM1.TAV\r\n")
+                                           << QStringLiteral("CM1.TAV") << Reste::Intact;
+
+    // Only a group file name is taken; anything else (a name without its
+    // ".tav", the part before a comma) is refused like a damaged file, with
+    // no message: the default group is opened.
+    QTest::newRow("no extension") << Forme::Fichier << QByteArray("cm1\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("extension only") << Forme::Fichier << QByteArray(".tav\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("another extension") << Forme::Fichier << QByteArray("cm1.txt\r\n") << inconnue << Reste::Vide;
     // A name that leaves the program folder is refused like a damaged file.
     QTest::newRow("slash") << Forme::Fichier << QByteArray("sous/groupe.tav\r\n") << inconnue << Reste::Vide;
     QTest::newRow("backslash") << Forme::Fichier << QByteArray("sous\\groupe.tav\r\n") << inconnue
