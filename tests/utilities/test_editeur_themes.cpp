@@ -114,6 +114,7 @@ private slots:
     void chargement();
     void creerEnregistrerRelire();
     void ouvrirParcourir();
+    void fichierVide();
     void limites_data();
     void limites();
     void quaranteNeufThemes();
@@ -215,6 +216,29 @@ void TestEditeurThemes::ouvrirParcourir()
     QCOMPARE(compteurs(e), QStringLiteral("1/1/0"));
     QVERIFY(e->lignes[1].isEmpty() && e->lignes[2].isEmpty() && e->theme->text().isEmpty());
     QCOMPARE(e->nom_fichier, env.programme() + QStringLiteral("copie.itr"));
+}
+
+// An empty theme file opens as one empty theme, as a new table: the theme
+// typed into it stays when a new topic is added.
+void TestEditeurThemes::fichierVide()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire(QStringLiteral("vide.itr"), QByteArray());
+    kal::FormIntrus* e = editeur();
+    dialogue(e, e->ouvrir, env.programme() + QStringLiteral("vide.itr"));
+    QCOMPARE(compteurs(e), QStringLiteral("1/1/0"));
+    QCOMPARE(e->nb_themes, 1);
+    taper(e, kThemes.at(0));
+    QCOMPARE(compteurs(e), QStringLiteral("1/1/12"));
+    cliquer(e->nouveau_theme);
+    QCOMPARE(compteurs(e), QStringLiteral("2/2/0"));
+    QCOMPARE(kal::mots_theme(e->lignes[1]), kThemes.at(0));
+    taper(e, kThemes.at(1));
+    cliquer(e->precedente);
+    QCOMPARE(compteurs(e), QStringLiteral("1/2/12"));
+    QCOMPARE(liste(e), kThemes.at(0));
+    QCOMPARE(e->theme->text(), QStringLiteral("fruit"));
 }
 
 void TestEditeurThemes::limites_data()
