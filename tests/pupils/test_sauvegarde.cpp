@@ -259,7 +259,7 @@ void TestSauvegarde::progression()
 
 // The disk full when the progression record is appended: the group record
 // is saved, the failure is told, and the progression file keeps its 113
-// records and no piece of a 114th.
+// records and no fragment of a 114th.
 void TestSauvegarde::progressionDisquePlein_data() { tavtest::lignesDisque(); }
 
 void TestSauvegarde::progressionDisquePlein()
