@@ -4,6 +4,7 @@
 #include "app/etat.h"
 #include "app/fabrique_controles.h"
 #include "app/feuille1.h"
+#include "app/fichiers_du_programme.h"
 #include "app/infos.h"
 #include "app/textes_ui.h"
 #include "runtime/couleurs.h"
@@ -221,7 +222,7 @@ void Dictionn::imprimer()
 
 void Dictionn::enregistrer()
 {
-    if (!Dialogue1->enregistrer(g.dossier_appli, QStringLiteral("text files (*.txt)|*.txt")))
+    if (!choisir_fichier_a_ecrire(Dialogue1, g.dossier_appli, QStringLiteral("text files (*.txt)|*.txt")))
         return;
     const QString chemin = Dialogue1->FileName;
     if (QFileInfo::exists(chemin) && rt::MsgBox(texte(171), rt::Boutons::OuiNon) != QMessageBox::Yes) // "Overwrite file ?"

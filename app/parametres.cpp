@@ -188,9 +188,10 @@ void lire_defaut_dat()
     const rt::Lecture l = rt::lireTout(c, octets);
     if (l == rt::Lecture::Ok) {
         rt::LecteurListe lecteur(octets);
-        // Only a plain file name of the program folder: the main window
-        // creates the file it names.
-        if (auto t = lecteur.texte(); t && rt::nomSimple(*t)) {
+        // Only a group file name of the program folder: the main window
+        // creates the file it names, and any other name ("cm1" without its
+        // ".tav") would make every start report a file error.
+        if (auto t = lecteur.texte(); t && rt::nomSimpleAvecExtension(*t, QStringLiteral(".tav"))) {
             g.groupe_defaut = *t;
             return;
         }
@@ -220,8 +221,8 @@ void lire_pw_dat()
         bool ok = false;
         const int iterations = parts.at(1).toInt(&ok);
         SecretMaitre s;
-        if (ok && iterations > 0 && lire_base64(parts.at(2), 16, s.sel)
-            && lire_base64(parts.at(3), 32, s.cle)) {
+        if (ok && iterations >= kToursPbkdf2Min && iterations <= kToursPbkdf2Max
+            && lire_base64(parts.at(2), 16, s.sel) && lire_base64(parts.at(3), 32, s.cle)) {
             s.pbkdf2 = true;
             s.iterations = iterations;
             g.secret_maitre = s;

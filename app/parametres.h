@@ -30,6 +30,12 @@ QByteArray octets_passe_dat(const std::array<qint16, 7>& valeurs);
 // "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>" CR LF.
 QByteArray octets_pw_dat(const SecretMaitre& secret);
 
+// The rounds a pw.dat item may ask for. Outside them the item is damaged
+// like any other: a huge count would keep every station busy for hours on
+// the first password typed.
+constexpr int kToursPbkdf2Min = 1000;
+constexpr int kToursPbkdf2Max = 10000000;
+
 // Writers of the settings files. Each replaces its whole file at once, so
 // a failed write leaves the old content; false and the reason in *raison
 // when the file could not be written.

@@ -7,6 +7,7 @@
 #include "app/analyse.h"
 #include "app/boites.h"
 #include "app/etat.h"
+#include "app/fichiers_du_programme.h"
 #include "app/textes_ui.h"
 #include "runtime/chemins.h"
 #include "runtime/couleurs.h"
@@ -248,7 +249,7 @@ void Feuille1::enregistrer_texte()
         refus(texte(252));
         return;
     }
-    if (!dialogue1->enregistrer(g.dossier_appli, kFiltreTextes))
+    if (!choisir_fichier_a_ecrire(dialogue1, g.dossier_appli, kFiltreTextes))
         return;
     const QString chemin = dialogue1->FileName;
     // Nothing written (the answer No, or a write error): the text stays in

@@ -41,8 +41,11 @@ QByteArray contenu_export(const QList<FicheEleve>& fiches)
         // of the group leaves it out, and so does the export.
         if (sans_eleve(f))
             continue;
-        // The name as stored: its 20 characters, blanks after it included.
-        t += champ(f.nom) + champ(f.vitesse) + champ(f.comprehension) + champ(f.efficacite);
+        // The name as stored: its 20 characters, blanks after it included;
+        // a control character another program left in it (a TAB would make
+        // a field more) is shown as a blank.
+        t += champ(magasin::sansControles(f.nom)) + champ(f.vitesse) + champ(f.comprehension)
+            + champ(f.efficacite);
         for (int k = 1; k <= 14; ++k)
             t += champ(f.notes[k]) + champ(f.nb_faits[k]);
         t += kFinLigne;

@@ -191,7 +191,7 @@ void CreerGroupe::creer()
     const QString reponse = g.saisie;
     if (reponse.isEmpty())
         return;
-    const QString nom = rt::Left(reponse, 8);
+    const QString nom = rt::Left(magasin::sansControles(reponse), 8);
     // A "." or a name no station's file system accepts (or one that would
     // reach outside the program folder) is refused without a word.
     if (!magasin::nomGroupeSaisiValide(nom))

@@ -30,9 +30,9 @@ namespace {
 
 enum class Ajout { Ajoute, Existe, Echec };
 
-// A typed or imported name that names nobody: nothing but blanks (it
-// would give a pupil without a name), or a leading NUL (never listed).
-bool sans_nom(const QString& nom) { return nom.trimmed().isEmpty() || nom.at(0) == QChar(0); }
+// A typed or imported name (control characters already blanks) that names
+// nobody: nothing but blanks would give a pupil without a name.
+bool sans_nom(const QString& nom) { return nom.trimmed().isEmpty(); }
 
 // Appends a new pupil, all results 0, unless the group file already holds
 // that name (the test and the append are one step on the shared file).
@@ -176,10 +176,9 @@ void ChangerEleve::ok()
 
 void ChangerEleve::ajouter()
 {
-    const QString tape = demander(texte(187)); // "Pupils name:"
-    if (sans_nom(tape))
+    const QString nom = magasin::nomSaisi(demander(texte(187))); // "Pupils name:"
+    if (sans_nom(nom))
         return;
-    const QString nom = magasin::nom20(tape);
     const Ajout a = ajouter_eleve(nom);
     // Read again from the file: names added at another station show too.
     reconstruire();
@@ -202,9 +201,9 @@ void ChangerEleve::importer()
         return;
     }
     for (const QString& ligne : lignes(octets)) {
-        if (sans_nom(ligne))
+        const QString nom = magasin::nomSaisi(ligne);
+        if (sans_nom(nom))
             continue;
-        const QString nom = magasin::nom20(ligne);
         const Ajout a = ajouter_eleve(nom);
         if (a == Ajout::Echec)
             break; // what was appended stays

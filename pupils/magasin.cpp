@@ -199,6 +199,20 @@ QByteArray champFixe(const QString& texte, int largeur)
 
 QString nom20(const QString& nom) { return rt::decoder1252(champFixe(nom, kLongueurNom)); }
 
+QString sansControles(const QString& nom)
+{
+    // C0 controls and DEL: the characters that end or split a line or a
+    // field. The undefined bytes of Windows-1252 (read as C1 codes) are
+    // letters of some old file and stay.
+    QString r = nom;
+    for (QChar& c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+QString nomSaisi(const QString& nom) { return nom20(sansControles(nom)); }
+
 QByteArray encoderFiche(const FicheEleve& fiche)
 {
     QByteArray b(kLongueurFiche, '\0');
@@ -254,7 +268,7 @@ qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement)
 
 bool nomFichierGroupeValide(const QString& fichier)
 {
-    return rt::nomSimple(fichier) && fichier.size() >= 5 && fichier.endsWith(QLatin1String(".tav"), Qt::CaseInsensitive);
+    return rt::nomSimpleAvecExtension(fichier, QStringLiteral(".tav"));
 }
 
 bool nomGroupeSaisiValide(const QString& nom)
@@ -401,7 +415,7 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
         return r;
     if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
         return {};
-    if (!f.ecrire(n + 1, enr) || !f.synchroniser())
+    if (!f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     ajoute = true;
     return {};
@@ -420,7 +434,7 @@ Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
     // once get one record each. A partial last fragment smaller than half
     // a record is not a record, and is written over.
     qint64 n = 0;
-    if (!f.compter(kLongueurFiche, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
+    if (!f.compter(kLongueurFiche, n) || !f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     return {};
 }
@@ -440,7 +454,7 @@ Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
     const qint64 i = chercher(contenu, n, enr.left(kLongueurNom));
     if (i < 0)
         return {};
-    if (!f.ecrire(i + 1, enr) || !f.synchroniser())
+    if (!f.ecrireEntier(i + 1, enr))
         return erreurSysteme(f);
     trouve = true;
     return {};
@@ -582,7 +596,7 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
     if (!r.ok())
         return r;
     qint64 n = 0;
-    if (!f.compter(kLongueurProgression, n) || !f.ecrire(n + 1, enr) || !f.synchroniser())
+    if (!f.compter(kLongueurProgression, n) || !f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     return {};
 }

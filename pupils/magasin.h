@@ -46,6 +46,14 @@ QByteArray champFixe(const QString& texte, int largeur);
 // padded with blanks).
 QString nom20(const QString& nom);
 
+// A name as it comes in, typed or imported, of a pupil or a group: every
+// control character (a TAB, a line end...) made a blank, so that no name
+// splits a line or a field of the files and printouts that show it.
+QString sansControles(const QString& nom);
+// A typed or imported pupil name as the program holds it: sansControles,
+// then nom20.
+QString nomSaisi(const QString& nom);
+
 QByteArray encoderFiche(const FicheEleve& fiche);
 FicheEleve decoderFiche(const QByteArray& octets); // zero-padded when short
 
@@ -109,7 +117,9 @@ public:
     Resultat lire(const QString& nom, FicheEleve& fiche, bool& trouve);
 
     // Appends the record unless a record of the same name exists; the test
-    // and the append are one locked step.
+    // and the append are one locked step. Every write of a record is whole
+    // or none: a failed one (a full disk) leaves the file exactly as it was
+    // and gives Statut::Erreur.
     Resultat ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute);
     // Appends without a name test.
     Resultat ajouter(const FicheEleve& fiche);
@@ -157,7 +167,8 @@ private:
 
 // Appends one progression record to the group's ".pro" file (group name +
 // ".pro" in the program folder), under an exclusive lock. The record number
-// is taken inside the lock, so two stations never write the same record.
+// is taken inside the lock, so two stations never write the same record. A
+// failed append leaves the file exactly as it was.
 // The group field is the group file name, whatever p.groupe holds.
 Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe, const FicheProgression& p);
 

@@ -2,13 +2,14 @@
 
 #include "app/boites.h"
 #include "app/etat.h"
+#include "app/parametres.h"
 #include "app/textes_ui.h"
 #include "runtime/couleurs.h"
 #include "runtime/cp1252.h"
 #include "runtime/formes.h"
 #include "tavoro_config.h"
 
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -74,30 +75,27 @@ void code_mot_de_passe(const QString& texte)
 
 QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur)
 {
-    QByteArray cle;
-    for (quint32 bloc = 1; cle.size() < longueur; ++bloc) {
-        QByteArray numero(4, '\0');
-        numero[0] = static_cast<char>(bloc >> 24);
-        numero[1] = static_cast<char>(bloc >> 16);
-        numero[2] = static_cast<char>(bloc >> 8);
-        numero[3] = static_cast<char>(bloc);
-        QByteArray u = QMessageAuthenticationCode::hash(sel + numero, motDePasse, QCryptographicHash::Sha256);
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            u = QMessageAuthenticationCode::hash(u, motDePasse, QCryptographicHash::Sha256);
-            for (qsizetype k = 0; k < t.size(); ++k)
-                t[k] = static_cast<char>(t.at(k) ^ u.at(k));
-        }
-        cle += t;
-    }
-    return cle.left(longueur);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, motDePasse, sel, iterations,
+                                              static_cast<quint64>(std::max(0, longueur)));
+}
+
+bool egaux_en_temps_constant(const QByteArray& a, const QByteArray& b)
+{
+    // Every byte is looked at whatever the first difference: the time taken
+    // tells nothing of how much of the key was right.
+    unsigned char difference = a.size() == b.size() ? 0 : 1;
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
 }
 
 SecretMaitre secret_maitre_pour(const QString& motDePasse)
 {
     SecretMaitre s;
     s.pbkdf2 = true;
-    s.iterations = std::max(1, TAVORO_PBKDF2_ITERATIONS);
+    // Never more or fewer rounds than a reader of pw.dat accepts.
+    s.iterations = std::clamp(TAVORO_PBKDF2_ITERATIONS, kToursPbkdf2Min, kToursPbkdf2Max);
     for (int i = 0; i < 4; ++i) {
         const quint32 mot = QRandomGenerator::system()->generate();
         for (int k = 0; k < 4; ++k)
@@ -112,11 +110,7 @@ bool mot_de_passe_maitre_valide(const QString& texte)
     const SecretMaitre& s = g.secret_maitre;
     if (s.pbkdf2) {
         const QByteArray cle = pbkdf2_sha256(texte.toUtf8(), s.sel, s.iterations, static_cast<int>(s.cle.size()));
-        // Compared without stopping at the first difference.
-        unsigned char difference = cle.size() == s.cle.size() ? 0 : 1;
-        for (qsizetype i = 0; i < cle.size() && i < s.cle.size(); ++i)
-            difference |= static_cast<unsigned char>(cle.at(i) ^ s.cle.at(i));
-        return difference == 0;
+        return egaux_en_temps_constant(cle, s.cle);
     }
     code_mot_de_passe(texte);
     return g.code_saisi == g.code_maitre;

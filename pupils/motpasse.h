@@ -46,4 +46,8 @@ SecretMaitre secret_maitre_pour(const QString& motDePasse);
 // PBKDF2 with HMAC-SHA256.
 QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur);
 
+// Whether two keys are equal, in a time that does not depend on where they
+// differ.
+bool egaux_en_temps_constant(const QByteArray& a, const QByteArray& b);
+
 } // namespace tav

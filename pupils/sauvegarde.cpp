@@ -38,8 +38,11 @@ bool nommer_nouvel_eleve()
     const QString reponse = demander(texte(187)); // "Pupils name:"
     if (reponse.isEmpty())
         return false;
-    g.fiche_eleve.nom = magasin::nom20(reponse);
+    g.fiche_eleve.nom = magasin::nomSaisi(reponse);
     for (;;) {
+        // A name of blanks, first answer or retry, names nobody: it cancels.
+        if (g.fiche_eleve.nom.trimmed().isEmpty())
+            return false;
         // The name test and the append are one step on the shared file.
         bool ajoute = false;
         const magasin::Resultat r = groupe_courant().ajouterSiAbsent(g.fiche_eleve, ajoute);
@@ -50,9 +53,7 @@ bool nommer_nouvel_eleve()
         if (ajoute)
             break;
         message(texte(188), ImageMessage::Danger); // "This anme already exists !"
-        g.fiche_eleve.nom = magasin::nom20(demander(texte(187)));
-        if (g.fiche_eleve.nom.trimmed().isEmpty())
-            return false;
+        g.fiche_eleve.nom = magasin::nomSaisi(demander(texte(187)));
     }
     if (g.code_eleve_exige == 1)
         message(texte(189) + rt::signe_nombre(code_eleve(g.fiche_eleve.nom, g.fichier_groupe))); // "Pupils code: "

@@ -31,4 +31,9 @@ bool nomSimple(const QString& nom)
         && !nom.contains(QChar(0));
 }
 
+bool nomSimpleAvecExtension(const QString& nom, const QString& extension)
+{
+    return nomSimple(nom) && nom.size() > extension.size() && nom.endsWith(extension, Qt::CaseInsensitive);
+}
+
 } // namespace rt

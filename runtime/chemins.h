@@ -15,4 +15,8 @@ QString resoudre(const QString& dossier, const QString& nom);
 // not "." or "..", no NUL.
 bool nomSimple(const QString& nom);
 
+// A plain file name ending with that extension (".tav"), without regard to
+// case, with at least one character before it.
+bool nomSimpleAvecExtension(const QString& nom, const QString& extension);
+
 } // namespace rt

@@ -176,6 +176,45 @@ bool FichierEnregistrements::ecrire(qint64 numero, const QByteArray& enregistrem
     return true;
 }
 
+bool FichierEnregistrements::retablir(qint64 debut, const QByteArray& ancien, qint64 longueurAncienne, int err)
+{
+    // Putting back bytes inside the old length needs no new space.
+    if (!ancien.isEmpty())
+        ecrireToutA(m_fd, ancien.constData(), ancien.size(), debut);
+    while (::ftruncate(m_fd, longueurAncienne) != 0 && errno == EINTR) {
+    }
+    ::fdatasync(m_fd);
+    return echec(err);
+}
+
+bool FichierEnregistrements::ecrireEntier(qint64 numero, const QByteArray& enregistrement)
+{
+    qint64 avant = 0;
+    if (!longueur(avant))
+        return false;
+    const qint64 debut = (numero - 1) * enregistrement.size();
+    // What the record covers of the old file (a fragment at its end, or the
+    // record it replaces), to be put back if the write fails.
+    QByteArray recouvert;
+    if (avant > debut && !lirePlage(debut, qMin<qint64>(avant - debut, enregistrement.size()), recouvert))
+        return false;
+    if (ecrireToutA(m_fd, enregistrement.constData(), enregistrement.size(), debut) && ::fdatasync(m_fd) == 0)
+        return true;
+    return retablir(debut, recouvert, avant, errno);
+}
+
+bool FichierEnregistrements::remplacerEnPlace(const QByteArray& contenu)
+{
+    qint64 avant = 0;
+    QByteArray ancien;
+    if (!longueur(avant) || !lirePlage(0, avant, ancien))
+        return false;
+    if (ecrireToutA(m_fd, contenu.constData(), contenu.size(), 0) && ::ftruncate(m_fd, contenu.size()) == 0
+        && ::fdatasync(m_fd) == 0)
+        return true;
+    return retablir(0, ancien, avant, errno);
+}
+
 bool FichierEnregistrements::synchroniser()
 {
     if (::fdatasync(m_fd) != 0)
@@ -268,8 +307,15 @@ bool FichierEnregistrements::remplacerContenu(const QByteArray& contenu)
     struct stat ancien {};
     if (::fstat(m_fd, &ancien) != 0)
         return echec(errno);
+    // mkstemp makes the file 0600: the other stations' users could not
+    // open the group file any more.
+    const int err = remplacerParRenommage(m_chemin, contenu, ancien.st_mode & 07777);
+    return err == 0 || echec(err);
+}
 
-    const QFileInfo info(m_chemin);
+int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode)
+{
+    const QFileInfo info(chemin);
     const QString dossier = info.absolutePath();
     // Hidden, unique to this call, and no match for "*.tav": a deletion
     // interrupted at any point never adds a file or records to a group.
@@ -277,17 +323,15 @@ bool FichierEnregistrements::remplacerContenu(const QByteArray& contenu)
     std::vector<char> nomTemporaire(modele.constData(), modele.constData() + modele.size() + 1);
     const int t = ::mkostemp(nomTemporaire.data(), O_CLOEXEC);
     if (t < 0)
-        return echec(errno);
+        return errno;
 
     auto abandon = [&](int err) {
         ::close(t);
         ::unlink(nomTemporaire.data());
-        return echec(err);
+        return err;
     };
 
-    // mkstemp makes the file 0600: the other stations' users could not
-    // open the group file any more.
-    if (::fchmod(t, ancien.st_mode & 07777) != 0)
+    if (::fchmod(t, static_cast<mode_t>(mode)) != 0)
         return abandon(errno);
     if (!ecrireToutA(t, contenu.constData(), contenu.size(), 0))
         return abandon(errno);
@@ -298,9 +342,9 @@ bool FichierEnregistrements::remplacerContenu(const QByteArray& contenu)
         return abandon(errno);
     if (ecrit.st_size != contenu.size())
         return abandon(EIO);
-    // rename replaces the name in one step: the group file never goes
-    // missing, so no station can recreate it empty in between.
-    if (::rename(nomTemporaire.data(), nomSysteme(m_chemin).constData()) != 0)
+    // rename replaces the name in one step: the file never goes missing,
+    // so no station can recreate it empty in between.
+    if (::rename(nomTemporaire.data(), nomSysteme(chemin).constData()) != 0)
         return abandon(errno);
     ::close(t);
 
@@ -311,7 +355,7 @@ bool FichierEnregistrements::remplacerContenu(const QByteArray& contenu)
         ::fsync(d);
         ::close(d);
     }
-    return true;
+    return 0;
 }
 
 Verrouillage ouvrirVerrouille(FichierEnregistrements& f, const QString& chemin, bool creer, Verrou mode,

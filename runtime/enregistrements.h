@@ -71,6 +71,18 @@ public:
     // Writes a whole record (its length is the record length) with one
     // pwrite, at (numero - 1) x length.
     bool ecrire(qint64 numero, const QByteArray& enregistrement);
+    // Writes a whole record and syncs it, or leaves the file exactly as it
+    // was: on a short or failed write or sync (a full disk, a size limit),
+    // the bytes it wrote over are put back and the file is cut back to its
+    // old length. Meant to be called under an exclusive lock, so that no
+    // other station sees the record half written. Appending is writing the
+    // record after the last one.
+    bool ecrireEntier(qint64 numero, const QByteArray& enregistrement);
+    // Replaces the whole content in place (the same file, its other names
+    // and locks kept): the new bytes over the old, then the file cut to
+    // their length, and synced. On any failure the old content is put back,
+    // so the file is as it was.
+    bool remplacerEnPlace(const QByteArray& contenu);
     bool synchroniser();
 
     // longueur 0 = from debut to the end of the file, also past it (the
@@ -102,11 +114,21 @@ public:
 
 private:
     bool echec(int err);
+    // After a failed write: the old bytes back at debut, the file cut back
+    // to its old length; gives false with err as the error.
+    bool retablir(qint64 debut, const QByteArray& ancien, qint64 longueurAncienne, int err);
 
     int m_fd = -1;
     QString m_chemin;
     int m_erreur = 0;
 };
+
+// Replaces the content of the file of that name at once for everyone: a
+// temporary of a unique name in the same folder, with these permissions,
+// written whole and synced, its length checked, then renamed over the name;
+// the folder is synced last. On failure the file is left as it was and the
+// temporary removed. 0 when done, else the error number.
+int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode);
 
 // Opens the file (creer as above) and takes a whole-file lock, waiting at
 // most attenteMs; when the name meanwhile leads to another file (deleted,

@@ -1,11 +1,13 @@
 #include "runtime/fichiers.h"
 
+#include "runtime/enregistrements.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <fcntl.h>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
@@ -23,16 +25,6 @@ Lecture lireTout(const QString& chemin, QByteArray& octets)
     if (f.error() != QFileDevice::NoError)
         return Lecture::Erreur;
     return Lecture::Ok;
-}
-
-bool ecrireTout(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (f.write(octets) != octets.size())
-        return false;
-    return f.flush() && f.error() == QFileDevice::NoError;
 }
 
 bool creerSiAbsent(const QString& chemin)
@@ -63,54 +55,61 @@ int numeroErreur(int e)
         return 75;
     }
 }
-} // namespace
 
-int ecrireSousVerrou(const QString& chemin, const QByteArray& octets)
+// Writes a whole file in place: the old content stays whole when the
+// write fails (a full disk), and a file this write created goes again.
+int ecrireEnPlace(const QString& chemin, const QByteArray& octets, bool verrou)
 {
-    const QByteArray nom = QFile::encodeName(chemin);
-    const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return numeroErreur(errno);
-    struct flock verrou {};
-    verrou.l_type = F_WRLCK;
-    verrou.l_whence = SEEK_SET;
-    verrou.l_start = 0;
-    verrou.l_len = 0; // the whole file
-    int erreur = 0;
-    if (::fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
-        erreur = (errno == EAGAIN || errno == EACCES) ? 70 : numeroErreur(errno);
-        ::close(fd);
-        return erreur;
-    }
-    if (::ftruncate(fd, 0) != 0) {
-        erreur = numeroErreur(errno);
-    } else {
-        qsizetype ecrit = 0;
-        while (ecrit < octets.size()) {
-            const ssize_t n = ::write(fd, octets.constData() + ecrit, static_cast<size_t>(octets.size() - ecrit));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                erreur = numeroErreur(errno);
-                break;
-            }
-            ecrit += n;
+    const bool nouveau = !QFileInfo::exists(chemin);
+    FichierEnregistrements f;
+    if (!f.ouvrir(chemin, true))
+        return numeroErreur(f.erreur());
+    // The whole file locked, also what a longer content adds past its end.
+    if (verrou) {
+        switch (f.verrouiller(Verrou::Exclusif, 0, 0)) {
+        case Verrouillage::Obtenu:
+            break;
+        case Verrouillage::Refuse:
+            return 70;
+        case Verrouillage::Erreur:
+            return numeroErreur(f.erreur());
         }
     }
-    verrou.l_type = F_UNLCK;
-    ::fcntl(fd, F_OFD_SETLK, &verrou);
-    if (::close(fd) != 0 && erreur == 0)
-        erreur = numeroErreur(errno);
+    if (f.remplacerEnPlace(octets))
+        return 0;
+    const int erreur = numeroErreur(f.erreur());
+    if (nouveau)
+        f.supprimerNom();
     return erreur;
 }
 
+} // namespace
+
+bool ecrireTout(const QString& chemin, const QByteArray& octets) { return ecrireEnPlace(chemin, octets, false) == 0; }
+
+int ecrireSousVerrou(const QString& chemin, const QByteArray& octets) { return ecrireEnPlace(chemin, octets, true); }
+
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* raison)
 {
-    QSaveFile f(chemin);
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() && f.commit();
-    if (!ok && raison)
-        *raison = f.errorString();
-    return ok;
+    // A link stays a link: what it leads to is replaced.
+    const QFileInfo fi(chemin);
+    const QString cible = fi.isSymLink() ? fi.symLinkTarget() : chemin;
+    // The permissions the file has, or those a new file gets.
+    mode_t mode = 0;
+    struct stat st {};
+    if (::stat(QFile::encodeName(cible).constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        mode = 0666 & ~masque;
+    }
+    // Not QSaveFile: it reports a write that the disk cut short (a full
+    // disk, a size limit) as done, and commits the cut file.
+    const int err = remplacerParRenommage(cible, octets, mode);
+    if (err != 0 && raison)
+        *raison = QString::fromLocal8Bit(std::strerror(err));
+    return err == 0;
 }
 
 bool vider(const QString& chemin) { return ecrireTout(chemin, QByteArray()); }

@@ -11,7 +11,9 @@ enum class Lecture { Ok, Absent, Erreur };
 
 Lecture lireTout(const QString& chemin, QByteArray& octets);
 
-// Replaces the file's content (creating it when missing).
+// Replaces the file's content in place (creating it when missing). A
+// failed write (a full disk) leaves the old content whole, and removes the
+// file again when this write created it.
 bool ecrireTout(const QString& chemin, const QByteArray& octets);
 
 // Creates the file empty when it is missing; an existing file is kept.
@@ -21,8 +23,8 @@ bool creerSiAbsent(const QString& chemin);
 bool vider(const QString& chemin);
 
 // Writes a whole file under a whole-file lock, so that no other station
-// reads or writes it meanwhile: open without truncating, lock, then
-// truncate and write. 0 when written, else the error number the program
+// reads or writes it meanwhile: open without truncating, lock, then write
+// in place as ecrireTout does. 0 when written, else the error number the program
 // reports (53 not found, 61 disk full, 70 permission denied or locked,
 // 75 path/file access error, 76 path not found).
 int ecrireSousVerrou(const QString& chemin, const QByteArray& octets);

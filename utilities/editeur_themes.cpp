@@ -277,7 +277,10 @@ bool FormIntrus::lire_intrus(const QString& chemin)
     lignes.fill(QString());
     for (qsizetype i = 0; i < lues.size(); ++i)
         lignes[i + 1] = lues.at(i);
-    nb_themes = static_cast<int>(lues.size());
+    // An empty file holds one empty theme, as a new table does: a count of
+    // 0 would make the next new theme land on line 1 and wipe what the
+    // teacher typed there.
+    nb_themes = std::max(1, static_cast<int>(lues.size()));
     return true;
 }
 

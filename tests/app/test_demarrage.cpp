@@ -60,6 +60,8 @@ private slots:
     void nombreEleves();
     void bibliothequeDuGroupe_data();
     void bibliothequeDuGroupe();
+    void groupeParDefaut_data();
+    void groupeParDefaut();
     void apercuDesTouches();
     void raccourciSousMenuInactif();
     void cadresDeLaBarre();
@@ -303,6 +305,34 @@ void TestDemarrage::bibliothequeDuGroupe()
     QCOMPARE(g.bibliotheque_groupe, drapeau);
     QCOMPARE(rt::titre(f->menu("groupe")), QStringLiteral("Group: cm1.tav"));
     QVERIFY(env.existe("cm1.tav"));
+}
+
+// defaut.dat names the group opened at start; a name that is no group
+// file name opens the default group without a word (no file error box).
+void TestDemarrage::groupeParDefaut_data()
+{
+    QTest::addColumn<QByteArray>("defaut");
+    QTest::addColumn<QString>("groupe");
+    QTest::newRow("a group file") << QByteArray("cm1.tav\r\n") << "cm1.tav";
+    QTest::newRow("a group name without its .tav") << QByteArray("cm1\r\n") << "inconnue.tav";
+    QTest::newRow("a name in another folder") << QByteArray("../cm1.tav\r\n") << "inconnue.tav";
+}
+
+void TestDemarrage::groupeParDefaut()
+{
+    QFETCH(QByteArray, defaut);
+    QFETCH(QString, groupe);
+    tavtest::Environnement env;
+    env.ecrire("defaut.dat", defaut);
+    tavtest::Repondeur rep;
+    tav::Feuille1* f = demarrer(rep);
+    QVERIFY(f);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(rep.vues(), QStringList{"aproposb"});
+    QCOMPARE(g.fichier_groupe, groupe);
+    QCOMPARE(rt::titre(f->menu("groupe")), QStringLiteral("Group: ") + groupe);
+    QVERIFY(env.existe(groupe));
+    QVERIFY(!env.existe("cm1"));
 }
 
 void TestDemarrage::apercuDesTouches()

@@ -2,6 +2,7 @@
 // without capitals, the count label, the word-list file it saves
 // (Windows-1252, CR LF) and its printout in columns and pages, checked on
 // the printer's page model of a real PDF.
+#include "app/boites.h"
 #include "app/dico.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <unistd.h>
 
 using tav::g;
 using rt::ElementPage;
@@ -78,6 +80,8 @@ private slots:
     void parLeMenu();
     void enregistrer_data();
     void enregistrer();
+    void fichiersDuProgramme_data();
+    void fichiersDuProgramme();
     void imprimer_data();
     void imprimer();
     void imprimerEnColonnes();
@@ -254,6 +258,72 @@ void TestDico::enregistrer()
     QCOMPARE(vu, message);
     QCOMPARE(env.existe(nom), !(annuler || dossierAbsent) || !avant.isEmpty());
     QCOMPARE(env.lire(nom), apres);
+}
+
+// Saving the word list over a file the program keeps is refused with a
+// message, and the dialog comes back for another name: the file stays as
+// it was. A name that leads to such a file (a link, a second hard link)
+// counts as that file.
+void TestDico::fichiersDuProgramme_data()
+{
+    QTest::addColumn<QString>("nom");  // typed in the dialog
+    QTest::addColumn<QString>("lien"); // "": a file of its own; "symbolique" or "dur": a link to cm1.tav
+    QTest::newRow("group file") << "cm1.tav" << "";
+    QTest::newRow("group file in other capitals") << "CM1.Tav" << "";
+    QTest::newRow("progression file") << "cm1.pro" << "";
+    QTest::newRow("busy flag") << "flags/Annacm1.flg" << "";
+    QTest::newRow("teacher password") << "pw.dat" << "";
+    QTest::newRow("default group") << "defaut.dat" << "";
+    QTest::newRow("odd-one-out themes") << "listea.itr" << "";
+    QTest::newRow("quiz") << "chat.qcm" << "";
+    QTest::newRow("function words") << "chat.da2" << "";
+    QTest::newRow("similar words") << "discrim.lim" << "";
+    QTest::newRow("group instructions") << "cm1.cns" << "";
+    QTest::newRow("the program") << "Tavoro32" << "";
+    QTest::newRow("the utilities") << "Kalmeno" << "";
+    QTest::newRow("a link to the group file") << "lien.txt" << "symbolique";
+    QTest::newRow("a second name of the group file") << "double.txt" << "dur";
+}
+
+void TestDico::fichiersDuProgramme()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, lien);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    // Content every one of those files may hold (defaut.dat is read when
+    // the main window loads, and must stay as written).
+    const QByteArray garde("cm1.tav\r\n");
+    const QString groupe = env.programme() + QStringLiteral("cm1.tav");
+    env.ecrire(QStringLiteral("cm1.tav"), garde);
+    const QString chemin = env.programme() + nom;
+    if (lien == QLatin1String("symbolique"))
+        QVERIFY(QFile::link(groupe, chemin));
+    else if (lien == QLatin1String("dur"))
+        QCOMPARE(::link(QFile::encodeName(groupe).constData(), QFile::encodeName(chemin).constData()), 0);
+    else
+        env.ecrire(nom, garde);
+    tav::Dictionn* d = ouvrir(QStringLiteral("The cat."));
+
+    tavtest::Repondeur rep;
+    tavtest::repondreFichier(rep, chemin);
+    QString refus;
+    bool danger = false;
+    rep.attendre(QStringLiteral("aff_msg"), [&](QWidget* w) {
+        auto* m = static_cast<tav::AffMsg*>(w);
+        refus = m->Label1->text();
+        danger = !m->danger->isHidden();
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("mots.txt"));
+    QTest::mouseClick(d->Commande3, Qt::LeftButton);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(refus, QStringLiteral("This file belongs to the program and cannot be replaced. Choose another name."));
+    QVERIFY(danger);
+    QCOMPARE(env.lire(nom), garde);
+    QCOMPARE(env.lire(QStringLiteral("cm1.tav")), garde);
+    QCOMPARE(env.lire(QStringLiteral("mots.txt")),
+             rt::encoder1252(alpha(QStringLiteral("CAT"), 1) + "\r\n" + alpha(QStringLiteral("THE"), 1) + "\r\n"));
 }
 
 void TestDico::imprimer_data()

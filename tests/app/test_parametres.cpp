@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+#include <tuple>
+
 #include <array>
 #include <functional>
 
@@ -134,6 +137,8 @@ Q_DECLARE_METATYPE(Options)
 
 using Lecteur = std::function<QString()>;
 Q_DECLARE_METATYPE(Lecteur)
+using Ecrivain = std::function<bool(QString*)>;
+Q_DECLARE_METATYPE(Ecrivain)
 
 class TestParametres : public QObject {
     Q_OBJECT
@@ -156,6 +161,8 @@ private slots:
     void lireScreenDat();
     void ecrireScreenDat_data();
     void ecrireScreenDat();
+    void ecrivains_data();
+    void ecrivains();
 };
 
 // The preferences dialog writes this and the start-up reads it: both ends
@@ -325,8 +332,8 @@ void TestParametres::defautDat_data()
                                 << Reste::Intact;
     QTest::newRow("blanks around") << Forme::Fichier << QByteArray("  CM1 matin.tav  \r\n")
                                    << QStringLiteral("CM1 matin.tav") << Reste::Intact;
-    QTest::newRow("comma ends the item") << Forme::Fichier << QByteArray("a,b.tav\r\n")
-                                         << QStringLiteral("a") << Reste::Intact;
+    QTest::newRow("comma ends the item") << Forme::Fichier << QByteArray("a,b.tav\r\n") << inconnue
+                                         << Reste::Vide;
     QTest::newRow("quoted item keeps its comma") << Forme::Fichier << QByteArray("\"a,b.tav\"\r\n")
                                                  << QStringLiteral("a,b.tav") << Reste::Intact;
     QTest::newRow("Windows-1252") << Forme::Fichier << QByteArray("\xe9l\xe8ves.tav\r\n")
@@ -334,6 +341,15 @@ void TestParametres::defautDat_data()
     QTest::newRow("no line end") << Forme::Fichier << QByteArray("groupe.tav")
                                  << QStringLiteral("groupe.tav") << Reste::Intact;
 
+    QTest::newRow("extension in capitals") << Forme::Fichier << QByteArray("CM1.TAV\r\n")
+                                           << QStringLiteral("CM1.TAV") << Reste::Intact;
+
+    // Only a group file name is taken; anything else (a name without its
+    // ".tav", the part before a comma) is refused like a damaged file, with
+    // no message: the default group is opened.
+    QTest::newRow("no extension") << Forme::Fichier << QByteArray("cm1\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("extension only") << Forme::Fichier << QByteArray(".tav\r\n") << inconnue << Reste::Vide;
+    QTest::newRow("another extension") << Forme::Fichier << QByteArray("cm1.txt\r\n") << inconnue << Reste::Vide;
     // A name that leaves the program folder is refused like a damaged file.
     QTest::newRow("slash") << Forme::Fichier << QByteArray("sous/groupe.tav\r\n") << inconnue << Reste::Vide;
     QTest::newRow("backslash") << Forme::Fichier << QByteArray("sous\\groupe.tav\r\n") << inconnue
@@ -371,56 +387,71 @@ void TestParametres::pwDat_data()
     // Legacy digest expected, or 0 for the PBKDF2 record below.
     QTest::addColumn<qint32>("digest");
     QTest::addColumn<bool>("pbkdf2");
+    QTest::addColumn<int>("tours"); // of the PBKDF2 record read
 
     const qint32 defaut = tav::digest_par_defaut();
-    QTest::newRow("missing") << Forme::Absent << QByteArray() << defaut << false;
-    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << defaut << false;
-    QTest::newRow("empty") << Forme::Fichier << QByteArray() << defaut << false;
-    QTest::newRow("blank line") << Forme::Fichier << QByteArray("\r\n") << defaut << false;
-    QTest::newRow("not a number") << Forme::Fichier << QByteArray("abc\r\n") << defaut << false;
+    QTest::newRow("missing") << Forme::Absent << QByteArray() << defaut << false << 0;
+    QTest::newRow("unopenable") << Forme::Dossier << QByteArray() << defaut << false << 0;
+    QTest::newRow("empty") << Forme::Fichier << QByteArray() << defaut << false << 0;
+    QTest::newRow("blank line") << Forme::Fichier << QByteArray("\r\n") << defaut << false << 0;
+    QTest::newRow("not a number") << Forme::Fichier << QByteArray("abc\r\n") << defaut << false << 0;
     // 0 is the digest of the empty password: it must not open the
     // teacher's commands to anyone.
-    QTest::newRow("zero") << Forme::Fichier << QByteArray(" 0 \r\n") << defaut << false;
-    QTest::newRow("as written") << Forme::Fichier << QByteArray(" 12345 \r\n") << 12345 << false;
-    QTest::newRow("negative") << Forme::Fichier << QByteArray("-12345 ") << -12345 << false;
-    QTest::newRow("half rounds to even (up)") << Forme::Fichier << QByteArray("1.5") << 2 << false;
-    QTest::newRow("half rounds to even (down)") << Forme::Fichier << QByteArray("2.5") << 2 << false;
-    QTest::newRow("largest Long") << Forme::Fichier << QByteArray("2147483647\r\n") << 2147483647 << false;
+    QTest::newRow("zero") << Forme::Fichier << QByteArray(" 0 \r\n") << defaut << false << 0;
+    QTest::newRow("as written") << Forme::Fichier << QByteArray(" 12345 \r\n") << 12345 << false << 0;
+    QTest::newRow("negative") << Forme::Fichier << QByteArray("-12345 ") << -12345 << false << 0;
+    QTest::newRow("half rounds to even (up)") << Forme::Fichier << QByteArray("1.5") << 2 << false << 0;
+    QTest::newRow("half rounds to even (down)") << Forme::Fichier << QByteArray("2.5") << 2 << false << 0;
+    QTest::newRow("largest Long") << Forme::Fichier << QByteArray("2147483647\r\n") << 2147483647 << false << 0;
     QTest::newRow("smallest Long") << Forme::Fichier << QByteArray("-2147483648\r\n")
-                                   << qint32(-2147483647 - 1) << false;
-    QTest::newRow("one past the largest") << Forme::Fichier << QByteArray("2147483648\r\n") << defaut << false;
+                                   << qint32(-2147483647 - 1) << false << 0;
+    QTest::newRow("one past the largest") << Forme::Fichier << QByteArray("2147483648\r\n") << defaut << false << 0;
     QTest::newRow("rounds past the largest") << Forme::Fichier << QByteArray("2147483647.5\r\n") << defaut
-                                             << false;
+                                             << false << 0;
     QTest::newRow("one past the smallest") << Forme::Fichier << QByteArray("-2147483649\r\n") << defaut
-                                           << false;
-    QTest::newRow("huge") << Forme::Fichier << QByteArray("99999999999999999999999\r\n") << defaut << false;
+                                           << false << 0;
+    QTest::newRow("huge") << Forme::Fichier << QByteArray("99999999999999999999999\r\n") << defaut << false << 0;
 
     const QByteArray sel = base64(16, 's');
     const QByteArray cle = base64(32, 'k');
     const auto pb = [](const QByteArray& algo, const QByteArray& it, const QByteArray& s, const QByteArray& k) {
         return algo + '$' + it + '$' + s + '$' + k + "\r\n";
     };
-    QTest::newRow("pbkdf2") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle) << 0 << true;
+    QTest::newRow("pbkdf2") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle) << 0 << true << 120000;
     // A stray character is refused, not skipped over.
     QTest::newRow("pbkdf2 bad salt base64")
-        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel.left(8) + "!" + sel.mid(8), cle) << defaut << false;
+        << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel.left(8) + "!" + sel.mid(8), cle) << defaut << false << 0;
     QTest::newRow("pbkdf2 bad key base64")
         << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle.left(20) + "*" + cle.mid(20)) << defaut
-        << false;
+        << false << 0;
     QTest::newRow("pbkdf2 short salt") << Forme::Fichier << pb("pbkdf2-sha256", "120000", base64(15, 's'), cle)
-                                       << defaut << false;
+                                       << defaut << false << 0;
     QTest::newRow("pbkdf2 long key") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, base64(33, 'k'))
-                                     << defaut << false;
+                                     << defaut << false << 0;
     QTest::newRow("pbkdf2 no iterations") << Forme::Fichier << pb("pbkdf2-sha256", "0", sel, cle) << defaut
-                                          << false;
+                                          << false << 0;
     QTest::newRow("pbkdf2 negative iterations") << Forme::Fichier << pb("pbkdf2-sha256", "-5", sel, cle)
-                                                << defaut << false;
+                                                << defaut << false << 0;
     QTest::newRow("pbkdf2 iterations not a number") << Forme::Fichier << pb("pbkdf2-sha256", "many", sel, cle)
-                                                    << defaut << false;
+                                                    << defaut << false << 0;
+    // The rounds must lie in 1,000 .. 10,000,000: a count far above them
+    // would keep every station busy for hours on the first password typed.
+    QTest::newRow("pbkdf2 fewest rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000", sel, cle) << 0 << true
+                                          << 1000;
+    QTest::newRow("pbkdf2 most rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000000", sel, cle) << 0 << true
+                                        << 10000000;
+    QTest::newRow("pbkdf2 too few rounds") << Forme::Fichier << pb("pbkdf2-sha256", "999", sel, cle) << defaut
+                                           << false << 0;
+    QTest::newRow("pbkdf2 too many rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000001", sel, cle)
+                                            << defaut << false << 0;
+    QTest::newRow("pbkdf2 two billion rounds") << Forme::Fichier << pb("pbkdf2-sha256", "2000000000", sel, cle)
+                                               << defaut << false << 0;
+    QTest::newRow("pbkdf2 rounds past 32 bits") << Forme::Fichier << pb("pbkdf2-sha256", "99999999999", sel, cle)
+                                                << defaut << false << 0;
     QTest::newRow("pbkdf2 other hash") << Forme::Fichier << pb("pbkdf2-sha1", "120000", sel, cle) << defaut
-                                       << false;
+                                       << false << 0;
     QTest::newRow("pbkdf2 extra field") << Forme::Fichier << pb("pbkdf2-sha256", "120000", sel, cle + "$x")
-                                        << defaut << false;
+                                        << defaut << false << 0;
 }
 
 void TestParametres::pwDat()
@@ -429,6 +460,7 @@ void TestParametres::pwDat()
     QFETCH(QByteArray, octets);
     QFETCH(qint32, digest);
     QFETCH(bool, pbkdf2);
+    QFETCH(int, tours);
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
@@ -445,7 +477,7 @@ void TestParametres::pwDat()
 
     QCOMPARE(g.secret_maitre.pbkdf2, pbkdf2);
     if (pbkdf2) {
-        QCOMPARE(g.secret_maitre.iterations, 120000);
+        QCOMPARE(g.secret_maitre.iterations, tours);
         QCOMPARE(g.secret_maitre.sel, QByteArray(16, 's'));
         QCOMPARE(g.secret_maitre.cle, QByteArray(32, 'k'));
     } else {
@@ -673,6 +705,64 @@ void TestParametres::ecrireScreenDat()
     g.police_ecran = QStringLiteral("autre");
     tav::lire_screen_dat();
     QCOMPARE(g.police_ecran, police);
+}
+
+// The writers of the settings files replace a file in one step: a reader
+// of the old file meanwhile reads it whole, and a write the disk stops
+// part-way (a file size limit here) fails with its reason and leaves the
+// old file whole, with no temporary behind.
+void TestParametres::ecrivains_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<Ecrivain>("ecrire");
+    QTest::addColumn<QByteArray>("octets"); // what a whole write leaves
+    QTest::addColumn<bool>("disquePlein");
+    const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
+    tav::SecretMaitre secret;
+    secret.pbkdf2 = true;
+    secret.iterations = 1000;
+    secret.sel = QByteArray(16, 's');
+    secret.cle = QByteArray(32, 'k');
+    const QList<std::tuple<const char*, Ecrivain, QByteArray>> ecrivains{
+        {"passe.dat", [options](QString* r) { return tav::ecrire_passe_dat(options, r); },
+         tav::octets_passe_dat(options)},
+        {"consigne.dat", [](QString* r) { return tav::ecrire_consigne_dat(1, r); }, " 1 \r\n"},
+        {"traduc.dat", [](QString* r) { return tav::ecrire_traduc_dat(0, r); }, " 0 \r\n"},
+        {"defaut.dat", [](QString* r) { return tav::ecrire_defaut_dat(QStringLiteral("cm2.tav"), r); }, "cm2.tav\r\n"},
+        {"pw.dat", [secret](QString* r) { return tav::ecrire_pw_dat(secret, r); }, tav::octets_pw_dat(secret)},
+    };
+    for (const auto& [nom, ecrire, octets] : ecrivains) {
+        QTest::addRow("%s written", nom) << QString::fromLatin1(nom) << ecrire << octets << false;
+        QTest::addRow("%s on a full disk", nom) << QString::fromLatin1(nom) << ecrire << octets << true;
+    }
+}
+
+void TestParametres::ecrivains()
+{
+    QFETCH(QString, nom);
+    QFETCH(Ecrivain, ecrire);
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, disquePlein);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QByteArray ancien(1000, 'o');
+    env.ecrire(nom, ancien);
+    QFile lecteur(env.programme() + nom);
+    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+
+    QString raison;
+    bool ok = false;
+    {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (disquePlein)
+            limite.emplace(4);
+        ok = ecrire(&raison);
+    }
+    QCOMPARE(ok, !disquePlein);
+    QCOMPARE(raison.isEmpty(), !disquePlein);
+    QCOMPARE(lecteur.readAll(), ancien);
+    QCOMPARE(env.lire(nom), disquePlein ? ancien : octets);
+    QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
 }
 
 QTEST_MAIN(TestParametres)

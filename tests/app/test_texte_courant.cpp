@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -209,6 +210,10 @@ private slots:
     void sauvegardeReussie();
     void rienDEcrit_data();
     void rienDEcrit();
+    void ecraseUnTexteLong_data();
+    void ecraseUnTexteLong();
+    void fichiersDuProgramme_data();
+    void fichiersDuProgramme();
 
     void menuEdition();
     void caracteresSaisis_data();
@@ -720,18 +725,24 @@ void TestTexteCourant::sauvegardeReussie()
 void TestTexteCourant::rienDEcrit_data()
 {
     QTest::addColumn<QString>("cas");
+    QTest::addColumn<int>("verrouillage");
     QTest::addColumn<QString>("erreur"); // the "Erreur=" box; empty for the answer No
-    QTest::newRow("answer No") << "non" << QString();
-    QTest::newRow("folder missing") << "dossier" << "Erreur=76";
-    QTest::newRow("file locked by another station") << "verrou" << "Erreur=70";
+    QTest::newRow("answer No") << "non" << 1 << QString();
+    QTest::newRow("folder missing") << "dossier" << 1 << "Erreur=76";
+    QTest::newRow("file locked by another station") << "verrou" << 1 << "Erreur=70";
+    // The disk stops the write after 100 bytes: the old text stays whole.
+    QTest::newRow("disk full, locking on") << "limite" << 1 << "Erreur=75";
+    QTest::newRow("disk full, locking off") << "limite" << 0 << "Erreur=75";
 }
 
 void TestTexteCourant::rienDEcrit()
 {
     QFETCH(QString, cas);
+    QFETCH(int, verrouillage);
     QFETCH(QString, erreur);
     tavtest::Environnement env;
     tav::Feuille1* f = fenetre(env, kIntro);
+    g.verrouillage = verrouillage;
     const QByteArray ancien = "The old text of the file.";
     QString chemin = env.programme() + QStringLiteral("ancien.txt");
     if (cas == QLatin1String("dossier"))
@@ -762,7 +773,12 @@ void TestTexteCourant::rienDEcrit()
     // The error box follows the question at once.
     if (!erreur.isEmpty() && cas != QLatin1String("dossier"))
         attendreBoite(rep, QStringLiteral("MsgBox"), &vu);
-    f->action(QStringLiteral("enregistrer"))->trigger();
+    {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (cas == QLatin1String("limite"))
+            limite.emplace(100);
+        f->action(QStringLiteral("enregistrer"))->trigger();
+    }
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     if (cas != QLatin1String("dossier"))
         QVERIFY(nonParDefaut);
@@ -778,6 +794,87 @@ void TestTexteCourant::rienDEcrit()
     verifierEdition(f);
     QCOMPARE(g.fichier_texte, QStringLiteral("intro.txt"));
     QCOMPARE(g.texte_courant, QString::fromLatin1(kIntro));
+}
+
+// A shorter text saved over a longer one leaves exactly the new text, with
+// or without locking; a text that cannot be written leaves no file of its
+// own behind.
+void TestTexteCourant::ecraseUnTexteLong_data()
+{
+    QTest::addColumn<int>("verrouillage");
+    QTest::newRow("locking on") << 1;
+    QTest::newRow("locking off") << 0;
+}
+
+void TestTexteCourant::ecraseUnTexteLong()
+{
+    QFETCH(int, verrouillage);
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, kIntro);
+    g.verrouillage = verrouillage;
+    env.ecrire(QStringLiteral("long.txt"), rt::encoder1252(phrases(1500)) + "\r\n");
+    nouveauTexte(f, phrases(120));
+    const QString tape = f->Texte1->texte();
+
+    tavtest::Repondeur rep;
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("long.txt"));
+    rep.attendre(QStringLiteral("MsgBox"), [](QWidget* w) {
+        auto* mb = static_cast<QMessageBox*>(w);
+        mb->button(QMessageBox::Yes)->click();
+    });
+    f->action(QStringLiteral("enregistrer"))->trigger();
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(env.lire(QStringLiteral("long.txt")), rt::encoder1252(tape) + "\r\n");
+
+    // A new file the disk stops half-way is removed again.
+    nouveauTexte(f, phrases(120));
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("neuf.txt"));
+    Vu vu;
+    attendreBoite(rep, QStringLiteral("MsgBox"), &vu);
+    {
+        const tavtest::LimiteTailleFichiers limite(50);
+        f->action(QStringLiteral("enregistrer"))->trigger();
+    }
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(vu.texte, QStringLiteral("Erreur=75"));
+    QVERIFY(!env.existe(QStringLiteral("neuf.txt")));
+}
+
+// The text save refuses the program's own files as the dictionary does:
+// the same message, then the dialog again.
+void TestTexteCourant::fichiersDuProgramme_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("lien");
+    QTest::newRow("group file") << "cm1.tav" << false;
+    QTest::newRow("a link to the group file") << "lien.txt" << true;
+}
+
+void TestTexteCourant::fichiersDuProgramme()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, lien);
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, kIntro);
+    const QByteArray garde("kept by the program");
+    env.ecrire(QStringLiteral("cm1.tav"), garde);
+    if (lien)
+        QVERIFY(QFile::link(env.programme() + QStringLiteral("cm1.tav"), env.programme() + nom));
+    nouveauTexte(f, phrases(120));
+    const QString tape = f->Texte1->texte();
+
+    tavtest::Repondeur rep;
+    tavtest::repondreFichier(rep, env.programme() + nom);
+    Vu vu;
+    attendreBoite(rep, QStringLiteral("aff_msg"), &vu);
+    tavtest::repondreFichier(rep, env.programme() + QStringLiteral("texte.txt"));
+    f->action(QStringLiteral("enregistrer"))->trigger();
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(vu.texte, QStringLiteral("This file belongs to the program and cannot be replaced. Choose another name."));
+    QVERIFY(vu.danger);
+    QCOMPARE(env.lire(QStringLiteral("cm1.tav")), garde);
+    QCOMPARE(env.lire(QStringLiteral("texte.txt")), rt::encoder1252(tape) + "\r\n");
+    QCOMPARE(g.fichier_texte, QStringLiteral("texte.txt"));
 }
 
 // --- Edit menu and mouse -----------------------------------------------

@@ -105,6 +105,9 @@ private slots:
         QTest::addColumn<int>("vitesseApres");
         QTest::addColumn<int>("comprehensionApres");
         QTest::newRow("first speed capped") << 0 << 0 << 0 << 45000.0 << 7 << 30000 << 70;
+        QTest::newRow("first speed just above the cap") << 0 << 0 << 0 << 31000.0 << 7 << 30000 << 70;
+        QTest::newRow("speed at the cap") << 0 << 0 << 0 << 30000.0 << 7 << 30000 << 70;
+        QTest::newRow("mean of 31000 capped") << 1 << 30000 << 70 << 32000.0 << 7 << 30000 << 70;
         QTest::newRow("weighted mean") << 3 << 9000 << 0 << 10800.0 << 7 << 9450 << 70;
         QTest::newRow("half goes to even (down)") << 1 << 9000 << 60 << 9001.0 << 6 << 9000 << 60;
         QTest::newRow("half goes to even (up)") << 1 << 9000 << 75 << 9003.0 << 8 << 9002 << 78;

@@ -790,6 +790,9 @@ void TestWflash::fin_data()
     QTest::newRow("13 answers, 3 right: negative mark") << 10 << 3 << 0 << 0 << -2 << 1;
     QTest::newRow("negative mark averaged towards zero") << 10 << 3 << 1 << 1 << 0 << 2;
     QTest::newRow("one wrong answer costs nothing") << 1 << 2 << 7 << 1 << 4 << 2;
+    // Half a wrong answer is not a point off: the half goes down.
+    QTest::newRow("3 right, 1 wrong: marks 3") << 1 << 3 << 0 << 0 << 3 << 1;
+    QTest::newRow("5 right, 3 wrong: marks 4") << 3 << 5 << 0 << 0 << 4 << 1;
     QTest::newRow("wrong answers only") << 2 << 0 << 0 << 0 << -1 << 1;
 }
 

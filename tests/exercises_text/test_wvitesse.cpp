@@ -512,6 +512,9 @@ void TestWvitesse::finEnregistree_data()
     // Averaged with the earlier runs, nb_exercices growing after the speed.
     QTest::newRow("after earlier runs") << Releve{7, 1, 50, 1, 9000, 80, 3, 0}
                                         << Releve{6, 2, 60, 2, 8550, 72, 4, 1};
+    // (7200 + 54800) / 2 = 31000 words an hour, stored as the 30000 cap.
+    QTest::newRow("a mean of 31000 stored as 30000") << Releve{7, 1, 50, 1, 54800, 80, 1, 0}
+                                                   << Releve{6, 2, 60, 2, 30000, 65, 2, 1};
 }
 
 void TestWvitesse::finEnregistree()

@@ -78,6 +78,13 @@ void TestExport::fichier_data()
     QTest::newRow("Windows-1252 name")
         << zoe << kEntete + QByteArray("Zo\xEB\x81", 4) + QByteArray(16, ' ') + "\t 100\t 50\t 0\t" + slotsNuls() + "\r\n"
         << 1;
+    // A TAB or line end another program left in a name would add a field
+    // or a line: it is written as a blank.
+    QByteArray tab = groupe({fiche("x", 100, 50, 0)});
+    tab.replace(0, 11, QByteArray("Tom\tSawyer\r"));
+    QTest::newRow("control characters in a name")
+        << tab << kEntete + QByteArray("Tom Sawyer ") + QByteArray(9, ' ') + "\t 100\t 50\t 0\t" + slotsNuls() + "\r\n"
+        << 1;
     // A record that holds no pupil gives no line, but is counted.
     QByteArray trou = groupe({anna, fiche("", 0, 0, 0), anna});
     trou[92] = '\0';

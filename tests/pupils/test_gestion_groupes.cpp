@@ -156,6 +156,8 @@ void TestGestionGroupes::creer_data()
     QTest::newRow("slash") << "a/b" << false << false << "" << "" << QByteArray();
     QTest::newRow("backslash") << "a\\b" << false << false << "" << "" << QByteArray();
     QTest::newRow("question mark") << "wh?t" << false << false << "" << "" << QByteArray();
+    // A control character becomes a blank, as in a pupil's name.
+    QTest::newRow("TAB inside") << "cm\t4" << false << false << "cm 4.tav" << "" << QByteArray();
     QTest::newRow("character outside Windows-1252") << QString::fromUtf8("x\u4e00") << false << false << ""
                                                      << "" << QByteArray();
     QTest::newRow("with transfer of the names") << "cm3" << true << false << "cm3.tav" << ""

@@ -13,7 +13,12 @@
 #include "tests/pupils/fixture_maitre.h"
 #include "tests/pupils/poste.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 using tav::g;
 namespace mg = tav::magasin;
@@ -91,6 +96,8 @@ private slots:
     void choix();
     void ajout_data();
     void ajout();
+    void ajoutDisquePlein_data();
+    void ajoutDisquePlein();
     void import_data();
     void import();
     void effacement_data();
@@ -301,6 +308,9 @@ void TestListeEleves::ajout_data()
     QTest::newRow("leading blank kept") << " Anna" << 0 << QStringList{" Anna"} << QStringList();
     QTest::newRow("empty") << "" << 1 << QStringList() << QStringList();
     QTest::newRow("blanks only") << "   " << 1 << QStringList() << QStringList();
+    // Pasted: a control character becomes a blank.
+    QTest::newRow("TAB pasted") << "Tom\tSawyer" << 0 << QStringList{"Tom Sawyer"} << QStringList();
+    QTest::newRow("line end pasted only") << "\r" << 0 << QStringList() << QStringList();
 }
 
 void TestListeEleves::ajout()
@@ -319,7 +329,15 @@ void TestListeEleves::ajout()
     QString compte;
     ouvrir(rep, f, [&](tav::ChangerEleve* c) {
         rep.attendre(QStringLiteral("aff_saisie"), [tape](QWidget* w) {
-            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Text1")), tape);
+            auto* champ = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            if (std::any_of(tape.begin(), tape.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+                // No key types a control character into the field; pasting does.
+                QGuiApplication::clipboard()->setText(tape);
+                QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(champ->text(), tape);
+            } else {
+                QTest::keyClicks(champ, tape);
+            }
             tavtest::cliquerSur(w, QStringLiteral("Command1"));
         });
         for (int i = 0; i < boites.size(); ++i)
@@ -345,6 +363,58 @@ void TestListeEleves::ajout()
     QVERIFY(QDir(env.programme() + QStringLiteral("flags")).entryList(QDir::Files).isEmpty());
 }
 
+// "Add" on a full disk: the write of "Ghost" stops after the 48 bytes left
+// in the last page of a group of 44 pupils. The failure is told, the file
+// stays as it was, and "Ghost" is neither listed nor counted: adding him
+// again meets the full disk again, not a name that exists.
+void TestListeEleves::ajoutDisquePlein_data() { tavtest::lignesDisque(); }
+
+void TestListeEleves::ajoutDisquePlein()
+{
+    QFETCH(tavtest::Disque, disque);
+    tavtest::Environnement env;
+    tavtest::DisqueMinuscule tmpfs;
+    if (const QString pourquoi = tavtest::monterSiTmpfs(disque, tmpfs, env.programme()); !pourquoi.isEmpty())
+        QSKIP(qPrintable(pourquoi));
+    QList<tav::FicheEleve> fiches;
+    for (int i = 1; i <= 44; ++i)
+        fiches << mt::fiche(QStringLiteral("P%1").arg(i));
+    tav::Feuille1* f = mt::fenetre(env, fiches);
+    const QByteArray avant = env.lire(QStringLiteral("inconnue.tav"));
+    QCOMPARE(avant.size(), 4048);
+    if (disque == tavtest::Disque::Tmpfs)
+        QVERIFY(tmpfs.remplir());
+
+    tavtest::Repondeur rep;
+    QStringList vues, listees;
+    QString compte;
+    ouvrir(rep, f, [&](tav::ChangerEleve* c) {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (disque == tavtest::Disque::Limite)
+            limite.emplace(4096);
+        for (int essai = 0; essai < 2; ++essai) {
+            rep.attendre(QStringLiteral("aff_saisie"), [](QWidget* w) {
+                QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Ghost"));
+                tavtest::cliquerSur(w, QStringLiteral("Command1"));
+            });
+            mt::noterMessage(rep, &vues);
+            QTest::mouseClick(c->Commande3, Qt::LeftButton);
+        }
+        listees = elements(c);
+        compte = c->nenr->text();
+        fermer(c);
+    });
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(vues.size(), 2);
+    for (const QString& v : vues)
+        QVERIFY2(v.endsWith(QStringLiteral(" [danger]")) && !v.contains(QStringLiteral("already exists")),
+                 qPrintable(v));
+    QCOMPARE(env.lire(QStringLiteral("inconnue.tav")), avant);
+    QCOMPARE(compte, QStringLiteral("44"));
+    QCOMPARE(listees.size(), 44);
+    QVERIFY(!listees.contains(mg::nom20("Ghost")));
+}
+
 void TestListeEleves::import_data()
 {
     QTest::addColumn<bool>("annule");
@@ -362,6 +432,10 @@ void TestListeEleves::import_data()
                           << QStringList{mg::nom20("Anna") + existe, mg::nom20("Tom Sawyer") + existe};
     QTest::newRow("Windows-1252 file") << false << QByteArray("Jos\xe9\r\nAnna ,Bob\r\n")
                                        << QStringList{QStringLiteral("José"), "Anna ,Bob"} << QStringList();
+    // Control characters of a line are blanks, so that the export keeps
+    // one field per name; a line of them only is a blank line.
+    QTest::newRow("control characters") << false << QByteArray("Tom\tSawyer\r\nHuck\x01" "Finn\r\n\t\r\n\x0b\x0c\r\n")
+                                        << QStringList{"Tom Sawyer", "Huck Finn"} << QStringList();
     QTest::newRow("dialog cancelled") << true << fichier << QStringList() << QStringList();
 }
 

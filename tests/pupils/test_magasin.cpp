@@ -3,6 +3,7 @@
 // operations, the atomic deletion and the group means.
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
+#include "tests/support/environnement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,8 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <thread>
 
@@ -20,6 +22,12 @@ using namespace tav::magasin;
 
 Q_DECLARE_METATYPE(tav::FicheEleve)
 Q_DECLARE_METATYPE(tav::magasin::Statut)
+
+namespace {
+// The writers of a record into a shared file.
+enum class Ecriture { Ajout, AjoutSiAbsent, Reecriture, Progression };
+} // namespace
+Q_DECLARE_METATYPE(Ecriture)
 
 namespace {
 
@@ -65,6 +73,59 @@ QByteArray enregistrements(const QStringList& noms)
     for (int i = 0; i < noms.size(); ++i)
         b += encoderFiche(fiche(noms[i], 100 + i));
     return b;
+}
+
+// n records named P1, P2, ...
+QByteArray eleves(int n)
+{
+    QStringList noms;
+    for (int i = 1; i <= n; ++i)
+        noms << QStringLiteral("P%1").arg(i);
+    return enregistrements(noms);
+}
+
+// n progression records of the group.
+QByteArray progressions(int n)
+{
+    QByteArray b;
+    for (int i = 1; i <= n; ++i)
+        b += encoderProgression({nom20(QStringLiteral("P%1").arg(i)), i % 300, kGroupe});
+    return b;
+}
+
+QString fichierDe(Ecriture e) { return e == Ecriture::Progression ? QStringLiteral("cm1.pro") : kGroupe; }
+
+// Zoe appended (group or progression), or Anna's record written back.
+Resultat ecrire(const QString& dossier, Ecriture e)
+{
+    bool fait = false;
+    switch (e) {
+    case Ecriture::Ajout:
+        return FichierGroupe(dossier, kGroupe).ajouter(fiche(QStringLiteral("Zoe"), 7));
+    case Ecriture::AjoutSiAbsent:
+        return FichierGroupe(dossier, kGroupe).ajouterSiAbsent(fiche(QStringLiteral("Zoe"), 7), fait);
+    case Ecriture::Reecriture:
+        return FichierGroupe(dossier, kGroupe).reecrire(fiche(QStringLiteral("Anna"), 999), fait);
+    case Ecriture::Progression:
+        return ajouterProgression(dossier, kGroupe, {nom20(QStringLiteral("Zoe")), 50, kGroupe});
+    }
+    return {};
+}
+
+// What a whole write of ecrire() adds to that content.
+QByteArray ecrit(Ecriture e, const QByteArray& avant)
+{
+    switch (e) {
+    case Ecriture::Ajout:
+    case Ecriture::AjoutSiAbsent:
+        return avant.left(nombreEnregistrements(avant.size(), kLongueurFiche) * kLongueurFiche)
+            + encoderFiche(fiche(QStringLiteral("Zoe"), 7));
+    case Ecriture::Reecriture:
+        return avant.left(kLongueurFiche) + encoderFiche(fiche(QStringLiteral("Anna"), 999));
+    case Ecriture::Progression:
+        return avant + encoderProgression({nom20(QStringLiteral("Zoe")), 50, kGroupe});
+    }
+    return {};
 }
 
 QByteArray hex(const char* texte) { return QByteArray::fromHex(QByteArray(texte).replace(' ', "")); }
@@ -118,6 +179,12 @@ private slots:
     void suppression();
     void suppressionRestesTemporaires();
     void suppressionEchouee();
+    void ecritureInterrompue_data();
+    void ecritureInterrompue();
+    void disquePlein_data();
+    void disquePlein();
+    void nomsSaisis_data();
+    void nomsSaisis();
     void moyennes_data();
     void moyennes();
     void nombreExercices();
@@ -604,22 +671,141 @@ void TestMagasin::suppressionEchouee()
     d.ecrire(contenu);
     FichierGroupe groupe(d.racine(), kGroupe);
 
-    struct rlimit ancienne {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit petite = ancienne;
-    petite.rlim_cur = 100; // less than the 184 bytes left to write
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &petite), 0);
     int n = -1;
-    const Resultat r = groupe.supprimer(QStringLiteral("Anna"), n);
-    ::setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancienSignal);
+    Resultat r;
+    {
+        const tavtest::LimiteTailleFichiers limite(100); // less than the 184 bytes left to write
+        r = groupe.supprimer(QStringLiteral("Anna"), n);
+    }
 
     QCOMPARE(r.statut, Statut::Erreur);
     QVERIFY(!r.raison.isEmpty());
     QCOMPARE(n, 0);
     QCOMPARE(d.lire(), contenu);
     QCOMPARE(d.entrees(), QStringList{kGroupe});
+}
+
+// A record write that the disk stops part-way (here a file size limit,
+// which holds even for root) leaves the file byte for byte as it was and
+// says why; one that fits is written whole.
+void TestMagasin::ecritureInterrompue_data()
+{
+    QTest::addColumn<Ecriture>("ecriture");
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<qint64>("limite");
+    QTest::addColumn<bool>("reussi");
+
+    const QByteArray deux = enregistrements({QStringLiteral("Anna"), QStringLiteral("Bob")});
+    QTest::newRow("append, no room at all") << Ecriture::Ajout << deux << qint64(184) << false;
+    QTest::newRow("append cut after 48 bytes") << Ecriture::Ajout << deux << qint64(232) << false;
+    QTest::newRow("append that just fits") << Ecriture::Ajout << deux << qint64(276) << true;
+    // A fragment under half a record is no record: the append writes over
+    // it, and puts it back when it fails.
+    const QByteArray fragment = deux + QByteArray(30, 'x');
+    QTest::newRow("append over a fragment, cut") << Ecriture::Ajout << fragment << qint64(250) << false;
+    QTest::newRow("append over a fragment, whole") << Ecriture::Ajout << fragment << qint64(276) << true;
+    QTest::newRow("append after a name test, cut") << Ecriture::AjoutSiAbsent << deux << qint64(232) << false;
+    QTest::newRow("append after a name test, whole") << Ecriture::AjoutSiAbsent << deux << qint64(276) << true;
+    // Anna's record cut short by another program: writing it back needs
+    // the file to grow.
+    const QByteArray coupee =
+        encoderFiche(fiche(QStringLiteral("Bob"))) + encoderFiche(fiche(QStringLiteral("Anna"))).left(60);
+    QTest::newRow("write-back of a cut record, cut") << Ecriture::Reecriture << coupee << qint64(152) << false;
+    QTest::newRow("write-back of a cut record, whole") << Ecriture::Reecriture << coupee << qint64(184) << true;
+    QTest::newRow("progression cut after 28 bytes") << Ecriture::Progression << progressions(113) << qint64(4096)
+                                                    << false;
+    QTest::newRow("progression that just fits") << Ecriture::Progression << progressions(113) << qint64(4104)
+                                                << true;
+}
+
+void TestMagasin::ecritureInterrompue()
+{
+    QFETCH(Ecriture, ecriture);
+    QFETCH(QByteArray, avant);
+    QFETCH(qint64, limite);
+    QFETCH(bool, reussi);
+    Dossier d;
+    const QString fichier = fichierDe(ecriture);
+    d.ecrire(avant, fichier);
+
+    Resultat r;
+    {
+        const tavtest::LimiteTailleFichiers l(limite);
+        r = ecrire(d.racine(), ecriture);
+    }
+    if (reussi) {
+        QVERIFY2(r.ok(), qPrintable(r.raison));
+        QCOMPARE(d.lire(fichier), ecrit(ecriture, avant));
+    } else {
+        QCOMPARE(r.statut, Statut::Erreur);
+        QCOMPARE(r.fichier, d.chemin(fichier));
+        QVERIFY(!r.raison.isEmpty());
+        QCOMPARE(d.lire(fichier), avant);
+    }
+}
+
+// The same on a real full disk: a tmpfs of 16 pages, filled up, where the
+// group file of 44 pupils (4048 bytes) and the progression file of 113
+// records (4068 bytes) each end 48 and 28 bytes short of a page.
+void TestMagasin::disquePlein_data()
+{
+    QTest::addColumn<Ecriture>("ecriture");
+    QTest::addColumn<QByteArray>("avant");
+    QTest::newRow("pupil added") << Ecriture::Ajout << eleves(44);
+    QTest::newRow("pupil added after a name test") << Ecriture::AjoutSiAbsent << eleves(44);
+    QTest::newRow("progression record") << Ecriture::Progression << progressions(113);
+}
+
+void TestMagasin::disquePlein()
+{
+    QFETCH(Ecriture, ecriture);
+    QFETCH(QByteArray, avant);
+    Dossier d;
+    const QString disque = d.racine() + QStringLiteral("disque/");
+    QVERIFY(QDir().mkpath(disque));
+    tavtest::DisqueMinuscule tmpfs;
+    if (const QString pourquoi = tavtest::monterSiTmpfs(tavtest::Disque::Tmpfs, tmpfs, disque); !pourquoi.isEmpty())
+        QSKIP(qPrintable(pourquoi));
+    const QString fichier = fichierDe(ecriture);
+    d.ecrire(avant, QStringLiteral("disque/") + fichier);
+    QVERIFY(tmpfs.remplir());
+
+    const Resultat r = ecrire(disque, ecriture);
+    QCOMPARE(r.statut, Statut::Erreur);
+    QCOMPARE(r.raison, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(d.lire(QStringLiteral("disque/") + fichier), avant);
+    // Counted as before: the pupil is not there.
+    if (ecriture != Ecriture::Progression) {
+        QStringList n;
+        QVERIFY(FichierGroupe(disque, kGroupe).noms(n).ok());
+        QCOMPARE(n.size(), 44);
+        QVERIFY(!n.contains(nom20(QStringLiteral("Zoe"))));
+    }
+}
+
+// A name typed or imported: control characters become blanks before it is
+// cut or padded to 20.
+void TestMagasin::nomsSaisis_data()
+{
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("plain") << "Tom Sawyer" << "Tom Sawyer          ";
+    QTest::newRow("TAB") << "Tom\tSawyer" << "Tom Sawyer          ";
+    QTest::newRow("line ends") << "Tom\r\nSawyer" << "Tom  Sawyer         ";
+    QTest::newRow("NUL first") << QString(QChar(0)) + "Tom" << " Tom                ";
+    QTest::newRow("escape and DEL") << "T\x1bo\x7fm" << "T o m               ";
+    QTest::newRow("undefined Windows-1252 byte kept") << QString("Tom") + QChar(0x81)
+                                                      << QString("Tom") + QChar(0x81) + QString(16, ' ');
+    QTest::newRow("accents kept") << "Zoé Müller" << "Zoé Müller          ";
+    QTest::newRow("control past 20 cut") << "Abcdefghijklmnopqrst\tu" << "Abcdefghijklmnopqrst";
+    QTest::newRow("TAB only: a blank name") << "\t" << "                    ";
+}
+
+void TestMagasin::nomsSaisis()
+{
+    QFETCH(QString, saisi);
+    QFETCH(QString, nom);
+    QCOMPARE(nomSaisi(saisi), nom);
 }
 
 // Group means over records 1..count.

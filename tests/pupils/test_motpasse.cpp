@@ -1,12 +1,14 @@
 // The password prompt and the teacher-password check, through the real
 // prompt typed into with the keyboard.
 #include "app/etat.h"
+#include "app/parametres.h"
 #include "pupils/motpasse.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tavoro_config.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,7 +24,7 @@ void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
         QVERIFY(champ->text().isEmpty()); // every opening starts empty
         QCOMPARE(champ->echoMode(), QLineEdit::Password);
         QTest::keyClick(champ, Qt::Key_Escape); // does not close it
-        QTest::keyClicks(champ, texte);
+        tavtest::taper(champ, texte);
         if (entree)
             QTest::keyClick(champ, Qt::Key_Return);
         else
@@ -44,6 +46,8 @@ private slots:
     void digest_data();
     void digest();
     void pbkdf2();
+    void fichierPw_data();
+    void fichierPw();
     void verification_data();
     void verification();
 };
@@ -80,6 +84,52 @@ void TestMotPasse::pbkdf2()
              QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
     QCOMPARE(tav::pbkdf2_sha256("password", "salt", 2, 32).toHex(),
              QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
+    QCOMPARE(tav::pbkdf2_sha256("password", "salt", 4096, 32).toHex(),
+             QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
+}
+
+// pw.dat as it lies in the program folder, read at start, then the teacher
+// password typed into the real prompt.
+void TestMotPasse::fichierPw_data()
+{
+    QTest::addColumn<QByteArray>("pw");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("accepte");
+    // Written by this build for "maître1": 1000 rounds, salt bytes 1..16.
+    const QByteArray ecrit =
+        "pbkdf2-sha256$1000$AQIDBAUGBwgJCgsMDQ4PEA==$MaPXf4/ky3XqWFNdsHYfyf4Z25F4GDXPGlvIIQ4vxk8=\r\n";
+    QTest::newRow("file of this build, its password") << ecrit << QStringLiteral("maître1") << true;
+    QTest::newRow("file of this build, another password") << ecrit << QStringLiteral("maitre1") << false;
+    QTest::newRow("file of this build, the built-in password") << ecrit << "tavoro" << false;
+    // Rounds out of range make the file damaged: the built-in password
+    // holds, at once, instead of hours of work for every station.
+    QByteArray enorme = ecrit;
+    enorme.replace("$1000$", "$2000000000$");
+    QTest::newRow("two billion rounds, the built-in password") << enorme << "tavoro" << true;
+    QTest::newRow("two billion rounds, the file's password") << enorme << QStringLiteral("maître1") << false;
+    QByteArray peu = ecrit;
+    peu.replace("$1000$", "$999$");
+    QTest::newRow("too few rounds, the built-in password") << peu << "tavoro" << true;
+}
+
+void TestMotPasse::fichierPw()
+{
+    QFETCH(QByteArray, pw);
+    QFETCH(QString, tape);
+    QFETCH(bool, accepte);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire(QStringLiteral("pw.dat"), pw);
+    tav::lire_pw_dat();
+    tavtest::Repondeur rep;
+    taper(rep, tape, true);
+    if (!accepte)
+        tavtest::attendreBoite(rep, QStringLiteral("aff_msg"), {}, QStringLiteral("Command1"));
+    QElapsedTimer chrono;
+    chrono.start();
+    QCOMPARE(tav::verifier_mot_de_passe_maitre(), accepte);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY2(chrono.elapsed() < 10000, "the check took more than 10 s");
 }
 
 void TestMotPasse::verification_data()

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
+
 using tav::g;
 using tavtest::groupe;
 namespace mg = tav::magasin;
@@ -76,6 +78,8 @@ private slots:
     void codeEleve();
     void progression_data();
     void progression();
+    void progressionDisquePlein_data();
+    void progressionDisquePlein();
 };
 
 void TestSauvegarde::sauvegarde_data()
@@ -106,6 +110,14 @@ void TestSauvegarde::sauvegarde_data()
     QTest::newRow("empty name") << "new" << 0 << false
                                 << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", ""}} << QStringList() << deux
                                 << 1 << false;
+    // Blanks name nobody: the save is cancelled like an empty answer.
+    QTest::newRow("blank name") << "new" << 0 << false
+                                << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "    "}} << QStringList() << deux
+                                << 1 << false;
+    QTest::newRow("blank name at the retry")
+        << "new" << 0 << false
+        << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Bob"}, {"aff_msg", ""}, {"aff_saisie", "  "}}
+        << QStringList{"This anme already exists ! [danger]"} << deux << 1 << false;
     QTest::newRow("empty name at the retry")
         << "new" << 0 << false
         << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Bob"}, {"aff_msg", ""}, {"aff_saisie", ""}}
@@ -243,6 +255,52 @@ void TestSauvegarde::progression()
     QCOMPARE(p.nom, mg::nom20("Anna"));
     QCOMPARE(p.efficacite, enregistree);
     QCOMPARE(pro.mid(204, 12), QByteArray("inconnue.tav"));
+}
+
+// The disk full when the progression record is appended: the group record
+// is saved, the failure is told, and the progression file keeps its 113
+// records and no fragment of a 114th.
+void TestSauvegarde::progressionDisquePlein_data() { tavtest::lignesDisque(); }
+
+void TestSauvegarde::progressionDisquePlein()
+{
+    QFETCH(tavtest::Disque, disque);
+    tavtest::Environnement env;
+    tavtest::DisqueMinuscule tmpfs;
+    if (const QString pourquoi = tavtest::monterSiTmpfs(disque, tmpfs, env.programme()); !pourquoi.isEmpty())
+        QSKIP(qPrintable(pourquoi));
+    tavtest::preparerEtat(env);
+    g.fichier_groupe = QStringLiteral("inconnue.tav");
+    env.ecrire("inconnue.tav", groupe({fiche("Bob"), fiche("Anna")}));
+    const QByteArray pro(113 * 36, 'p'); // ends 28 bytes short of a 4096-byte page
+    env.ecrire("inconnue.pro", pro);
+    if (disque == tavtest::Disque::Tmpfs)
+        QVERIFY(tmpfs.remplir());
+    g.nom_eleve = mg::nom20("Anna");
+    g.fiche_eleve = fiche("Anna", 1000, 6, 1);
+    g.fiche_eleve.efficacite = 70;
+    g.resultats_a_sauver = 1;
+
+    tavtest::Repondeur rep;
+    QStringList vus;
+    repondre(rep, {{"aff_input", "OUI"}, {"aff_msg", ""}, {"aff_msg", ""}}, vus);
+    {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (disque == tavtest::Disque::Limite)
+            limite.emplace(4096);
+        tav::enregistrer_resultats();
+    }
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(vus.size(), 2);
+    QCOMPARE(vus.at(0), QStringLiteral("Results are saved! [smile]"));
+    QVERIFY2(vus.at(1).endsWith(QStringLiteral(" [danger]")), qPrintable(vus.at(1)));
+    QCOMPARE(env.lire("inconnue.pro"), pro);
+    tav::FicheEleve anna;
+    bool trouve = false;
+    QVERIFY(mg::FichierGroupe(env.programme(), "inconnue.tav").lire(mg::nom20("Anna"), anna, trouve).ok());
+    QVERIFY(trouve);
+    QCOMPARE(anna.vitesse, 1000);
+    QCOMPARE(anna.efficacite, 70);
 }
 
 QTEST_MAIN(TestSauvegarde)

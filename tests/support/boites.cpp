@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 
 namespace tavtest {
 
@@ -66,10 +68,7 @@ void Repondeur::verifier()
         if (auto* mb = qobject_cast<QMessageBox*>(w))
             texte = mb->text();
         m_erreurs << QStringLiteral("unexpected box: ") + w->objectName() + QStringLiteral(" ") + texte;
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->done(0);
-        else
-            w->close();
+        fermerBoite(w);
         return;
     }
     Attente a = m_attentes.takeFirst();
@@ -163,6 +162,50 @@ bool attendreQue(const std::function<bool()>& condition, int delaiMs)
         QTest::qWait(10);
     }
     return true;
+}
+
+void fermerBoite(QWidget* boite)
+{
+    if (auto* d = qobject_cast<QDialog*>(boite))
+        d->done(0);
+    else
+        boite->close();
+}
+
+GardeBoites::GardeBoites(int delaiMs) : m_delaiMs(delaiMs)
+{
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, &GardeBoites::verifier);
+    m_timer.start();
+}
+
+void GardeBoites::verifier()
+{
+    // Only a box whose own loop runs holds the test: a window the test
+    // shows and works on itself does not.
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || QThread::currentThread()->loopLevel() == 0) {
+        m_boite = nullptr;
+        return;
+    }
+    if (w != m_boite) {
+        m_boite = w;
+        m_depuis.start();
+        return;
+    }
+    if (m_depuis.elapsed() < m_delaiMs)
+        return;
+    QString texte;
+    if (auto* mb = qobject_cast<QMessageBox*>(w))
+        texte = mb->text();
+    else if (auto* l = w->findChild<QLabel*>(QStringLiteral("Label1")))
+        texte = l->text();
+    const QString echec = QStringLiteral("box %1 \"%2\" held the test %3 s with nobody closing it")
+                              .arg(w->objectName(), texte)
+                              .arg(m_depuis.elapsed() / 1000);
+    m_boite = nullptr;
+    QTest::qFail(qPrintable(echec), __FILE__, __LINE__);
+    fermerBoite(w);
 }
 
 } // namespace tavtest

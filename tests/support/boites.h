@@ -3,6 +3,7 @@
 // never does: an unanswered modal box must never hang the test run.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -71,5 +72,26 @@ void attendreMessage(Repondeur& rep, QString* texte, QString* titre = nullptr);
 
 // Spins the event loop until the condition holds or the delay runs out.
 bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
+
+// Closes a box the way the test would refuse it (its dialog rejected).
+void fermerBoite(QWidget* boite);
+
+// Watches, while it lives, for a modal box that holds the test in its loop
+// for longer than the delay with nobody closing it (no answer expected, or
+// an answer that did not close it): the test then fails with the box's
+// name and text, and the box is closed so that the test goes on instead
+// of hanging until the run is killed.
+class GardeBoites : public QObject {
+    Q_OBJECT
+public:
+    explicit GardeBoites(int delaiMs = 10000);
+
+private:
+    void verifier();
+    QTimer m_timer;
+    QPointer<QWidget> m_boite;
+    QElapsedTimer m_depuis;
+    int m_delaiMs;
+};
 
 } // namespace tavtest

@@ -12,6 +12,7 @@
 #include "runtime/hasard.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
+#include "tests/support/boites.h"
 #include "utilities/demarrage.h"
 #include "utilities/etat.h"
 
@@ -20,7 +21,24 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
 namespace tavtest {
+
+namespace {
+// A test function that never returns (a loop that spins without the event
+// loop, which no box guard sees) fails on its own after 30 s, naming
+// itself, well before the run's limit kills the whole program with no word.
+const bool g_delaiParFonction = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
+    return true;
+}();
+} // namespace
 
 Environnement::Environnement() : m_fins(std::make_shared<int>(0))
 {
@@ -54,10 +72,12 @@ Environnement::Environnement() : m_fins(std::make_shared<int>(0))
         // The goodbye box would stay open: the process is not ending.
         rt::Registre::decharger(QStringLiteral("maj"));
     });
+    m_garde = std::make_unique<GardeBoites>();
 }
 
 Environnement::~Environnement()
 {
+    m_garde.reset();
     rt::Registre::toutDecharger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rt::setCrochetFin(nullptr);
@@ -86,6 +106,73 @@ QByteArray Environnement::lire(const QString& nom) const
 }
 
 bool Environnement::existe(const QString& nom) const { return QFileInfo::exists(programme() + nom); }
+
+struct LimiteTailleFichiers::Etat {
+    struct rlimit limite {};
+    void (*signal)(int) = SIG_DFL;
+};
+
+LimiteTailleFichiers::LimiteTailleFichiers(qint64 octets) : m_ancien(std::make_unique<Etat>())
+{
+    ::getrlimit(RLIMIT_FSIZE, &m_ancien->limite);
+    m_ancien->signal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = m_ancien->limite;
+    petite.rlim_cur = static_cast<rlim_t>(octets);
+    if (::setrlimit(RLIMIT_FSIZE, &petite) != 0)
+        qWarning("file size limit not set: %s", std::strerror(errno));
+}
+
+LimiteTailleFichiers::~LimiteTailleFichiers()
+{
+    ::setrlimit(RLIMIT_FSIZE, &m_ancien->limite);
+    std::signal(SIGXFSZ, m_ancien->signal);
+}
+
+DisqueMinuscule::~DisqueMinuscule()
+{
+    if (!m_dossier.isEmpty())
+        ::umount2(QFile::encodeName(m_dossier).constData(), MNT_DETACH);
+}
+
+bool DisqueMinuscule::monter(const QString& dossier, qint64 octets, QString* raison)
+{
+    const QByteArray options = "size=" + QByteArray::number(octets) + ",mode=0777";
+    if (::mount("tmpfs", QFile::encodeName(dossier).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                options.constData())
+        != 0) {
+        *raison = QStringLiteral("no tmpfs can be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_dossier = dossier;
+    return true;
+}
+
+bool DisqueMinuscule::remplir()
+{
+    // Page by page, so that no page is left half free.
+    QFile f(m_dossier + QStringLiteral("/.remplissage"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray page(4096, 'r');
+    while (f.write(page) == page.size()) {
+    }
+    return true;
+}
+
+void lignesDisque()
+{
+    QTest::addColumn<Disque>("disque");
+    QTest::newRow("file size limit") << Disque::Limite;
+    QTest::newRow("full tmpfs") << Disque::Tmpfs;
+}
+
+QString monterSiTmpfs(Disque disque, DisqueMinuscule& tmpfs, const QString& dossier)
+{
+    QString pourquoi;
+    if (disque == Disque::Tmpfs && !tmpfs.monter(dossier, 64 * 1024, &pourquoi))
+        return pourquoi;
+    return {};
+}
 
 void preparerEtat(const Environnement& env, double facteur)
 {

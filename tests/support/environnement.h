@@ -2,11 +2,14 @@
 // the shared state at its start values and no form loaded.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace tavtest {
+
+class GardeBoites;
 
 class Environnement {
 public:
@@ -30,7 +33,52 @@ public:
 private:
     QTemporaryDir m_racine;
     std::shared_ptr<int> m_fins;
+    // A box left open fails the test instead of hanging it.
+    std::unique_ptr<GardeBoites> m_garde;
 };
+
+// A write that stops part-way, the way a full disk stops it, by one of two
+// means: a limit on the size of the files this process writes (SIGXFSZ
+// ignored meanwhile, so that a write past it is cut short instead of
+// killing the test), or a tiny tmpfs mounted over a folder and filled up.
+enum class Disque { Limite, Tmpfs };
+
+// Sets the file size limit of this process for its life, then puts the old
+// one back.
+class LimiteTailleFichiers {
+public:
+    explicit LimiteTailleFichiers(qint64 octets);
+    ~LimiteTailleFichiers();
+    LimiteTailleFichiers(const LimiteTailleFichiers&) = delete;
+    LimiteTailleFichiers& operator=(const LimiteTailleFichiers&) = delete;
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> m_ancien;
+};
+
+// A tmpfs of a few pages mounted over a folder for its life (the folder's
+// own content hidden meanwhile), unmounted at its end.
+class DisqueMinuscule {
+public:
+    ~DisqueMinuscule();
+    // False, with the reason, when the machine does not allow the mount.
+    bool monter(const QString& dossier, qint64 octets, QString* raison);
+    // Fills every free page with a file of its own, so that the next write
+    // that needs a new page fails with "No space left on device".
+    bool remplir();
+
+private:
+    QString m_dossier;
+};
+
+// The rows of a table over both means: a column "disque", the rows "file
+// size limit" and "full tmpfs".
+void lignesDisque();
+
+// For Disque::Tmpfs, mounts the tiny tmpfs over the folder; "" when done
+// (or nothing to do), else why it cannot be (the case is then skipped).
+QString monterSiTmpfs(Disque disque, DisqueMinuscule& tmpfs, const QString& dossier);
 
 // Prepares the state the start-up leaves before the main window loads
 // (text table, program folder, factor 1, screen font) without showing the
@@ -38,3 +86,5 @@ private:
 void preparerEtat(const Environnement& env, double facteur = 1.0);
 
 } // namespace tavtest
+
+Q_DECLARE_METATYPE(tavtest::Disque)

@@ -96,7 +96,7 @@ void lacher(QWidget* cible, const QMimeData* donnees, Qt::MouseButton bouton)
 void attendreExposee(QWidget* w)
 {
     if (w && !QTest::qWaitForWindowExposed(w))
-        qWarning("exercise window not exposed");
+        qWarning("exercise window %s not on the screen after 5 s", qPrintable(w->objectName()));
 }
 
 void attendreConsigne(Repondeur& rep, const Exercice& e, bool* fenetreSousLaBoite, const Repondeur::Action& pendant)

@@ -114,6 +114,7 @@ private slots:
     void chargement();
     void creerEnregistrerRelire();
     void ouvrirParcourir();
+    void fichierVide();
     void limites_data();
     void limites();
     void quaranteNeufThemes();
@@ -217,6 +218,29 @@ void TestEditeurThemes::ouvrirParcourir()
     QCOMPARE(e->nom_fichier, env.programme() + QStringLiteral("copie.itr"));
 }
 
+// An empty theme file opens as one empty theme, as a new table: the theme
+// typed into it stays when a new topic is added.
+void TestEditeurThemes::fichierVide()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire(QStringLiteral("vide.itr"), QByteArray());
+    kal::FormIntrus* e = editeur();
+    dialogue(e, e->ouvrir, env.programme() + QStringLiteral("vide.itr"));
+    QCOMPARE(compteurs(e), QStringLiteral("1/1/0"));
+    QCOMPARE(e->nb_themes, 1);
+    taper(e, kThemes.at(0));
+    QCOMPARE(compteurs(e), QStringLiteral("1/1/12"));
+    cliquer(e->nouveau_theme);
+    QCOMPARE(compteurs(e), QStringLiteral("2/2/0"));
+    QCOMPARE(kal::mots_theme(e->lignes[1]), kThemes.at(0));
+    taper(e, kThemes.at(1));
+    cliquer(e->precedente);
+    QCOMPARE(compteurs(e), QStringLiteral("1/2/12"));
+    QCOMPARE(liste(e), kThemes.at(0));
+    QCOMPARE(e->theme->text(), QStringLiteral("fruit"));
+}
+
 void TestEditeurThemes::limites_data()
 {
     QTest::addColumn<int>("themes");   // themes typed (12 items each but the last)
@@ -297,8 +321,10 @@ void TestEditeurThemes::supprimerTheme()
     tavtest::preparerEtat(env);
     kal::FormIntrus* e = editeur();
     remplir(e, themes);
-    while (e->theme_courant != montre)
+    // Bounded: a Next that never reaches the theme fails, it does not spin.
+    for (int i = 0; i < themes && e->theme_courant != montre; ++i)
         cliquer(e->suivante);
+    QCOMPARE(e->theme_courant, montre);
     const MessageVu vu = message([e] { cliquer(e->sup_theme); }, oui ? QMessageBox::Yes : QMessageBox::No);
     QCOMPARE(vu.texte, QStringLiteral("Delete?"));
     QCOMPARE(compteurs(e), apres);

@@ -6,8 +6,11 @@
 #include "utilities/fichier_mots_outils.h"
 #include "utilities/fichier_series.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 class TestFormatsEditeurs : public QObject {
     Q_OBJECT
@@ -22,6 +25,8 @@ private slots:
     void consignes();
     void nomDesConsignes_data();
     void nomDesConsignes();
+    void ecritureDesSeries_data();
+    void ecritureDesSeries();
 };
 
 void TestFormatsEditeurs::motsDUneSerie_data()
@@ -143,6 +148,52 @@ void TestFormatsEditeurs::nomDesConsignes()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     QCOMPARE(kal::nom_consignes(groupe), nom);
+}
+
+// The series file is replaced in one step: a station reading the old file
+// meanwhile reads it whole, the name leads to the new one. A save that
+// cannot be made says why and leaves the file that was there whole.
+void TestFormatsEditeurs::ecritureDesSeries_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("ecrit");
+    QTest::newRow("replaced") << "" << true;
+    QTest::newRow("into a missing folder") << "dossier" << false;
+    QTest::newRow("disk full") << "limite" << false;
+}
+
+void TestFormatsEditeurs::ecritureDesSeries()
+{
+    QFETCH(QString, cas);
+    QFETCH(bool, ecrit);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QByteArray ancien;
+    for (int i = 0; i < 40; ++i)
+        ancien += "/old/ole/odd/oak/oat/owl/\r\n";
+    env.ecrire(kal::kFichierSeries, ancien);
+    const QString chemin = cas == QLatin1String("dossier") ? env.programme() + QStringLiteral("absent/discrim.lim")
+                                                           : env.programme() + kal::kFichierSeries;
+    QFile lecteur(env.programme() + kal::kFichierSeries);
+    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    const QStringList lignes{QStringLiteral("/cat/cap/can/car/cab/cot/"), QStringLiteral("/dog/dig/dug/dot/den/doe/")};
+
+    QString raison;
+    bool ok = false;
+    {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (cas == QLatin1String("limite"))
+            limite.emplace(40);
+        ok = kal::ecrire_fichier_series(chemin, lignes, &raison);
+    }
+    QCOMPARE(ok, ecrit);
+    QCOMPARE(raison.isEmpty(), ecrit);
+    // Read through the file opened before the save: the old content, whole.
+    QCOMPARE(lecteur.readAll(), ancien);
+    QCOMPARE(env.lire(kal::kFichierSeries), ecrit ? kal::octets_series(lignes) : ancien);
+    QVERIFY(!env.existe(QStringLiteral("absent")));
+    // No temporary left behind.
+    QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{kal::kFichierSeries});
 }
 
 QTEST_MAIN(TestFormatsEditeurs)
