@@ -2,12 +2,18 @@
 
 #include "app/demarrage.h"
 #include "app/etat.h"
+#include "app/feuille1.h"
+#include "app/images.h"
+#include "runtime/bouton_image.h"
 #include "runtime/chemins.h"
+#include "runtime/formes.h"
 #include "runtime/programme.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -48,9 +54,69 @@ bool lienSuivi(const QTextBrowser* b, const QUrl& lien)
     return f.isFile() && QDir::cleanPath(f.absolutePath()) == QDir::cleanPath(dossier);
 }
 
+// The toolbar picture a help page names "aide/<toolbar file>.png", or -1.
+int imageDeLaBarre(const QUrl& nom)
+{
+    const QString chemin = nom.path();
+    const QString fichier = QFileInfo(chemin).fileName();
+    if (QFileInfo(QFileInfo(chemin).path()).fileName() != QLatin1String(kDossierImagesAide))
+        return -1;
+    for (int i = 0; i < 19; ++i) {
+        QString png = fichier_image_barre(i);
+        png.replace(QStringLiteral(".jpg"), QStringLiteral(".png"));
+        if (fichier == png)
+            return i;
+    }
+    return -1;
+}
+
+// The help shows each toolbar picture as the toolbar shows it now, a
+// school's own picture from "icones_barre" included; the files beside
+// the page are the built-in pictures, for a page opened elsewhere.
+class FenetreAide : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& nom) override
+    {
+        if (type == QTextDocument::ImageResource) {
+            const int i = imageDeLaBarre(nom);
+            if (i >= 0) {
+                if (Feuille1* f = rt::existante<Feuille1>(); f && i < f->VisualButtonEx1.size())
+                    return f->VisualButtonEx1.at(i)->pixmap();
+                return images::barre(i);
+            }
+        }
+        return QTextBrowser::loadResource(type, nom);
+    }
+};
+
+// A third of the screen is too narrow to read in; the whole screen hides
+// the program. The window takes most of the screen's height and a
+// comfortable reading width.
+QSize tailleFenetre()
+{
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran)
+        return QSize(640, 480);
+    const QRect r = ecran->availableGeometry();
+    const int largeur = qBound(qMin(600, r.width()), r.width() * 3 / 5, 980);
+    const int hauteur = qMax(qMin(480, r.height()), r.height() * 4 / 5);
+    return QSize(largeur, hauteur);
+}
+
+// Large enough for a child to read: a little smaller on a small screen,
+// where the window is narrow.
+double taillePolice()
+{
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran && ecran->availableGeometry().height() >= 900 ? 12 : 11;
+}
+
 QTextBrowser* creerFenetre()
 {
-    auto* b = new QTextBrowser;
+    auto* b = new FenetreAide;
+    QFont police = b->font();
+    police.setPointSizeF(taillePolice());
+    b->setFont(police);
     b->setObjectName(QStringLiteral("aide_html"));
     b->setAttribute(Qt::WA_DeleteOnClose);
     b->setWindowTitle(QStringLiteral("Tavoro 32 - Help"));
@@ -64,7 +130,7 @@ QTextBrowser* creerFenetre()
         else
             b->setSource(b->source().resolved(lien));
     });
-    b->resize(640, 480);
+    b->resize(tailleFenetre());
     rt::ajouterFenetreAide(b);
     return b;
 }

@@ -11,6 +11,8 @@ namespace tav {
 
 // The help page's name, in the user's data folder and in the program folder.
 inline constexpr const char* kFichierAide = "Help_tavoro.html";
+// The folder of the page's toolbar pictures, beside the page.
+inline constexpr const char* kDossierImagesAide = "aide";
 
 // The page the help window shows: the user's copy
 // (<data home>/cadet-ormond/Tavoro 32 us/Help_tavoro.html), else the copy

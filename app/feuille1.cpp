@@ -138,14 +138,6 @@ double gaucheBarre(int i)
 
 } // namespace
 
-QString fichier_image_barre(int indice)
-{
-    if (indice <= 15)
-        return QStringLiteral("b%1.jpg").arg(indice + 1);
-    return indice == 16 ? QStringLiteral("eleve.jpg")
-                        : (indice == 17 ? QStringLiteral("groupe.jpg") : QStringLiteral("dictee.jpg"));
-}
-
 int texte_bulle_barre(int indice) { return kBulles[indice]; }
 
 Feuille1::Feuille1()

@@ -108,8 +108,6 @@ private:
     rt::ApercuClavier* m_apercu;
 };
 
-// The picture files of the toolbar, index 0..18.
-QString fichier_image_barre(int indice);
 // The caption entry of the toolbar's tool tips, index 0..18.
 int texte_bulle_barre(int indice);
 

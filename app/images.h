@@ -18,3 +18,12 @@ QPixmap a_propos();      // the about box's picture
 QPixmap barre(int indice);
 
 } // namespace tav::images
+
+namespace tav {
+
+// The picture files of the toolbar in the folder "icones_barre", index
+// 0..18; the help page shows the same pictures under these names with
+// the extension ".png".
+QString fichier_image_barre(int indice);
+
+} // namespace tav

@@ -1,10 +1,14 @@
 // The help window, the remaining commands of the "?" menu and the roads of
-// the toolbar and side-panel pictures, driven on the real main window.
+// the toolbar and side-panel pictures, driven on the real main window; the
+// help page the build ships, with its pictures.
 #include "app/aide_html.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
+#include "app/images.h"
 #include "app/services.h"
+#include "app/textes_ui.h"
 #include "runtime/bouton_image.h"
+#include "runtime/echelle.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
@@ -18,6 +22,8 @@
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 
 using tav::g;
@@ -87,6 +93,103 @@ void cliquerLien(QTextBrowser* b, const QString& texte)
     QTest::mouseClick(b->viewport(), Qt::LeftButton, Qt::NoModifier, p);
 }
 
+// The main window of a fresh program folder opens its help window; null
+// when no window shows.
+QTextBrowser* aideOuverte()
+{
+    tav::Feuille1* f = rt::forme<tav::Feuille1>();
+    f->Timer1->setEnabled(false);
+    f->action(QStringLiteral("aide"))->trigger();
+    QTextBrowser* b = tav::fenetre_aide();
+    return b && QTest::qWaitForWindowExposed(b) ? b : nullptr;
+}
+
+// The help page as the build ships it in the program folder.
+QString dossierLivre() { return qEnvironmentVariable("TAVORO_PROGRAM_DIR") + QStringLiteral("/"); }
+
+QString pageLivree()
+{
+    QFile f(dossierLivre() + QString::fromUtf8(tav::kFichierAide));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// Every value of an attribute in the page, in page order.
+QStringList valeurs(const QString& page, const QString& attribut)
+{
+    QStringList v;
+    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(attribut),
+                                QRegularExpression::CaseInsensitiveOption);
+    for (auto it = re.globalMatch(page); it.hasNext();)
+        v << it.next().captured(1);
+    return v;
+}
+
+// The name the help page gives a toolbar picture: its file name, in PNG.
+QString imageAide(int indice)
+{
+    return QString::fromUtf8(tav::kDossierImagesAide) + QLatin1Char('/')
+         + tav::fichier_image_barre(indice).replace(QStringLiteral(".jpg"), QStringLiteral(".png"));
+}
+
+// Share of the picture's pixels that stand out from its corner, and the
+// count of dark pixels (the outlines that make a drawing readable).
+struct Encre {
+    double part = 0;
+    int sombres = 0;
+};
+
+Encre encre(const QImage& image)
+{
+    const QImage im = image.convertToFormat(QImage::Format_RGB32);
+    const int fond = qGray(im.pixel(0, 0));
+    Encre e;
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const int l = qGray(im.pixel(x, y));
+            n += std::abs(l - fond) > 60;
+            e.sombres += l < 100;
+        }
+    e.part = im.isNull() ? 0 : double(n) / (im.width() * im.height());
+    return e;
+}
+
+// A small picture of one colour, saved as JPEG.
+void ecrireJpeg(const QString& chemin, const QColor& couleur)
+{
+    QImage image(7, 9, QImage::Format_RGB32);
+    image.fill(couleur);
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QVERIFY(image.save(chemin, "JPG"));
+}
+
+// The document position of the first anchor named `nom`, or -1.
+int positionAncre(QTextDocument* d, const QString& nom)
+{
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(nom))
+                return it.fragment().position();
+    return -1;
+}
+
+// The middle of the longest piece of text linked to `href`, or -1.
+int positionLien(QTextDocument* d, const QString& href)
+{
+    int meilleure = -1, longueur = 0;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().anchorHref() == href && f.length() > longueur) {
+                longueur = f.length();
+                meilleure = f.position() + f.length() / 2;
+            }
+        }
+    return meilleure;
+}
+
 const QStringList kFenetres = {"newclosure",  "Wrecons",  "newoutils",    "Wflash",  "Wph_melangee", "Wph_incompl",
                                "Wespaces",    "Wvitesse", "Wdiscriminer", "Wintrus", "Wranger",      "Wmemory",
                                "mem_ico",     "qcm",      "texte_melange", "glouton", "", "", "dictee"};
@@ -109,6 +212,14 @@ private slots:
     void barre();
     void panneau_data();
     void panneau();
+    void sectionsDesExercices_data();
+    void sectionsDesExercices();
+    void liensEtImagesDeLaPage();
+    void liensSuivisDansLaFenetre();
+    void imagesLisibles_data();
+    void imagesLisibles();
+    void imagesDeLEcole_data();
+    void imagesDeLEcole();
 };
 
 void TestAide::cleanup()
@@ -227,12 +338,8 @@ void TestAide::liens()
                        QStringLiteral("<p><a href=\"%1\">LINKTEXT</a></p><a name=\"bas\"></a>").arg(lien)));
     ecrireFichier(dossier + QStringLiteral("other.html"), page(QStringLiteral("OTHERPAGE")));
     ecrireFichier(env.donnees() + QStringLiteral("/cadet-ormond/secret.html"), page(QStringLiteral("SECRET")));
-    tav::Feuille1* f = rt::forme<tav::Feuille1>();
-    f->Timer1->setEnabled(false);
-    f->action(QStringLiteral("aide"))->trigger();
-    QTextBrowser* b = tav::fenetre_aide();
+    QTextBrowser* b = aideOuverte();
     QVERIFY(b);
-    QVERIFY(QTest::qWaitForWindowExposed(b));
     QVERIFY(b->toPlainText().contains(QStringLiteral("LINKTEXT")));
     cliquerLien(b, QStringLiteral("LINKTEXT"));
     QTest::qWait(50);
@@ -341,6 +448,197 @@ void TestAide::panneau()
     const QStringList parImage = boitesOuvertes(
         [b, bouton] { QTest::mouseClick(b, Qt::MouseButton(bouton)); });
     QCOMPARE(parImage, parMenu);
+}
+
+void TestAide::sectionsDesExercices_data()
+{
+    // Each exercise of the toolbar has its section, under the name its
+    // picture's tool tip gives, with that picture.
+    QTest::addColumn<int>("image");   // index of its toolbar picture
+    QTest::addColumn<QString>("ancre");
+    const char* const ancres[16] = {"closure",       "reconstitute", "frequent",       "flash",
+                                    "mixedsentences", "incomplete",   "withoutspaces",  "fastreading",
+                                    "similar",       "intruder",     "alphabetical",   "memorywords",
+                                    "memorypictures", "quiz",        "mixedtext",      "errors"};
+    for (int i = 0; i < 16; ++i)
+        QTest::newRow(ancres[i]) << i << QString::fromUtf8(ancres[i]);
+}
+
+void TestAide::sectionsDesExercices()
+{
+    QFETCH(int, image);
+    QFETCH(QString, ancre);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString page = pageLivree();
+    QVERIFY2(!page.isEmpty(), "no help page in the program folder");
+
+    const QString debut = QStringLiteral("<a name=\"%1\"></a>").arg(ancre);
+    const int d = page.indexOf(debut);
+    QVERIFY2(d >= 0, qPrintable(ancre));
+    const int f = page.indexOf(QRegularExpression(QStringLiteral("<h[23]>")), d);
+    const QString section = page.mid(d, f < 0 ? -1 : f - d);
+    // The heading is the exercise's name as the toolbar names it.
+    const QString nom = tav::texte(tav::texte_bulle_barre(image));
+    QVERIFY2(section.startsWith(debut + nom + QStringLiteral("</h3>")), qPrintable(section.left(80)));
+    QVERIFY(section.contains(QStringLiteral("<img src=\"%1\"").arg(imageAide(image))));
+    QVERIFY(section.contains(QStringLiteral("What to do")));
+    QVERIFY(section.contains(QStringLiteral("Your mark")));
+    // The overview of the toolbar leads to it.
+    QVERIFY(page.contains(QStringLiteral("<a href=\"#%1\"><img src=\"%2\"").arg(ancre, imageAide(image))));
+}
+
+void TestAide::liensEtImagesDeLaPage()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString page = pageLivree();
+    QVERIFY2(!page.isEmpty(), "no help page in the program folder");
+
+    const QStringList ancres = valeurs(page, QStringLiteral("name"));
+    for (const QString& a : ancres)
+        QVERIFY2(ancres.count(a) == 1, qPrintable(QStringLiteral("anchor twice: ") + a));
+    // Every link leads to an anchor of the page: the window follows no
+    // other kind of link.
+    const QStringList liens = valeurs(page, QStringLiteral("href"));
+    QVERIFY(liens.size() > 30);
+    for (const QString& l : liens) {
+        QVERIFY2(l.startsWith(QLatin1Char('#')), qPrintable(l));
+        QVERIFY2(ancres.contains(l.mid(1)), qPrintable(QStringLiteral("no anchor for ") + l));
+    }
+    // Every picture is in the program folder, and a toolbar picture is the
+    // very drawing of the toolbar.
+    const QStringList images = valeurs(page, QStringLiteral("src"));
+    QVERIFY(!images.isEmpty());
+    for (const QString& src : images) {
+        QImage lue(dossierLivre() + src);
+        QVERIFY2(!lue.isNull(), qPrintable(src));
+        int indice = -1;
+        for (int i = 0; i < 19; ++i)
+            if (imageAide(i) == src)
+                indice = i;
+        QVERIFY2(indice >= 0, qPrintable(src));
+        const QImage dessin = tav::images::barre(indice).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(lue.convertToFormat(QImage::Format_RGB32) == dessin, qPrintable(src));
+    }
+}
+
+void TestAide::liensSuivisDansLaFenetre()
+{
+    // Clicking each link of the shipped page in the help window brings its
+    // section to the top (or the window to its end).
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QVERIFY2(!pageLivree().isEmpty(), "no help page in the program folder");
+    env.ecrire(QString::fromUtf8(tav::kFichierAide), pageLivree().toUtf8());
+    QTextBrowser* b = aideOuverte();
+    QVERIFY(b);
+    const QUrl source = b->source();
+    QScrollBar* barre = b->verticalScrollBar();
+
+    QStringList vus;
+    for (const QString& href : valeurs(pageLivree(), QStringLiteral("href"))) {
+        if (vus.contains(href))
+            continue;
+        vus << href;
+        const int lien = positionLien(b->document(), href);
+        QVERIFY2(lien >= 0, qPrintable(href));
+        QTextCursor c(b->document());
+        c.setPosition(lien);
+        b->setTextCursor(c);
+        b->ensureCursorVisible();
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, Qt::NoModifier, b->cursorRect(c).center());
+        const int ancre = positionAncre(b->document(), href.mid(1));
+        QVERIFY2(ancre >= 0, qPrintable(href));
+        QTextCursor a(b->document());
+        a.setPosition(ancre);
+        const int attendu = std::min(b->cursorRect(a).top() + barre->value(), barre->maximum());
+        QVERIFY2(std::abs(barre->value() - attendu) <= 1,
+                 qPrintable(QStringLiteral("%1: at %2, expected %3").arg(href).arg(barre->value()).arg(attendu)));
+        // Still the same page.
+        QCOMPARE(b->source().adjusted(QUrl::RemoveFragment), source);
+    }
+}
+
+void TestAide::imagesLisibles_data()
+{
+    QTest::addColumn<int>("indice");
+    for (int i = 0; i < 19; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("picture %1").arg(i))) << i;
+}
+
+void TestAide::imagesLisibles()
+{
+    // What the toolbar button shows on the screens the program is made
+    // for: a drawing with ink and outlines, not an empty or washed-out tile.
+    QFETCH(int, indice);
+    const QSize ecrans[] = {{800, 600}, {1280, 1024}, {1920, 1080}};
+    for (const QSize& ecran : ecrans) {
+        tavtest::Environnement env;
+        const double f = rt::facteur_pour(rt::enTwips(ecran.width()), rt::enTwips(ecran.height()));
+        tavtest::preparerEtat(env, f);
+        tav::Feuille1* w = rt::forme<tav::Feuille1>();
+        rt::BoutonImage* b = w->VisualButtonEx1.at(indice);
+        QCOMPARE(b->size(), QSize(rt::enPixels(495 * f), rt::enPixels(555 * f)));
+        const QImage vue = b->grab().toImage();
+        const Encre e = encre(vue);
+        const QString ou = QStringLiteral("%1x%2: %3 of ink, %4 dark pixels")
+                               .arg(ecran.width()).arg(ecran.height()).arg(e.part).arg(e.sombres);
+        QVERIFY2(e.part >= 0.15, qPrintable(ou));
+        QVERIFY2(e.sombres >= 40, qPrintable(ou));
+        rt::Registre::decharger(w);
+    }
+}
+
+void TestAide::imagesDeLEcole_data()
+{
+    // A JPEG file of "icones_barre" replaces the drawing, whatever the case
+    // of its name; a file that is not a picture, or none, leaves it. The
+    // help window shows what the toolbar shows.
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("fichier"); // written in icones_barre, "" for none
+    QTest::addColumn<bool>("jpeg");       // a real picture, else junk
+    QTest::addColumn<bool>("remplace");
+
+    QTest::newRow("exercise picture") << 2 << "b3.jpg" << true << true;
+    QTest::newRow("name in capitals") << 4 << "B5.JPG" << true << true;
+    QTest::newRow("last exercise") << 15 << "b16.jpg" << true << true;
+    QTest::newRow("pupil picture") << 16 << "eleve.jpg" << true << true;
+    QTest::newRow("not a picture") << 0 << "b1.jpg" << false << false;
+    QTest::newRow("no file") << 7 << "" << false << false;
+    QTest::newRow("other picture's file") << 9 << "b11.jpg" << true << false;
+}
+
+void TestAide::imagesDeLEcole()
+{
+    QFETCH(int, indice);
+    QFETCH(QString, fichier);
+    QFETCH(bool, jpeg);
+    QFETCH(bool, remplace);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString chemin = env.programme() + QStringLiteral("icones_barre/") + fichier;
+    if (!fichier.isEmpty() && jpeg)
+        ecrireJpeg(chemin, Qt::red);
+    else if (!fichier.isEmpty())
+        env.ecrire(QStringLiteral("icones_barre/") + fichier, "not a picture");
+    env.ecrire(QString::fromUtf8(tav::kFichierAide), pageLivree().toUtf8());
+
+    QTextBrowser* b = aideOuverte();
+    QVERIFY(b);
+    const QImage montree = rt::forme<tav::Feuille1>()->VisualButtonEx1.at(indice)->pixmap().toImage();
+    const QImage dessin = tav::images::barre(indice).toImage();
+    QCOMPARE(montree == dessin, !remplace);
+    if (remplace) {
+        QCOMPARE(montree.size(), QSize(7, 9));
+        QVERIFY(qRed(montree.pixel(3, 4)) > 200 && qGreen(montree.pixel(3, 4)) < 60);
+    }
+
+    const QVariant dansAide = b->document()->resource(QTextDocument::ImageResource, QUrl(imageAide(indice)));
+    QVERIFY(dansAide.isValid());
+    const QImage aide = dansAide.typeId() == QMetaType::QImage ? dansAide.value<QImage>()
+                                                               : dansAide.value<QPixmap>().toImage();
+    QCOMPARE(aide.convertToFormat(QImage::Format_RGB32), montree.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestAide)
