@@ -63,6 +63,10 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
     couper = boutonPressePapier(QStringLiteral("couper"), 210, 1);
     copier = boutonPressePapier(QStringLiteral("copier"), 660, 2);
     coller = boutonPressePapier(QStringLiteral("coller"), 1110, 3);
+    // The utilities' texts have no caption for them: named by what they do.
+    couper->setAccessibleName(QStringLiteral("Cut"));
+    copier->setAccessibleName(QStringLiteral("Copy"));
+    coller->setAccessibleName(QStringLiteral("Paste"));
 
     message = etiquette(QStringLiteral("message"), 1710, 5790, 5790, 435);
     rt::setEncre(message, Qt::red);
