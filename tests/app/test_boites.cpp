@@ -50,8 +50,8 @@ private slots:
     void controles();
     void question_data();
     void question();
-    void seulsLesBoutonsFerment_data();
-    void seulsLesBoutonsFerment();
+    void clavier_data();
+    void clavier();
     void saisie_data();
     void saisie();
     void imagesDuMessage();
@@ -208,59 +208,81 @@ void TestBoites::question()
     QCOMPARE(auChargement, (QList<int>{0, 0}));
 }
 
-void TestBoites::seulsLesBoutonsFerment_data()
+void TestBoites::clavier_data()
 {
     QTest::addColumn<QString>("boite");
-    QTest::newRow("aff_msg") << "aff_msg";
-    QTest::newRow("aff_input") << "aff_input";
-    QTest::newRow("aff_saisie") << "aff_saisie";
+    QTest::addColumn<QString>("tape");  // typed into the box's text box first
+    QTest::addColumn<QString>("cible"); // the control focused and keyed; "" the box's own focus
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<bool>("fermee");
+    QTest::addColumn<QString>("reponse"); // reponse_oui or saisie afterwards
+    // A message: its only button answers Enter, keypad Enter and Esc.
+    QTest::newRow("message, Enter") << "aff_msg" << "" << "" << int(Qt::Key_Return) << true << "";
+    QTest::newRow("message, keypad Enter") << "aff_msg" << "" << "" << int(Qt::Key_Enter) << true << "";
+    QTest::newRow("message, Esc") << "aff_msg" << "" << "" << int(Qt::Key_Escape) << true << "";
+    QTest::newRow("message, Space on OK") << "aff_msg" << "" << "Command1" << int(Qt::Key_Space) << true << "";
+    QTest::newRow("message, a letter") << "aff_msg" << "" << "" << int(Qt::Key_A) << false << "";
+    // A question: Enter and Space press the focused answer; Esc has no
+    // answer to give.
+    QTest::newRow("question, Enter on OUI") << "aff_input" << "" << "bouton_oui" << int(Qt::Key_Return) << true << "1";
+    QTest::newRow("question, Enter on NON") << "aff_input" << "" << "bouton_non" << int(Qt::Key_Return) << true << "0";
+    QTest::newRow("question, Space on OUI") << "aff_input" << "" << "bouton_oui" << int(Qt::Key_Space) << true << "1";
+    QTest::newRow("question, Esc") << "aff_input" << "" << "bouton_oui" << int(Qt::Key_Escape) << false << "0";
+    // An input: Enter in the text box is OK; Esc does not throw the text
+    // away.
+    QTest::newRow("input, Enter") << "aff_saisie" << "Lea" << "" << int(Qt::Key_Return) << true << "Lea";
+    QTest::newRow("input, keypad Enter") << "aff_saisie" << "Lea" << "" << int(Qt::Key_Enter) << true << "Lea";
+    QTest::newRow("input, Enter on OK") << "aff_saisie" << "Lea" << "Command1" << int(Qt::Key_Return) << true
+                                        << "Lea";
+    QTest::newRow("input, Esc") << "aff_saisie" << "Lea" << "" << int(Qt::Key_Escape) << false << "";
 }
 
-void TestBoites::seulsLesBoutonsFerment()
+// Opened as callers open them, each box takes the keyboard as any desktop
+// box does; the window's close request never closes one.
+void TestBoites::clavier()
 {
     QFETCH(QString, boite);
+    QFETCH(QString, tape);
+    QFETCH(QString, cible);
+    QFETCH(int, touche);
+    QFETCH(bool, fermee);
+    QFETCH(QString, reponse);
     tavtest::Environnement env;
     tavtest::preparerEtat(env, 1.5);
     tavtest::Repondeur rep;
 
-    QStringList fermee; // what closed the box before its button did
-    QString saisieAvantOk;
-    int reponseAvantNon = -1;
+    QWidget* focusALOuverture = nullptr;
+    bool fermeeParLaTouche = false;
+    bool fermeeParLaDemande = false;
+    QString reponseApres;
     rep.attendre(boite, [&](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);
-        if (auto* t = w->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
-            t->setFocus();
-            QTest::keyClicks(t, QStringLiteral("abc"));
-        }
-        const auto essayer = [&](const QString& quoi, const std::function<void()>& geste) {
-            geste();
-            if (!d->isVisible() || !rt::Registre::existante(boite))
-                fermee << quoi;
-        };
-        for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            const QString n = QKeySequence(k).toString();
-            essayer(n + QStringLiteral(" on the box"), [&] { QTest::keyClick(d, k); });
-            if (QWidget* f = d->focusWidget())
-                essayer(n + QStringLiteral(" on ") + f->objectName(), [&] { QTest::keyClick(f, k); });
-            // Enter on a focused button must not click it either.
-            for (QPushButton* b : d->findChildren<QPushButton*>()) {
-                b->setFocus();
-                essayer(n + QStringLiteral(" on ") + b->objectName(), [&] { QTest::keyClick(b, k); });
-            }
-        }
-        essayer(QStringLiteral("close request"), [&] { d->close(); });
-        saisieAvantOk = g.saisie;
-        reponseAvantNon = g.reponse_oui;
-        if (d->isVisible())
-            tavtest::cliquerSur(w, boutonDeSortie(boite));
+        focusALOuverture = d->focusWidget();
+        if (!tape.isEmpty())
+            tavtest::taper(d->focusWidget(), tape);
+        QWidget* c = cible.isEmpty() ? d->focusWidget() : d->findChild<QWidget*>(cible);
+        if (!c)
+            c = d;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key(touche));
+        fermeeParLaTouche = !d->isVisible() || !rt::Registre::existante(boite);
+        reponseApres = boite == QLatin1String("aff_input") ? QString::number(g.reponse_oui) : g.saisie;
+        if (fermeeParLaTouche)
+            return;
+        d->close();
+        fermeeParLaDemande = !d->isVisible();
+        tavtest::cliquerSur(w, boutonDeSortie(boite));
     });
     charger(boite)->afficherModal();
 
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY2(fermee.isEmpty(), qPrintable(fermee.join(", ")));
-    QCOMPARE(reponseAvantNon, 0);
-    QCOMPARE(saisieAvantOk, QString());
+    QCOMPARE(fermeeParLaTouche, fermee);
+    QVERIFY(!fermeeParLaDemande);
+    QCOMPARE(reponseApres, reponse);
     QVERIFY(!rt::Registre::existante(boite));
+    // A box that asks for text opens in its text box.
+    if (boite == QLatin1String("aff_saisie"))
+        QCOMPARE(focusALOuverture ? focusALOuverture->objectName() : QString(), QStringLiteral("Text1"));
 }
 
 void TestBoites::saisie_data()
