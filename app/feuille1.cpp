@@ -445,6 +445,9 @@ void Feuille1::montrer()
     if (const QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+    // The keyboard goes to the program's window as it comes up, with or
+    // without a window manager to hand it over.
+    activateWindow();
 }
 
 void Feuille1::activer(const QString& nom, bool actif)

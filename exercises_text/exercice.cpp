@@ -175,6 +175,10 @@ void FenetreExercice::fermer()
     if (Feuille1* f = rt::existante<Feuille1>()) {
         f->Image1->setVisible(true);
         f->Texte1->setVisible(true);
+        // The keyboard goes back to the main window, with or without a
+        // window manager to hand it over.
+        if (isActiveWindow())
+            f->activateWindow();
     }
     rt::Registre::decharger(this);
 }

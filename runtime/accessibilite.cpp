@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace rt {
 
@@ -117,11 +118,11 @@ public:
     }
 };
 
-QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
+QAccessibleInterface* fabrique(const QString&, QObject* objet)
 {
-    // Asked at the level where the toolkit describes every plain button;
-    // tool buttons, described at their own level, keep the toolkit's.
-    if (classe != QLatin1String("QAbstractButton"))
+    // Every button but the tool buttons, which keep the toolkit's own
+    // description (their menus).
+    if (qobject_cast<QToolButton*>(objet))
         return nullptr;
     auto* b = qobject_cast<QAbstractButton*>(objet);
     return b ? new BoutonAccessible(b) : nullptr;

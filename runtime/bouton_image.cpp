@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace rt {
 
@@ -115,11 +114,14 @@ void BoutonImage::paintEvent(QPaintEvent*)
                               foregroundRole());
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect o;
-        o.initFrom(this);
-        o.rect = rect().adjusted(2, 2, -2, -2);
-        o.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+        // The dotted focus rectangle, dark dots over light so that it shows
+        // on any picture.
+        const QRect r = rect().adjusted(3, 3, -4, -4);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(r);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(r);
     }
 }
 

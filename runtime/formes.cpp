@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <algorithm>
 #include <QDebug>
 
 namespace rt {
@@ -39,7 +40,8 @@ EnCours::EnCours(QWidget* forme, const char* gestionnaire)
     : m_forme(forme), m_cle(forme), m_gestionnaire(gestionnaire)
 {
     Occupation& o = occupations()[m_cle];
-    m_premier = !o.gestionnaires.contains(gestionnaire);
+    m_premier = std::none_of(o.gestionnaires.cbegin(), o.gestionnaires.cend(),
+                             [gestionnaire](const char* g) { return qstrcmp(g, gestionnaire) == 0; });
     if (m_premier)
         o.gestionnaires.append(gestionnaire);
 }

@@ -56,6 +56,8 @@ public:
 //     const rt::EnCours enCours(this, __func__);
 //     if (!enCours)
 //         return;
+//
+// A handler is known by its name (a lambda gives one of its own).
 class EnCours {
 public:
     EnCours(QWidget* forme, const char* gestionnaire);
