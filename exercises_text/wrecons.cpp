@@ -324,6 +324,9 @@ void Wrecons::Minuterie1_Timer()
 
 void Wrecons::commencer_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (finEnCours() || !rt::visible(commencer))
         return;
     Minuterie1->setEnabled(false);
@@ -509,6 +512,9 @@ void Wrecons::proposer_mots()
 
 void Wrecons::joker_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QStringList restants = mots_de_liste(mots_caches);
     if (finEnCours() || restants.isEmpty())
         return;

@@ -207,6 +207,9 @@ void Consignes::modifier()
 
 void Consignes::sauver()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QString t = Text1->texte();
     if (t == QLatin1String("...") || t.size() < 5) {
         kal::message(texte(T::InstructionNotAvailable));
@@ -219,6 +222,9 @@ void Consignes::sauver()
 
 void Consignes::supprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     g.question_message = texte(T::DeleteQ) + QStringLiteral(":\n\r") + etiquette1->text() + QLatin1Char('?');
     if (rt::MsgBox(g.question_message, rt::Boutons::OuiNonDefautOui) != QMessageBox::Yes)
         return;

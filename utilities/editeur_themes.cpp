@@ -387,6 +387,9 @@ void FormIntrus::nouveau()
 
 void FormIntrus::supprimer_theme()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!question(texte(T::DeleteQ)) || nb_themes < 2)
         return;
     int k = theme_courant;
@@ -405,6 +408,9 @@ void FormIntrus::supprimer_theme()
 
 void FormIntrus::sauver_intrus()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_themes < kThemesMini) {
         message(texte(T::Min4Topics));
         return;
@@ -439,6 +445,9 @@ void FormIntrus::rendre_disponibles()
 
 void FormIntrus::creer_fichier()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!lignes[1].isEmpty() && question(texte(T::SaveTheWords)))
         sauver_intrus();
     vider_table();
@@ -447,6 +456,9 @@ void FormIntrus::creer_fichier()
 
 void FormIntrus::ouvrir_fichier()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!lignes[1].isEmpty() && question(texte(T::SaveTheWords)))
         sauver_intrus();
     if (dialogue1->ouvrir(dossierDialogue(), kFiltre)) {
@@ -459,6 +471,9 @@ void FormIntrus::ouvrir_fichier()
 
 void FormIntrus::fermer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!lignes[1].isEmpty() && question(texte(T::SaveTheWords))) {
         if (nb_themes < kThemesMini) {
             message(texte(T::Min4Topics));
