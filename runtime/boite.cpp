@@ -94,7 +94,8 @@ void Boite::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
+        // A check box or an option takes Space, not Enter.
+        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && !b->isCheckable())
             presser(b);
         else if (m_defaut)
             presser(m_defaut);
