@@ -4,9 +4,12 @@
 #include "app/etat.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
+#include "runtime/messages.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
@@ -52,6 +55,8 @@ private slots:
     void question();
     void clavier_data();
     void clavier();
+    void messageSysteme_data();
+    void messageSysteme();
     void saisie_data();
     void saisie();
     void imagesDuMessage();
@@ -283,6 +288,54 @@ void TestBoites::clavier()
     // A box that asks for text opens in its text box.
     if (boite == QLatin1String("aff_saisie"))
         QCOMPARE(focusALOuverture ? focusALOuverture->objectName() : QString(), QStringLiteral("Text1"));
+}
+
+void TestBoites::messageSysteme_data()
+{
+    QTest::addColumn<int>("boutons");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("reponse");
+    const int ok = int(rt::Boutons::Ok), okAnnuler = int(rt::Boutons::OkAnnuler), ouiNon = int(rt::Boutons::OuiNon),
+              ouiNonOui = int(rt::Boutons::OuiNonDefautOui);
+    QTest::newRow("OK, Enter") << ok << int(Qt::Key_Return) << int(QMessageBox::Ok);
+    QTest::newRow("OK, keypad Enter") << ok << int(Qt::Key_Enter) << int(QMessageBox::Ok);
+    QTest::newRow("OK, Esc") << ok << int(Qt::Key_Escape) << int(QMessageBox::Ok);
+    QTest::newRow("OK and Cancel, Enter") << okAnnuler << int(Qt::Key_Return) << int(QMessageBox::Ok);
+    QTest::newRow("OK and Cancel, Esc") << okAnnuler << int(Qt::Key_Escape) << int(QMessageBox::Cancel);
+    QTest::newRow("Yes and No, Enter is No") << ouiNon << int(Qt::Key_Return) << int(QMessageBox::No);
+    QTest::newRow("Yes and No, Enter is Yes") << ouiNonOui << int(Qt::Key_Return) << int(QMessageBox::Yes);
+}
+
+// The plain message box answers the keyboard: Enter its default button,
+// Esc its only OK or its Cancel or No. The focus then comes back to the
+// control that had it.
+void TestBoites::messageSysteme()
+{
+    QFETCH(int, boutons);
+    QFETCH(int, touche);
+    QFETCH(int, reponse);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QWidget fenetre;
+    auto* champ = new QLineEdit(&fenetre);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    champ->setFocus();
+
+    tavtest::Repondeur rep;
+    bool fermee = false;
+    rep.attendre(QStringLiteral("MsgBox"), [&](QWidget* w) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(touche));
+        fermee = !w->isVisible();
+        if (!fermee)
+            static_cast<QDialog*>(w)->done(0);
+    });
+    const int r = rt::MsgBox(QStringLiteral("Overwrite file ?"), rt::Boutons(boutons));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(fermee);
+    QCOMPARE(r, reponse);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(champ));
 }
 
 void TestBoites::saisie_data()
