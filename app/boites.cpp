@@ -121,6 +121,8 @@ AffSaisie::AffSaisie() : rt::Boite(QString::fromUtf8(NOM))
 
     charger(this, 4750, 2430);
     placerImage(this, Image1);
+    // Enter in the text box gives the answer.
+    setBoutonParDefaut(Command1);
     g.saisie.clear();
     rt::setFond(Command1, couleur::vert);
     connect(Command1, &QPushButton::clicked, this, [this] {

@@ -368,6 +368,11 @@ void Feuille1::charger()
         VisualButtonEx1[i]->chargerImage(rt::resoudre(dossierImages, fichier_image_barre(i)));
     for (int i = 0; i < 19; ++i)
         VisualButtonEx1[i]->setToolTip(texte(kBulles[i]));
+    // The side panel's pictures have no tool tip: named by the menu entry
+    // each of them runs.
+    b_pref->setAccessibleName(texte(57)); // "Preferences"
+    b_bib->setAccessibleName(texte(9));   // "Library"
+    notes_eleve->setAccessibleName(texte(43)); // "Results"
 
     // 6: captions.
     for (const Item& it : kMenus)
@@ -432,6 +437,9 @@ void Feuille1::montrer()
     if (const QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+    // The keyboard goes to the program's window as it comes up, with or
+    // without a window manager to hand it over.
+    activateWindow();
 }
 
 void Feuille1::activer(const QString& nom, bool actif)

@@ -82,6 +82,7 @@ void montrer_modal(QWidget* forme)
         b->afficherModal();
         return;
     }
+    rt::RetourDuFocus retour;
     if (auto* d = qobject_cast<QDialog*>(forme)) {
         d->exec();
         return;

@@ -33,6 +33,8 @@ Maj::Maj() : rt::Boite(QString::fromUtf8(NOM))
     VisualButtonEx1->setImage(images::bouton_fin());
     VisualButtonEx1->setFace(QColor(224, 224, 224));
     VisualButtonEx1->setFocusPolicy(Qt::StrongFocus);
+    // The box opens with its only button focused: Enter or Space ends.
+    VisualButtonEx1->setFocus();
     controles.ajouter(VisualButtonEx1, rt::Genre::Bouton, 2520, 960, 615, 540);
 
     const double fe = g.facteur_ecran;
@@ -41,6 +43,7 @@ Maj::Maj() : rt::Boite(QString::fromUtf8(NOM))
     rt::setFond(this, QColor(255, 255, 0));
     rt::centrer(this);
     Etiquette1->setText(texte(306)); // "Goodbye!"
+    VisualButtonEx1->setAccessibleName(texte(8)); // "Quit"
 
     connect(VisualButtonEx1, &rt::BoutonImage::clicked, this, [] { rt::fin(); });
 }

@@ -22,7 +22,6 @@ namespace {
 
 const QColor kFondTrou(224, 224, 224);
 const QColor kFondBoutons(217, 239, 34);
-const QColor kTouche(255, 255, 192);
 
 // The print picture of the strip: a small printer with a sheet coming out.
 QPixmap imprimante()
@@ -123,17 +122,9 @@ ClozeCommun::ClozeCommun(const QString& nom, const QString& boiteAide, int nbTro
     SSPanel1->setFrameShadow(QFrame::Raised);
     SSPanel1->hide();
     controles.ajouter(SSPanel1, rt::Genre::Cadre, 15, 15, panneau.largeur, 615);
-    for (int i = 0; i < 2; ++i) {
-        QLabel* k = etiquette(SSPanel1, QStringLiteral("clavier(%1)").arg(i));
-        k->setAlignment(Qt::AlignCenter);
-        k->setFrameShape(QFrame::Box);
-        rt::setFond(k, kTouche);
-        rt::setEncre(k, palette().color(QPalette::WindowText));
-        controles.police(
-            controles.ajouter(k, rt::Genre::Etiquette, 300.0 * i, panneau.hautTouche, 300, panneau.hauteurTouche),
-            QStringLiteral("Arial"), 12);
-        clavier << k;
-    }
+    // French keys from 600, the other one-line rows from 730.
+    creerClavier(controles, SSPanel1,
+                 {Rangee::PanneauDeuxRangs, 0, 300, panneau.hautTouche, 300, panneau.hauteurTouche, 600, 730});
 
     commencer = bouton(QStringLiteral("commencer"), 3480, 135, 1215, 375);
     Commande2 = bouton(QStringLiteral("Commande2"), 3480, 135, 1215, 375);
@@ -154,9 +145,10 @@ ClozeCommun::ClozeCommun(const QString& nom, const QString& boiteAide, int nbTro
     Etiquette3 = legende(QStringLiteral("Etiquette3"), 7650, 165, 240, 285, false);
     Etiquette3->hide();
 
-    imp = etiquette(Picture1, QStringLiteral("imp"));
-    imp->setPixmap(imprimante());
-    imp->setScaledContents(true);
+    imp = new rt::BoutonImage(Picture1, QStringLiteral("imp"));
+    imp->setFocusPolicy(Qt::NoFocus);
+    imp->setImage(imprimante());
+    imp->setAccessibleName(texte(165)); // "Print"
     imp->hide();
     controles.ajouter(imp, rt::Genre::Image, 7920, 90, 450, 480);
 
@@ -169,6 +161,7 @@ ClozeCommun::ClozeCommun(const QString& nom, const QString& boiteAide, int nbTro
     connect(Commande2, &QPushButton::clicked, this, &ClozeCommun::Commande2_Click);
     connect(Commande1, &QPushButton::clicked, this, &ClozeCommun::Commande1_Click);
     connect(Minuterie1, &rt::Minuterie::tick, this, &ClozeCommun::Minuterie1_Timer);
+    connect(imp, &rt::BoutonImage::clicked, this, [this] { imp_Click(); });
 
     placerZoneTexte();
 }
@@ -218,6 +211,8 @@ void ClozeCommun::chargerCommun()
 
     g.score_exercice = 0;
     trou_courant = 0;
+
+    construireClavier(g.langue);
 }
 
 // ---- Layout ----------------------------------------------------------------
@@ -381,7 +376,7 @@ bool ClozeCommun::apercuTouche(QKeyEvent* e)
 
 void ClozeCommun::clavier_Click(int index)
 {
-    if (index < 0 || index >= clavier.size())
+    if (!clavier.contains(index))
         return;
     if (trou_courant >= nombreTrous() || trou_courant < 0)
         return;
@@ -505,17 +500,6 @@ bool ClozeCommun::eventFilter(QObject* o, QEvent* e)
             if (bouton == Qt::LeftButton)
                 break;
             Texte1_MouseDown(bouton);
-            return true;
-        }
-        if (bouton != Qt::LeftButton)
-            break;
-        for (int i = 0; i < clavier.size(); ++i)
-            if (o == clavier[i]) {
-                clavier_Click(i);
-                return true;
-            }
-        if (o == imp) {
-            imp_Click();
             return true;
         }
         break;

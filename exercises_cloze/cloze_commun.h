@@ -9,6 +9,7 @@
 // end shows the tutor's feedback and folds the results.
 #pragma once
 
+#include "exercises_text/clavier_accents.h"
 #include "exercises_text/exercice.h"
 #include "runtime/canevas.h"
 #include "runtime/formes.h"
@@ -29,7 +30,7 @@ namespace tav {
 
 class Feuille1;
 
-class ClozeCommun : public FenetreExercice, public rt::Chargeable {
+class ClozeCommun : public FenetreExercice, public rt::Chargeable, public ClavierAccents {
     Q_OBJECT
 public:
     // Time limit of the exercise, in seconds after Begin.
@@ -44,9 +45,8 @@ public:
     QPushButton* Commande1 = nullptr; // End
     QLabel* duree = nullptr;
     QLabel* Etiquette3 = nullptr;
-    QLabel* imp = nullptr;
-    QFrame* SSPanel1 = nullptr;
-    QList<QLabel*> clavier; // accent keys
+    rt::BoutonImage* imp = nullptr;
+    QFrame* SSPanel1 = nullptr; // holds the accent keys
     QLabel* cache = nullptr;
     rt::Minuterie* Minuterie1 = nullptr;
 
@@ -81,7 +81,7 @@ public slots:
     virtual void Commande2_Click() = 0;
     void Commande1_Click();
     void Minuterie1_Timer();
-    void clavier_Click(int index);
+    void clavier_Click(int index) override;
     // A character typed anywhere in the window (Tab, Backspace and Enter
     // come as their control characters).
     virtual void Form_KeyPress(QChar c) = 0;

@@ -26,7 +26,6 @@ const QColor kFond(128, 128, 255);
 const QColor kGris(192, 192, 192);
 const QColor kJaune(255, 255, 0);
 const QColor kBleu(0, 0, 255);
-const QColor kTouche(255, 255, 192);
 
 // The keys that validate a typed word (besides Enter) and never reach the
 // answer box.
@@ -125,16 +124,7 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
     HScroll1->setRange(-10, 10);
     controles.ajouter(HScroll1, rt::Genre::BarreDefilement, 7800, 5520, 1665, 480);
 
-    for (int k = 0; k < 2; ++k) {
-        QLabel* t = etiquette_phrases(controles, zone, QStringLiteral("clavier(%1)").arg(k),
-                                      {15 + 300.0 * k, 6440, 300, 300}, 12, false);
-        t->setAlignment(Qt::AlignCenter);
-        t->setFrameShape(QFrame::Box);
-        t->setAutoFillBackground(true);
-        rt::setFond(t, kTouche);
-        rt::setEncre(t, palette().color(QPalette::WindowText));
-        clavier.insert(k, t);
-    }
+    creerClavier(controles, zone, {Rangee::Fenetre, 15, 315, 6440, 300, 300, 0, 0});
 
     auto legende = [&](const QString& nom, const PlaceTwips& place) {
         QLabel* e = etiquette_phrases(controles, zone, nom, place, 8.25, false);
@@ -216,18 +206,8 @@ void Dictee::charger()
 
     Command2->setText(texte(165)); // "Print"
 
-    const QString& l = g.langue;
-    if (l == QStringLiteral("Français"))
-        clavier_fr();
-    else if (l == QLatin1String("Deutsch"))
-        clavier_ger();
-    else if (l == QStringLiteral("Española"))
-        clavier_es();
-    else if (l == QLatin1String("Italiano"))
-        clavier_it();
-    else if (l == QLatin1String("Occitan"))
-        clavier_oc();
-    if (l == QLatin1String("English")) {
+    construireClavier(g.langue);
+    if (g.langue == QLatin1String("English")) {
         clavier[0]->hide();
         clavier[1]->hide();
     }
@@ -456,43 +436,9 @@ void Dictee::Command2_Click()
 
 // ---- Accent keys -------------------------------------------------------------------
 
-void Dictee::clavier_fr() { rangeeAccents(QStringLiteral("âêëîïôöû")); }
-void Dictee::clavier_ger() { rangeeAccents(QStringLiteral("ßäëüöæÄËÖÜ")); }
-void Dictee::clavier_es() { rangeeAccents(QStringLiteral("áéíóúñáéíóúñÁÉÍÓÚÑ")); }
-void Dictee::clavier_it() { rangeeAccents(QStringLiteral("àèéìòóùÀÈÉÌÒÓÙ")); }
-void Dictee::clavier_oc() { rangeeAccents(QStringLiteral("àáéèíóòú")); }
-
-void Dictee::rangeeAccents(const QString& lettres)
-{
-    QLabel* modele = clavier.value(0);
-    rt::Controle* c0 = controles.trouver(modele);
-    rt::Controle* c1 = controles.trouver(clavier.value(1));
-    if (!c0 || !c1)
-        return;
-    modele->setText(lettres.mid(0, 1));
-    clavier.value(1)->setText(lettres.mid(1, 1));
-    // One row after key 1, whatever its length.
-    const double pas = 300 * facteur();
-    double gauche = c1->gauche + pas;
-    for (int k = 3; k <= lettres.size(); ++k) {
-        QLabel* t = etiquette_phrases(controles, zone, QStringLiteral("clavier(%1)").arg(k),
-                                      {gauche, 6440 * facteur(), pas, c0->hauteur}, c0->taillePolice, c0->gras);
-        controles.police(*controles.trouver(t), c0->police, c0->taillePolice, c0->gras);
-        t->setAlignment(modele->alignment());
-        t->setFrameShape(modele->frameShape());
-        t->setAutoFillBackground(true);
-        t->setPalette(modele->palette());
-        t->setText(lettres.mid(k - 1, 1));
-        t->show();
-        t->raise();
-        clavier.insert(k, t);
-        gauche += pas;
-    }
-}
-
 void Dictee::clavier_Click(int index)
 {
-    QLabel* t = clavier.value(index);
+    rt::BoutonImage* t = clavier.value(index);
     // Once the last word is checked the answer box is gone: nothing to
     // write into.
     if (!t || Texte1->isHidden())
@@ -530,12 +476,6 @@ bool Dictee::eventFilter(QObject* o, QEvent* e)
             Texte1_MouseDown(b);
             return true;
         }
-        if (b == Qt::LeftButton)
-            for (auto it = clavier.cbegin(); it != clavier.cend(); ++it)
-                if (o == it.value()) {
-                    clavier_Click(it.key());
-                    return true;
-                }
     }
     return FenetreExercice::eventFilter(o, e);
 }

@@ -11,6 +11,7 @@
 // it loads the frame, and the frame stays open when it ends.
 #pragma once
 
+#include "exercises_text/clavier_accents.h"
 #include "exercises_text/exercice.h"
 #include "runtime/canevas.h"
 #include "runtime/formes.h"
@@ -32,7 +33,7 @@ namespace tav {
 // letter, a blank and the apostrophe.
 QString mot_a_dire(const QString& jeton, const QString& separateur, bool boutonMot);
 
-class Dictee : public FenetreExercice, public rt::Chargeable {
+class Dictee : public FenetreExercice, public rt::Chargeable, public ClavierAccents {
     Q_OBJECT
 public:
     static constexpr const char* NOM = "dictee";
@@ -46,7 +47,6 @@ public:
     QPushButton* Command1;        // Word
     QLineEdit* Texte1;            // the answer box
     QScrollBar* HScroll1;         // nothing reads it
-    QMap<int, QLabel*> clavier;   // accent keys by index (there is no key 2)
     QLabel* Etiquette1;           // grey strip behind the bottom row
     QLabel* Etiquette2;           // "You wrote exactly"
     QLabel* affscore;             // right words
@@ -71,13 +71,6 @@ public:
     // The last text built for speaking.
     QString texte_parle;
 
-    // Builders of the accent-key row, one per interface language.
-    void clavier_fr();
-    void clavier_ger();
-    void clavier_es();
-    void clavier_it();
-    void clavier_oc();
-
 signals:
     // A text ready to be spoken; this build has no speech engine.
     void aDire(const QString& texte);
@@ -89,7 +82,7 @@ public slots:
     void vox_Click();
     void Command2_Click();
     void Commande1_Click();
-    void clavier_Click(int index);
+    void clavier_Click(int index) override;
 
 public:
     // A character typed in the answer box (Enter as '\r'): true when the
@@ -111,7 +104,6 @@ private:
     void ajuster(QLabel* e);
     double largeurTwips(QLabel* e);
     double hauteurTwips(QLabel* e);
-    void rangeeAccents(const QString& lettres);
     void dire(const QString& t);
     void etirerBande();
 

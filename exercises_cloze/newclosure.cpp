@@ -48,6 +48,9 @@ void Newclosure::charger()
 
 void Newclosure::commencer_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const qsizetype n = commencerCommun(2);
     dernier_trou = n < 300 ? 4 : 9;
     rt::Randomize();
@@ -113,6 +116,9 @@ void Newclosure::Form_KeyPress(QChar c)
 
 void Newclosure::Commande2_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (duree_secondes == 0)
         duree_secondes = 1;
     if (trou_courant > dernier_trou)

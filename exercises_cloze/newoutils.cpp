@@ -115,6 +115,9 @@ bool Newoutils::lireListe(const QString& chemin)
 
 void Newoutils::commencer_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const double f = facteur();
     commencerCommun(static_cast<double>(rt::arrondi(2 * f)));
     g.nb_mots = 0;
@@ -175,6 +178,9 @@ void Newoutils::Form_KeyPress(QChar c)
 // Every answer is accepted at once, whatever the tutor mode.
 void Newoutils::Commande2_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (duree_secondes == 0)
         duree_secondes = 1;
     if (trou_courant >= nb_trous)

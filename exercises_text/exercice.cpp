@@ -175,6 +175,10 @@ void FenetreExercice::fermer()
     if (Feuille1* f = rt::existante<Feuille1>()) {
         f->Image1->setVisible(true);
         f->Texte1->setVisible(true);
+        // The keyboard goes back to the main window, with or without a
+        // window manager to hand it over.
+        if (isActiveWindow())
+            f->activateWindow();
     }
     rt::Registre::decharger(this);
 }
@@ -211,21 +215,46 @@ bool est_dans(QObject* o, QWidget* fenetre)
     return w && fenetre && (w == fenetre || fenetre->isAncestorOf(w));
 }
 
+bool FenetreExercice::suiteDuTrajet(const QEvent* e, const QWidget* w) const
+{
+    return e == m_trajet.evenement && m_trajet.recepteur && !m_trajet.recepteur->isWindow()
+           && w == m_trajet.recepteur->parentWidget();
+}
+
 bool FenetreExercice::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyRelease) {
-        m_toucheVue = nullptr;
-        return QMainWindow::eventFilter(o, e);
-    }
-    if (e->type() == QEvent::KeyPress && est_dans(o, this) && !m_fin) {
-        // A key the focused control leaves unaccepted travels on to its
-        // parents with the same event: the preview sees it once.
-        auto* w = static_cast<QWidget*>(o);
-        if (e == m_toucheVue && m_recepteur && w->isAncestorOf(m_recepteur))
-            return false;
-        m_toucheVue = e;
-        m_recepteur = w;
-        return apercuTouche(static_cast<QKeyEvent*>(e));
+    // A key event that the control it was sent to leaves unaccepted travels
+    // on to that control's parent, then to the parent's parent, as the same
+    // event object: the preview must see it at its first stop only. Qt
+    // builds key events on the stack, so a later key (after a held Shift,
+    // or pressed while another is still down) can sit at the very address
+    // of an earlier one: the address alone tells nothing. A step of the
+    // journey is the same object at the direct parent of the last stop with
+    // no other key event of this window in between; every new key press is
+    // announced by a shortcut override first, and a release ends a key.
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
+        if (est_dans(o, this))
+            m_trajet = {};
+        break;
+    case QEvent::KeyPress:
+        if (est_dans(o, this) && !m_fin) {
+            auto* w = static_cast<QWidget*>(o);
+            if (suiteDuTrajet(e, w)) {
+                m_trajet.recepteur = w;
+                return false;
+            }
+            m_trajet = {e, w};
+            const bool avale = apercuTouche(static_cast<QKeyEvent*>(e));
+            // Keys of a box the preview opened went to the box; this key's
+            // journey goes on from here.
+            m_trajet = {e, w};
+            return avale;
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(o, e);
 }

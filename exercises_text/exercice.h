@@ -117,8 +117,14 @@ private:
     double m_hauteurBande;
     QSizeF m_tailleDessin;
     bool m_fin = false;
-    const QEvent* m_toucheVue = nullptr;
-    QPointer<QWidget> m_recepteur;
+    // The key event on its way up through this window's controls, and
+    // its last stop.
+    struct Trajet {
+        const QEvent* evenement = nullptr;
+        QPointer<QWidget> recepteur;
+    };
+    Trajet m_trajet;
+    bool suiteDuTrajet(const QEvent* e, const QWidget* w) const;
 };
 
 // Whether an object is a widget of that window (the window itself or one

@@ -237,6 +237,8 @@ bool Wespaces::eventFilter(QObject* o, QEvent* e)
                 m_positionClic = Texte1->cursorForPosition(m->position().toPoint()).position();
                 m_clicArme = true;
             } else {
+                // Any button gives the sentence the focus, as a click does.
+                Texte1->setFocus(Qt::MouseFocusReason);
                 m_clicArme = false;
                 Texte1_MouseDown(m->button());
             }

@@ -115,15 +115,13 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     };
 
     for (int k = 0; k < kBoites; ++k) {
-        auto* e = new rt::BoutonImage(zone);
-        e->unsetCursor();
-        e->setScaledContents(false);
-        e->setTextFormat(Qt::PlainText);
-        e->setObjectName(QStringLiteral("Etiquette1(%1)").arg(k));
+        auto* e = new rt::BoutonImage(zone, QStringLiteral("Etiquette1(%1)").arg(k));
+        e->commeEtiquette();
         controles.police(controles.ajouter(e, rt::Genre::Etiquette, kGaucheColonnes[k / 5], kHautLignes[k % 5],
                                            2775, 495),
                          QStringLiteral("Arial"), 12);
-        encadrer(e);
+        e->setCadre(true);
+        rt::setFond(e, Qt::white);
         Etiquette1[k] = e;
         connect(e, &rt::BoutonImage::clicked, this, [this, k] { Etiquette1_Click(k); });
     }
@@ -131,10 +129,7 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     Label1 = etiquette(zone, "Label1", 3000, 4800, 3135, 615, 8, false);
     encadrer(Label1);
     flash = new rt::BoutonImage(zone);
-    flash->unsetCursor();
-    flash->setScaledContents(false);
-    flash->setTextFormat(Qt::PlainText);
-    flash->setAlignment(Qt::AlignCenter);
+    flash->commeEtiquette();
     flash->setText(QStringLiteral("********"));
     controles.police(placer(flash, "flash", rt::Genre::Etiquette, 3120, 4920, 2895, 420), QStringLiteral("Arial"),
                      12.75);
@@ -157,11 +152,16 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     Option1 = new QRadioButton(Picture1);
     placer(Option1, "Option1", rt::Genre::Option, 120, 330, 255, 255);
     Image5 = new rt::BoutonImage(Picture1, QStringLiteral("Image5"));
+    Image5->setFocusPolicy(Qt::NoFocus);
+    // The interface texts have no caption for the two display times.
+    Image5->setAccessibleName(QStringLiteral("Adaptive display time"));
     Image5->setImage(images_flash::adaptatif());
     controles.ajouter(Image5, rt::Genre::Image, 420, 60, 780, 780);
     Option2 = new QRadioButton(Picture1);
     placer(Option2, "Option2", rt::Genre::Option, 1440, 330, 255, 255);
     Image6 = new rt::BoutonImage(Picture1, QStringLiteral("Image6"));
+    Image6->setFocusPolicy(Qt::NoFocus);
+    Image6->setAccessibleName(QStringLiteral("Fixed display time"));
     Image6->setImage(images_flash::fixe());
     controles.ajouter(Image6, rt::Genre::Image, 1740, 60, 780, 780);
 

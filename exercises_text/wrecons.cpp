@@ -188,18 +188,12 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
     SSPanel1->setFrameShadow(QFrame::Raised);
     place(SSPanel1, "SSPanel1", rt::Genre::Cadre, {1360, 780, 5655, 390}, 9);
     SSPanel1->hide();
-    for (int k = 0; k < 2; ++k) {
-        auto* touche = new QLabel(SSPanel1);
-        touche->setObjectName(QStringLiteral("clavier(%1)").arg(k));
-        touche->setAlignment(Qt::AlignCenter);
-        touche->setFrameShape(QFrame::Box);
-        rt::setFond(touche, QColor(255, 255, 192));
-        controles.police(controles.ajouter(touche, rt::Genre::Etiquette, 130 + 300.0 * k, 15, 300, 300),
-                         QStringLiteral("Arial"), 12);
-        clavier.append(touche);
-    }
+    // Every row one line, the created keys from 730.
+    creerClavier(controles, SSPanel1, {Rangee::Panneau, 130, 430, 15, 300, 300, 730, 730});
 
     imp = new rt::BoutonImage(zone, QStringLiteral("imp"));
+    imp->setFocusPolicy(Qt::NoFocus);
+    imp->setAccessibleName(texte(165)); // "Print"
     imp->setImage(images_recons::imprimante());
     controles.ajouter(imp, rt::Genre::Image, 8880, 120, 600, 600);
     imp->hide();
@@ -234,7 +228,7 @@ void Wrecons::charger()
     tessais->setText(texte(103));    // "number of tries:"
     Etiq_score->setText(texte(104)); // "correct answers:"
 
-    // No accent row in English (the only interface language of this build).
+    construireClavier(g.langue);
 
     g.mots_joker.clear();
     if (g.mode_liste_mots == 1)
@@ -330,6 +324,9 @@ void Wrecons::Minuterie1_Timer()
 
 void Wrecons::commencer_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (finEnCours() || !rt::visible(commencer))
         return;
     Minuterie1->setEnabled(false);
@@ -515,6 +512,9 @@ void Wrecons::proposer_mots()
 
 void Wrecons::joker_Click()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QStringList restants = mots_de_liste(mots_caches);
     if (finEnCours() || restants.isEmpty())
         return;
@@ -545,9 +545,9 @@ void Wrecons::changer_joueur()
 
 void Wrecons::clavier_Click(int indice)
 {
-    if (indice < 0 || indice >= clavier.size())
+    if (!clavier.contains(indice))
         return;
-    reponse->setText(reponse->text() + clavier.at(indice)->text());
+    reponse->setText(reponse->text() + clavier.value(indice)->text());
     // A hidden box (every word found) cannot take the focus.
     if (rt::visible(reponse)) {
         reponse->setFocus();
@@ -565,10 +565,6 @@ bool Wrecons::eventFilter(QObject* o, QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         if (o == Texte->viewport() && m->button() != Qt::LeftButton) {
             Texte_MouseDown(m->button());
-            return true;
-        }
-        if (const int k = clavier.indexOf(qobject_cast<QLabel*>(o)); k >= 0 && m->button() == Qt::LeftButton) {
-            clavier_Click(k);
             return true;
         }
     }

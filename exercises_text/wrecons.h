@@ -6,6 +6,7 @@
 // also play in turn, one word found one point, nothing recorded.
 #pragma once
 
+#include "exercises_text/clavier_accents.h"
 #include "exercises_text/exercice.h"
 #include "runtime/formes.h"
 #include "runtime/minuterie.h"
@@ -44,7 +45,7 @@ QString reveler_mot(const QString& masque, const QString& texte, const QString& 
 // The words of a blank-separated list, in order.
 QStringList mots_de_liste(const QString& liste);
 
-class Wrecons : public FenetreExercice, public rt::Chargeable {
+class Wrecons : public FenetreExercice, public rt::Chargeable, public ClavierAccents {
     Q_OBJECT
 public:
     static constexpr const char* NOM = "Wrecons";
@@ -72,7 +73,6 @@ public:
     QLabel* just;             // the last answer found a word
     QLabel* faux;             // the last answer missed
     QFrame* SSPanel1;         // the accent-key row (none in English)
-    QList<QLabel*> clavier;   // its keys, "clavier(0)", "clavier(1)"
     rt::BoutonImage* imp;     // the print picture
     rt::Minuterie* Minuterie1; // the reading countdown
 
@@ -109,7 +109,7 @@ public slots:
     void Fin_Click();
     void imp_Click();
     void decouper_mots_joker(const QString& texte);
-    void clavier_Click(int indice);
+    void clavier_Click(int indice) override;
     void Texte_MouseDown(Qt::MouseButton bouton);
 
 protected:

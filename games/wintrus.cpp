@@ -126,7 +126,7 @@ Wintrus::Wintrus() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("int
     for (int j = 0; j < kColonnes; ++j) {
         for (int k = 0; k < kLignes; ++k) {
             auto* e = new rt::BoutonImage(zone, QStringLiteral("%1(%2)").arg(QString::fromUtf8(noms[j])).arg(k));
-            e->setTextFormat(Qt::PlainText);
+            e->commeEtiquette();
             e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             e->setCursor(Qt::ArrowCursor);
             e->setCadre(true);
@@ -167,6 +167,8 @@ Wintrus::Wintrus() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("int
                               Qt::white, Qt::AlignHCenter);
 
     imp = new rt::BoutonImage(zone, QStringLiteral("imp"));
+    imp->setFocusPolicy(Qt::NoFocus);
+    imp->setAccessibleName(texte(165)); // "Print"
     imp->setImage(images_recons::imprimante());
     controles.ajouter(imp, rt::Genre::Image, 8850, 5790, 510, 465);
     imp->hide();

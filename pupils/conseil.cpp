@@ -80,6 +80,8 @@ Conseil::Conseil() : rt::Boite(QString::fromUtf8(NOM))
     Command1 = bouton("Command1", 2805, 4250, 750, 540, 8.25);
     VisualButtonEx1 = new rt::BoutonImage(this, QStringLiteral("VisualButtonEx1"));
     VisualButtonEx1->setImage(images_conseil::porte());
+    // The door leaves the teaching assistant.
+    VisualButtonEx1->setAccessibleName(texte(8) + QLatin1Char(' ') + texte(51).trimmed());
     controles.ajouter(VisualButtonEx1, rt::Genre::Image, 3740, 4250, 615, 540);
     Commande1 = bouton("Commande1", 4500, 4250, 800, 540, 9);
 

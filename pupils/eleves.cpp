@@ -53,6 +53,9 @@ Eleves::Eleves() : rt::Boite(QString::fromUtf8(NOM))
 
 void Eleves::choisir(QListWidgetItem* item)
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!item)
         return;
     const QString nom = item->data(Qt::UserRole).toString();

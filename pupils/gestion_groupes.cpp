@@ -181,6 +181,9 @@ void CreerGroupe::fermer()
 
 void CreerGroupe::creer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     AffSaisie* saisie = rt::forme<AffSaisie>();
     setLegende(saisie->Label1, texte(216) + QStringLiteral("\n\r") + texte(217)); // "Name of the group", "maxi 8 characters"
     if (rt::Controle* c = saisie->controles.trouver(saisie->Label1)) {
@@ -235,6 +238,9 @@ void CreerGroupe::creer()
 
 void CreerGroupe::effacer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QString fichier = Etiquette1->text();
     if (fichier.isEmpty())
         return;
@@ -260,6 +266,9 @@ void CreerGroupe::effacer()
 
 void CreerGroupe::reinitialiser()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QString fichier = Etiquette1->text();
     if (fichier.isEmpty())
         return;

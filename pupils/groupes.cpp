@@ -100,6 +100,9 @@ void ChangerClasse::selectionner(QListWidgetItem* item)
 
 void ChangerClasse::choisir()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (Etiquette1->text().isEmpty())
         garder_groupe();
     else
@@ -143,6 +146,9 @@ Classes::Classes() : rt::Boite(QString::fromUtf8(NOM))
 
 void Classes::choisir(QListWidgetItem* item)
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!item || item->text().isEmpty())
         return;
     Etiquette1->setText(item->text());

@@ -151,6 +151,9 @@ void ChangerEleve::selectionner(QListWidgetItem* item)
 
 void ChangerEleve::doubleClic(QListWidgetItem* item)
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!item || item->text().isEmpty())
         return;
     Etiquette2->setText(item->text());
@@ -165,6 +168,9 @@ void ChangerEleve::doubleClic(QListWidgetItem* item)
 
 void ChangerEleve::ok()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!Etiquette2->text().isEmpty()) {
         if (prendre_drapeau(Etiquette2->text(), g.fichier_groupe) == -1)
             Etiquette2->clear();
@@ -176,6 +182,9 @@ void ChangerEleve::ok()
 
 void ChangerEleve::ajouter()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QString nom = magasin::nomSaisi(demander(texte(187))); // "Pupils name:"
     if (sans_nom(nom))
         return;
@@ -192,6 +201,9 @@ void ChangerEleve::ajouter()
 
 void ChangerEleve::importer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     rt::MsgBox(texte(320)); // how the file must be laid out
     if (!Dialogue1->ouvrir(g.dossier_appli, QStringLiteral("text files (*.txt)|*.txt")))
         return;
@@ -215,6 +227,9 @@ void ChangerEleve::importer()
 
 void ChangerEleve::effacer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QString nom = Etiquette2->text();
     if (nom.isEmpty())
         return;
@@ -250,6 +265,9 @@ void ChangerEleve::effacer()
 
 void ChangerEleve::imprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!verifier_mot_de_passe_maitre())
         return;
     rt::setPointeurEcran(rt::Pointeur::Sablier);

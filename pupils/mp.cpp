@@ -70,6 +70,8 @@ Mp::Mp() : rt::Boite(QString::fromUtf8(NOM))
                        static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Command1)})
         w->hide();
 
+    // Enter in a stage's field is that stage's OK.
+    setBoutonParDefaut(Command2);
     connect(Command2, &QPushButton::clicked, this, &Mp::ancien);
     connect(Command3, &QPushButton::clicked, this, &Mp::nouveau);
     connect(Command1, &QPushButton::clicked, this, &Mp::confirmation);
@@ -86,6 +88,9 @@ void Mp::showEvent(QShowEvent* e)
 
 void Mp::ancien()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     rt::setPointeurEcran(rt::Pointeur::Sablier);
     const bool bon = mot_de_passe_maitre_valide(Text1->text());
     rt::setPointeurEcran(rt::Pointeur::Fleche);
@@ -96,19 +101,29 @@ void Mp::ancien()
     Label2->show();
     Text2->show();
     Command3->show();
+    Text2->setFocus(Qt::OtherFocusReason);
+    setBoutonParDefaut(Command3);
 }
 
 void Mp::nouveau()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!assez_long(Text2))
         return;
     Label3->show();
     Text3->show();
     Command1->show();
+    Text3->setFocus(Qt::OtherFocusReason);
+    setBoutonParDefaut(Command1);
 }
 
 void Mp::confirmation()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     // The new password may have been shortened since its own "OK".
     if (!assez_long(Text2))
         return;

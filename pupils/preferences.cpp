@@ -225,6 +225,8 @@ Options::Options() : rt::Boite(QString::fromUtf8(NOM))
     connect(Option4, &QAbstractButton::clicked, this, [=, this] { testerListe(Option4, QStringLiteral("listea.itr"), absent); });
     connect(Option5, &QAbstractButton::clicked, this, [=, this] { testerListe(Option5, QStringLiteral("listeb.itr"), absentBC); });
     connect(Option6, &QAbstractButton::clicked, this, [=, this] { testerListe(Option6, QStringLiteral("listec.itr"), absentBC); });
+    // Enter in the password field is OK.
+    setBoutonParDefaut(Commande1);
     connect(Commande1, &QPushButton::clicked, this, &Options::ok);
 }
 
@@ -232,11 +234,18 @@ void Options::montrerMotDePasse(bool avecEtiquette)
 {
     if (avecEtiquette)
         Etiquette2->show();
+    if (!Texte1->isHidden())
+        return;
+    // The field comes up ready for the password.
     Texte1->show();
+    Texte1->setFocus(Qt::OtherFocusReason);
 }
 
 void Options::testerListe(QRadioButton* option, const QString& fichier, const QString& absent)
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!isVisible())
         return;
     montrerMotDePasse();
@@ -248,6 +257,9 @@ void Options::testerListe(QRadioButton* option, const QString& fichier, const QS
 
 void Options::ok()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (Texte1->isHidden()) {
         rt::Registre::decharger(this);
         return;

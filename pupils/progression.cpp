@@ -220,6 +220,9 @@ void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
 
 void WProgression::imprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     // The window's image, without its buttons.
     Commande1->hide();
     Commande2->hide();

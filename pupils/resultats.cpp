@@ -360,6 +360,9 @@ bool Resultats::eventFilter(QObject* o, QEvent* e)
 
 void Resultats::Etiquette1_Click(int k)
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     // Closed first, whatever follows: a refusal leaves the user on the
     // main window as it was.
     rt::Registre::decharger(this);
@@ -399,6 +402,9 @@ void Resultats::Etiquette1_Click(int k)
 
 void Resultats::imprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     Commande1->hide();
     Commande2->hide();
     rt::imprimer_forme(this);

@@ -115,6 +115,9 @@ void ResultatsGroupe::remplir()
 
 void ResultatsGroupe::imprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     rt::setPointeurEcran(rt::Pointeur::Sablier);
     rt::Imprimante& p = rt::Imprimante::instance();
     p.setUnite(rt::UnitePapier::Caracteres);

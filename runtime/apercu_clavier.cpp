@@ -1,5 +1,6 @@
 #include "runtime/apercu_clavier.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -16,6 +17,22 @@ ApercuClavier::~ApercuClavier()
         qApp->removeEventFilter(this);
 }
 
+void ApercuClavier::tabuler(bool enAvant)
+{
+    QWidget* depart = m_fenetre->focusWidget();
+    if (!depart)
+        depart = m_fenetre;
+    QWidget* w = depart;
+    do {
+        w = enAvant ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w->window() == m_fenetre && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy()) {
+            w->setFocus(enAvant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (w != depart);
+}
+
 bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
 {
     if (!m_actif || !m_fenetre)
@@ -23,7 +40,17 @@ bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return false;
     auto* w = qobject_cast<QWidget*>(o);
-    return w && w->window() == m_fenetre;
+    if (!w || w->window() != m_fenetre)
+        return false;
+    const int touche = static_cast<QKeyEvent*>(e)->key();
+    if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) {
+        // The focus moves on, as the key itself never reaches a control
+        // (a text box would take Tab as a character).
+        if (e->type() == QEvent::KeyPress)
+            tabuler(touche == Qt::Key_Tab);
+        return true;
+    }
+    return !qobject_cast<QAbstractButton*>(w);
 }
 
 } // namespace rt

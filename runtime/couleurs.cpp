@@ -17,7 +17,8 @@ QColor QBColor(int n)
 void setFond(QWidget* w, const QColor& c)
 {
     w->setProperty("rt_fond", c);
-    if (qobject_cast<QAbstractButton*>(w)) {
+    // A picture button paints its face as the picture it stands for does.
+    if (qobject_cast<QAbstractButton*>(w) && !w->inherits("rt::BoutonImage")) {
         w->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
         return;
     }

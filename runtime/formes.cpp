@@ -1,7 +1,10 @@
 #include "runtime/formes.h"
 
+#include "runtime/accessibilite.h"
+
 #include <QDialog>
 #include <QHash>
+#include <algorithm>
 #include <QDebug>
 
 namespace rt {
@@ -18,7 +21,52 @@ QHash<QString, Entree>& table()
     static QHash<QString, Entree> t;
     return t;
 }
+
+// The running guarded handlers of each busy form, innermost last, and
+// whether it was unloaded meanwhile.
+struct Occupation {
+    QList<const char*> gestionnaires;
+    bool dechargee = false;
+};
+
+QHash<const QWidget*, Occupation>& occupations()
+{
+    static QHash<const QWidget*, Occupation> o;
+    return o;
+}
 } // namespace
+
+EnCours::EnCours(QWidget* forme, const char* gestionnaire)
+    : m_forme(forme), m_cle(forme), m_gestionnaire(gestionnaire)
+{
+    Occupation& o = occupations()[m_cle];
+    m_premier = std::none_of(o.gestionnaires.cbegin(), o.gestionnaires.cend(),
+                             [gestionnaire](const char* g) { return qstrcmp(g, gestionnaire) == 0; });
+    if (m_premier)
+        o.gestionnaires.append(gestionnaire);
+}
+
+EnCours::~EnCours()
+{
+    if (!m_premier)
+        return;
+    auto it = occupations().find(m_cle);
+    if (it == occupations().end())
+        return;
+    it->gestionnaires.removeOne(m_gestionnaire);
+    if (!it->gestionnaires.isEmpty())
+        return;
+    const bool dechargee = it->dechargee;
+    occupations().erase(it);
+    if (dechargee && m_forme)
+        m_forme->deleteLater();
+}
+
+bool enCours(const QWidget* forme)
+{
+    auto it = occupations().constFind(forme);
+    return it != occupations().constEnd() && !it->gestionnaires.isEmpty();
+}
 
 void Registre::enregistrer(const QString& nom, Fabrique fabrique)
 {
@@ -38,6 +86,7 @@ QWidget* Registre::charger(const QString& nom)
         return nullptr;
     if (it->instance)
         return it->instance;
+    installerAccessibilite();
     if (it->enChargement) {
         // A form touched from inside its own constructor: the instance is
         // not complete yet, there is nothing sound to hand out.
@@ -74,7 +123,12 @@ void Registre::decharger(QWidget* forme)
     if (auto* d = qobject_cast<QDialog*>(forme); d && d->isVisible())
         d->done(0);
     forme->hide();
-    forme->deleteLater();
+    // A handler of the form still at work (under a box it opened) deletes
+    // it when it returns.
+    if (auto it = occupations().find(forme); it != occupations().end() && !it->gestionnaires.isEmpty())
+        it->dechargee = true;
+    else
+        forme->deleteLater();
 }
 
 void Registre::decharger(const QString& nom)

@@ -46,6 +46,36 @@ public:
     static void toutDecharger();
 };
 
+// A handler of a form at work: the first thing on the stack of a handler
+// that may open a modal box. While it runs, a second call of the same
+// handler (a click queued, or sent by assistive technology, while its box
+// is up) finds it false and returns at once, so the handler runs once; and
+// unloading the form then only hides it: the form is deleted once the last
+// of its running handlers has returned, never under one of them.
+//
+//     const rt::EnCours enCours(this, __func__);
+//     if (!enCours)
+//         return;
+//
+// A handler is known by its name (a lambda gives one of its own).
+class EnCours {
+public:
+    EnCours(QWidget* forme, const char* gestionnaire);
+    ~EnCours();
+    EnCours(const EnCours&) = delete;
+    EnCours& operator=(const EnCours&) = delete;
+    explicit operator bool() const { return m_premier; }
+
+private:
+    QPointer<QWidget> m_forme;
+    const QWidget* m_cle;
+    const char* m_gestionnaire;
+    bool m_premier;
+};
+
+// Whether a handler of that form is at work.
+bool enCours(const QWidget* forme);
+
 // Typed access to a form class T that declares `static constexpr auto NOM`.
 template <class T>
 T* forme()

@@ -1,5 +1,7 @@
 #include "runtime/messages.h"
 
+#include "runtime/boite.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 
@@ -33,7 +35,10 @@ int MsgBox(const QString& texte, Boutons boutons, Icone icone, const QString& ti
     }
     switch (boutons) {
     case Boutons::Ok:
+        // Enter and Esc both close a box whose only button is OK.
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
         break;
     case Boutons::OkAnnuler:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -48,6 +53,7 @@ int MsgBox(const QString& texte, Boutons boutons, Icone icone, const QString& ti
         box.setDefaultButton(QMessageBox::Yes);
         break;
     }
+    RetourDuFocus retour;
     return box.exec();
 }
 

@@ -19,7 +19,10 @@ void setTitreProgramme(const QString& titre);
 QString sautsDeLigne(const QString& texte);
 
 // Shows the box modally and returns the button pressed
-// (QMessageBox::Ok, Cancel, Yes or No).
+// (QMessageBox::Ok, Cancel, Yes or No). Enter presses the default button
+// (OK, or the one the choice names); Esc closes a box with OK alone, and
+// answers Cancel or No in the others. The focus then goes back where it
+// was.
 int MsgBox(const QString& texte, Boutons boutons = Boutons::Ok, Icone icone = Icone::Aucune,
            const QString& titre = QString(), bool titreVide = false);
 

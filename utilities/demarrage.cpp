@@ -36,8 +36,12 @@ void demarrer()
 {
     // Message boxes with no title of their own show the program's name.
     rt::setTitreProgramme(QStringLiteral("Kalmeno"));
-    if (MDIForm1* cadre = rt::forme<MDIForm1>())
+    if (MDIForm1* cadre = rt::forme<MDIForm1>()) {
         cadre->show();
+        // The keyboard goes to the frame as it comes up, with or without a
+        // window manager to hand it over.
+        cadre->activateWindow();
+    }
 }
 
 void fermer_tout()

@@ -63,6 +63,10 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
     couper = boutonPressePapier(QStringLiteral("couper"), 210, 1);
     copier = boutonPressePapier(QStringLiteral("copier"), 660, 2);
     coller = boutonPressePapier(QStringLiteral("coller"), 1110, 3);
+    // The utilities' texts have no caption for them: named by what they do.
+    couper->setAccessibleName(QStringLiteral("Cut"));
+    copier->setAccessibleName(QStringLiteral("Copy"));
+    coller->setAccessibleName(QStringLiteral("Paste"));
 
     message = etiquette(QStringLiteral("message"), 1710, 5790, 5790, 435);
     rt::setEncre(message, Qt::red);
@@ -203,6 +207,9 @@ void Consignes::modifier()
 
 void Consignes::sauver()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     const QString t = Text1->texte();
     if (t == QLatin1String("...") || t.size() < 5) {
         kal::message(texte(T::InstructionNotAvailable));
@@ -215,6 +222,9 @@ void Consignes::sauver()
 
 void Consignes::supprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     g.question_message = texte(T::DeleteQ) + QStringLiteral(":\n\r") + etiquette1->text() + QLatin1Char('?');
     if (rt::MsgBox(g.question_message, rt::Boutons::OuiNonDefautOui) != QMessageBox::Yes)
         return;

@@ -192,6 +192,9 @@ QStringList FeuilleOutils::liste() const
 
 void FeuilleOutils::ouvrir_texte()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_mots_outils > 0 && question(kal::texte(T::SaveTheWords)))
         enregistrer();
     setCursor(Qt::ArrowCursor);
@@ -318,6 +321,9 @@ void FeuilleOutils::supprimer_mot()
 
 void FeuilleOutils::enregistrer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_mots_outils == 0) {
         message(kal::texte(T::NoWordInTheList));
         return;
@@ -347,6 +353,9 @@ bool FeuilleOutils::ecrire_mots_outils(const QString& chemin)
 
 void FeuilleOutils::fermer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_mots_outils > 0 && question(kal::texte(T::SaveTheWords)))
         enregistrer();
     rt::Registre::decharger(this);

@@ -272,6 +272,9 @@ void Feuille1::deplacer(Deplacement d)
 
 void Feuille1::nouvelle()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (++nb_questions > kMaxQuestionsQcm) {
         message(texte(T::Maxi50Questions));
         nb_questions = kMaxQuestionsQcm;
@@ -287,6 +290,9 @@ void Feuille1::nouvelle()
 
 void Feuille1::valider()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!verifier_question())
         return;
     stocker_champs();
@@ -296,6 +302,9 @@ void Feuille1::valider()
 
 void Feuille1::annuler()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     mode_consultation();
     // Otherwise the fields keep what was typed: a later move stores it.
     if (nouvelle_en_attente) {
@@ -308,6 +317,9 @@ void Feuille1::annuler()
 
 void Feuille1::supprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_questions == 0)
         return;
     if (!question(texte(T::DeleteThisQuestion)))
@@ -329,6 +341,9 @@ void Feuille1::supprimer()
 
 void Feuille1::creer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_questions >= 5)
         proposer_sauvegarde_qcm();
     vider_questions();
@@ -342,6 +357,9 @@ void Feuille1::creer()
 
 void Feuille1::ouvrir()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_questions >= 5)
         proposer_sauvegarde_qcm();
     if (!Dialogue1->ouvrir(dossierDialogue(), kFiltre))
@@ -392,6 +410,9 @@ bool Feuille1::ecrire_qcm()
 
 void Feuille1::sauver()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_questions < 5) {
         message(texte(T::FiveQuestionsNeeded));
         return;
@@ -418,6 +439,9 @@ void Feuille1::proposer_sauvegarde_qcm()
 
 void Feuille1::fermer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_questions >= 5)
         proposer_sauvegarde_qcm();
     rt::Registre::decharger(this);

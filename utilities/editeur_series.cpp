@@ -300,6 +300,9 @@ void MotDiscr::ajouter()
 
 void MotDiscr::supprimer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!question(texte(T::DeleteQ)))
         return;
     table_series[serie_courante].clear();
@@ -336,6 +339,9 @@ void MotDiscr::enregistrer()
 
 void MotDiscr::fermer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (series_modifiees == 1 && question(texte(T::SaveTheWords)))
         enregistrer();
     rt::Registre::decharger(this);

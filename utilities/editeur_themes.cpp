@@ -390,6 +390,9 @@ void FormIntrus::nouveau()
 
 void FormIntrus::supprimer_theme()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!question(texte(T::DeleteQ)) || nb_themes < 2)
         return;
     int k = theme_courant;
@@ -408,6 +411,9 @@ void FormIntrus::supprimer_theme()
 
 void FormIntrus::sauver_intrus()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (nb_themes < kThemesMini) {
         message(texte(T::Min4Topics));
         return;
@@ -442,6 +448,9 @@ void FormIntrus::rendre_disponibles()
 
 void FormIntrus::creer_fichier()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!lignes[1].isEmpty() && question(texte(T::SaveTheWords)))
         sauver_intrus();
     vider_table();
@@ -450,6 +459,9 @@ void FormIntrus::creer_fichier()
 
 void FormIntrus::ouvrir_fichier()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!lignes[1].isEmpty() && question(texte(T::SaveTheWords)))
         sauver_intrus();
     if (dialogue1->ouvrir(dossierDialogue(), kFiltre)) {
@@ -462,6 +474,9 @@ void FormIntrus::ouvrir_fichier()
 
 void FormIntrus::fermer()
 {
+    const rt::EnCours enCours(this, __func__);
+    if (!enCours)
+        return;
     if (!lignes[1].isEmpty() && question(texte(T::SaveTheWords))) {
         if (nb_themes < kThemesMini) {
             message(texte(T::Min4Topics));

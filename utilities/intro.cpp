@@ -103,6 +103,14 @@ void Intro::chargerForme()
     rt::setTitre(mots_identiques, texte(T::SimilarWords));
     rt::setTitre(menu_consigne, texte(T::Instructions));
     rt::setTitre(quitter, texte(T::Quit));
+    // Each picture is named after the editor it opens, as its menu entry.
+    const std::pair<rt::BoutonImage*, T> noms[] = {{VisualButtonEx1, T::Quiz},
+                                                   {VisualButtonEx2, T::Intrder},
+                                                   {VisualButtonEx3, T::FrequentWords},
+                                                   {VisualButtonEx4, T::SimilarWords},
+                                                   {VisualButtonEx5, T::Instructions}};
+    for (const auto& [b, t] : noms)
+        b->setAccessibleName(texte(t));
     Label4->setText(texte(T::Version));
     Label3->setText(texte(T::Notice));
     Label2->setText(texte(T::CreationOfExternalFiles));

@@ -72,8 +72,8 @@ private slots:
     void ok();
     void choixDePolice_data();
     void choixDePolice();
-    void touchesSansEffet_data();
-    void touchesSansEffet();
+    void clavier_data();
+    void clavier();
     void okQuandScreenDatNePeutEtreEcrit();
 };
 
@@ -274,19 +274,30 @@ void TestApropos::choixDePolice()
     QCOMPARE(g.plein_ecran, -1);
 }
 
-void TestApropos::touchesSansEffet_data()
+void TestApropos::clavier_data()
 {
     QTest::addColumn<int>("touche");
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::addColumn<QString>("focus");  // the button that has the focus
+    QTest::addColumn<bool>("fermee");    // the key closed the box (as Ok)
+    QTest::addColumn<QString>("ensuite"); // the box that came next, if any
+    // Two buttons and no cancel: Esc answers nothing, wherever the focus.
+    QTest::newRow("Escape on Ok") << int(Qt::Key_Escape) << "Commande1" << false << "";
+    QTest::newRow("Escape on Fonts") << int(Qt::Key_Escape) << "Command1" << false << "";
+    // Enter, as Space, presses the focused button.
+    QTest::newRow("Return on Ok") << int(Qt::Key_Return) << "Commande1" << true << "";
+    QTest::newRow("keypad Enter on Ok") << int(Qt::Key_Enter) << "Commande1" << true << "";
+    QTest::newRow("Return on Fonts") << int(Qt::Key_Return) << "Command1" << false << "dialogue_police";
+    QTest::newRow("Space on Fonts") << int(Qt::Key_Space) << "Command1" << false << "dialogue_police";
 }
 
-// Only the two buttons close the box: Esc and Enter answer nothing, so
-// neither skips the font step nor stores anything.
-void TestApropos::touchesSansEffet()
+// The keyboard answers the box as it answers any desktop box, and only
+// the box's buttons act: a key that closes it is its Ok, storing the font.
+void TestApropos::clavier()
 {
     QFETCH(int, touche);
+    QFETCH(QString, focus);
+    QFETCH(bool, fermee);
+    QFETCH(QString, ensuite);
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
@@ -296,17 +307,25 @@ void TestApropos::touchesSansEffet()
     bool ouverte = false;
     bool fichier = true;
     rep.attendre(QStringLiteral("aproposb"), [&, touche](QWidget* w) {
-        QTest::keyClick(w, Qt::Key(touche));
+        QWidget* b = w->findChild<QWidget*>(focus);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(touche));
         QTest::qWait(100);
         ouverte = w->isVisible() && rt::existante<tav::Aproposb>() == w;
         fichier = QFileInfo::exists(cheminEcran(env));
-        tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+        if (ouverte)
+            tavtest::cliquerSur(w, QStringLiteral("Commande1"));
     });
+    if (!ensuite.isEmpty())
+        rep.attendre(ensuite, [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     montrer(boite, rep);
 
-    QVERIFY(ouverte);
-    QVERIFY(!fichier);
-    QCOMPARE(rep.vues(), QStringList{QStringLiteral("aproposb")});
+    QCOMPARE(ouverte, !fermee);
+    QCOMPARE(fichier, fermee);
+    QStringList vues{QStringLiteral("aproposb")};
+    if (!ensuite.isEmpty())
+        vues << ensuite;
+    QCOMPARE(rep.vues(), vues);
 }
 
 // A data folder that cannot hold the file must not keep the program from

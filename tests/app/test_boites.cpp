@@ -4,9 +4,12 @@
 #include "app/etat.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
+#include "runtime/messages.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
@@ -50,8 +53,10 @@ private slots:
     void controles();
     void question_data();
     void question();
-    void seulsLesBoutonsFerment_data();
-    void seulsLesBoutonsFerment();
+    void clavier_data();
+    void clavier();
+    void messageSysteme_data();
+    void messageSysteme();
     void saisie_data();
     void saisie();
     void imagesDuMessage();
@@ -208,59 +213,129 @@ void TestBoites::question()
     QCOMPARE(auChargement, (QList<int>{0, 0}));
 }
 
-void TestBoites::seulsLesBoutonsFerment_data()
+void TestBoites::clavier_data()
 {
     QTest::addColumn<QString>("boite");
-    QTest::newRow("aff_msg") << "aff_msg";
-    QTest::newRow("aff_input") << "aff_input";
-    QTest::newRow("aff_saisie") << "aff_saisie";
+    QTest::addColumn<QString>("tape");  // typed into the box's text box first
+    QTest::addColumn<QString>("cible"); // the control focused and keyed; "" the box's own focus
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<bool>("fermee");
+    QTest::addColumn<QString>("reponse"); // reponse_oui or saisie afterwards
+    // A message: its only button answers Enter, keypad Enter and Esc.
+    QTest::newRow("message, Enter") << "aff_msg" << "" << "" << int(Qt::Key_Return) << true << "";
+    QTest::newRow("message, keypad Enter") << "aff_msg" << "" << "" << int(Qt::Key_Enter) << true << "";
+    QTest::newRow("message, Esc") << "aff_msg" << "" << "" << int(Qt::Key_Escape) << true << "";
+    QTest::newRow("message, Space on OK") << "aff_msg" << "" << "Command1" << int(Qt::Key_Space) << true << "";
+    QTest::newRow("message, a letter") << "aff_msg" << "" << "" << int(Qt::Key_A) << false << "";
+    // A question: Enter and Space press the focused answer; Esc has no
+    // answer to give.
+    QTest::newRow("question, Enter on OUI") << "aff_input" << "" << "bouton_oui" << int(Qt::Key_Return) << true << "1";
+    QTest::newRow("question, Enter on NON") << "aff_input" << "" << "bouton_non" << int(Qt::Key_Return) << true << "0";
+    QTest::newRow("question, Space on OUI") << "aff_input" << "" << "bouton_oui" << int(Qt::Key_Space) << true << "1";
+    QTest::newRow("question, Esc") << "aff_input" << "" << "bouton_oui" << int(Qt::Key_Escape) << false << "0";
+    // An input: Enter in the text box is OK; Esc does not throw the text
+    // away.
+    QTest::newRow("input, Enter") << "aff_saisie" << "Lea" << "" << int(Qt::Key_Return) << true << "Lea";
+    QTest::newRow("input, keypad Enter") << "aff_saisie" << "Lea" << "" << int(Qt::Key_Enter) << true << "Lea";
+    QTest::newRow("input, Enter on OK") << "aff_saisie" << "Lea" << "Command1" << int(Qt::Key_Return) << true
+                                        << "Lea";
+    QTest::newRow("input, Esc") << "aff_saisie" << "Lea" << "" << int(Qt::Key_Escape) << false << "";
 }
 
-void TestBoites::seulsLesBoutonsFerment()
+// Opened as callers open them, each box takes the keyboard as any desktop
+// box does; the window's close request never closes one.
+void TestBoites::clavier()
 {
     QFETCH(QString, boite);
+    QFETCH(QString, tape);
+    QFETCH(QString, cible);
+    QFETCH(int, touche);
+    QFETCH(bool, fermee);
+    QFETCH(QString, reponse);
     tavtest::Environnement env;
     tavtest::preparerEtat(env, 1.5);
     tavtest::Repondeur rep;
 
-    QStringList fermee; // what closed the box before its button did
-    QString saisieAvantOk;
-    int reponseAvantNon = -1;
+    QWidget* focusALOuverture = nullptr;
+    bool fermeeParLaTouche = false;
+    bool fermeeParLaDemande = false;
+    QString reponseApres;
     rep.attendre(boite, [&](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);
-        if (auto* t = w->findChild<QLineEdit*>(QStringLiteral("Text1"))) {
-            t->setFocus();
-            QTest::keyClicks(t, QStringLiteral("abc"));
-        }
-        const auto essayer = [&](const QString& quoi, const std::function<void()>& geste) {
-            geste();
-            if (!d->isVisible() || !rt::Registre::existante(boite))
-                fermee << quoi;
-        };
-        for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            const QString n = QKeySequence(k).toString();
-            essayer(n + QStringLiteral(" on the box"), [&] { QTest::keyClick(d, k); });
-            if (QWidget* f = d->focusWidget())
-                essayer(n + QStringLiteral(" on ") + f->objectName(), [&] { QTest::keyClick(f, k); });
-            // Enter on a focused button must not click it either.
-            for (QPushButton* b : d->findChildren<QPushButton*>()) {
-                b->setFocus();
-                essayer(n + QStringLiteral(" on ") + b->objectName(), [&] { QTest::keyClick(b, k); });
-            }
-        }
-        essayer(QStringLiteral("close request"), [&] { d->close(); });
-        saisieAvantOk = g.saisie;
-        reponseAvantNon = g.reponse_oui;
-        if (d->isVisible())
-            tavtest::cliquerSur(w, boutonDeSortie(boite));
+        focusALOuverture = d->focusWidget();
+        if (!tape.isEmpty())
+            tavtest::taper(d->focusWidget(), tape);
+        QWidget* c = cible.isEmpty() ? d->focusWidget() : d->findChild<QWidget*>(cible);
+        if (!c)
+            c = d;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key(touche));
+        fermeeParLaTouche = !d->isVisible() || !rt::Registre::existante(boite);
+        reponseApres = boite == QLatin1String("aff_input") ? QString::number(g.reponse_oui) : g.saisie;
+        if (fermeeParLaTouche)
+            return;
+        d->close();
+        fermeeParLaDemande = !d->isVisible();
+        tavtest::cliquerSur(w, boutonDeSortie(boite));
     });
     charger(boite)->afficherModal();
 
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY2(fermee.isEmpty(), qPrintable(fermee.join(", ")));
-    QCOMPARE(reponseAvantNon, 0);
-    QCOMPARE(saisieAvantOk, QString());
+    QCOMPARE(fermeeParLaTouche, fermee);
+    QVERIFY(!fermeeParLaDemande);
+    QCOMPARE(reponseApres, reponse);
     QVERIFY(!rt::Registre::existante(boite));
+    // A box that asks for text opens in its text box.
+    if (boite == QLatin1String("aff_saisie"))
+        QCOMPARE(focusALOuverture ? focusALOuverture->objectName() : QString(), QStringLiteral("Text1"));
+}
+
+void TestBoites::messageSysteme_data()
+{
+    QTest::addColumn<int>("boutons");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("reponse");
+    const int ok = int(rt::Boutons::Ok), okAnnuler = int(rt::Boutons::OkAnnuler), ouiNon = int(rt::Boutons::OuiNon),
+              ouiNonOui = int(rt::Boutons::OuiNonDefautOui);
+    QTest::newRow("OK, Enter") << ok << int(Qt::Key_Return) << int(QMessageBox::Ok);
+    QTest::newRow("OK, keypad Enter") << ok << int(Qt::Key_Enter) << int(QMessageBox::Ok);
+    QTest::newRow("OK, Esc") << ok << int(Qt::Key_Escape) << int(QMessageBox::Ok);
+    QTest::newRow("OK and Cancel, Enter") << okAnnuler << int(Qt::Key_Return) << int(QMessageBox::Ok);
+    QTest::newRow("OK and Cancel, Esc") << okAnnuler << int(Qt::Key_Escape) << int(QMessageBox::Cancel);
+    QTest::newRow("Yes and No, Enter is No") << ouiNon << int(Qt::Key_Return) << int(QMessageBox::No);
+    QTest::newRow("Yes and No, Enter is Yes") << ouiNonOui << int(Qt::Key_Return) << int(QMessageBox::Yes);
+}
+
+// The plain message box answers the keyboard: Enter its default button,
+// Esc its only OK or its Cancel or No. The focus then comes back to the
+// control that had it.
+void TestBoites::messageSysteme()
+{
+    QFETCH(int, boutons);
+    QFETCH(int, touche);
+    QFETCH(int, reponse);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QWidget fenetre;
+    auto* champ = new QLineEdit(&fenetre);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    champ->setFocus();
+
+    tavtest::Repondeur rep;
+    bool fermee = false;
+    rep.attendre(QStringLiteral("MsgBox"), [&](QWidget* w) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key(touche));
+        fermee = !w->isVisible();
+        if (!fermee)
+            static_cast<QDialog*>(w)->done(0);
+    });
+    const int r = rt::MsgBox(QStringLiteral("Overwrite file ?"), rt::Boutons(boutons));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY(fermee);
+    QCOMPARE(r, reponse);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(champ));
 }
 
 void TestBoites::saisie_data()

@@ -670,7 +670,7 @@ void TestDictee::clavierAccents()
         cles << k;
     QCOMPARE(w->clavier.keys(), cles);
     for (int k : cles) {
-        QLabel* t = w->clavier.value(k);
+        rt::BoutonImage* t = w->clavier.value(k);
         QCOMPARE(t->objectName(), QStringLiteral("clavier(%1)").arg(k));
         QVERIFY(rt::visible(t));
         QCOMPARE(t->text(), lettres.mid(k < 2 ? k : k - 1, 1));

@@ -88,6 +88,8 @@ private slots:
     void affichage_data();
     void affichage();
     void texteTropLong();
+    void clavier_data();
+    void clavier();
 };
 
 void TestConsignes::noms()
@@ -401,6 +403,44 @@ void TestConsignes::texteTropLong()
     // Neither the label nor the box follows the text.
     QCOMPARE(pendant, avant);
     QCOMPARE(boitePendant, boite);
+}
+
+void TestConsignes::clavier_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<bool>("fermee");
+    for (const QString& nom : tav::noms_consignes()) {
+        QTest::addRow("%s, Enter", qPrintable(nom)) << nom << int(Qt::Key_Return) << true;
+        QTest::addRow("%s, Esc", qPrintable(nom)) << nom << int(Qt::Key_Escape) << true;
+    }
+    QTest::newRow("closure_aide, keypad Enter") << "closure_aide" << int(Qt::Key_Enter) << true;
+    QTest::newRow("closure_aide, Space") << "closure_aide" << int(Qt::Key_Space) << true;
+    QTest::newRow("closure_aide, a letter") << "closure_aide" << int(Qt::Key_A) << false;
+}
+
+// Its only button has the focus: Enter and Space press it, and Esc closes
+// the box as it does any message.
+void TestConsignes::clavier()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, touche);
+    QFETCH(bool, fermee);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    tavtest::Repondeur rep;
+    bool fermeeParLaTouche = false;
+    rep.attendre(nom, [&](QWidget* w) {
+        QWidget* focus = w->focusWidget();
+        QTest::keyClick(focus ? focus : w, Qt::Key(touche));
+        fermeeParLaTouche = !rt::Registre::existante(nom);
+        if (!fermeeParLaTouche)
+            tavtest::cliquerSur(w, QStringLiteral("Commande1"));
+    });
+    tav::montrer_modal(rt::Registre::charger(nom));
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(fermeeParLaTouche, fermee);
+    QVERIFY(!rt::Registre::existante(nom));
 }
 
 QTEST_MAIN(TestConsignes)

@@ -13,6 +13,7 @@
 #include "tests/support/texte.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,16 +49,52 @@ public:
     QPushButton* fin;
     int vues = 0;
     int fins = 0;
+    QStringList textesVus; // the text of each key seen, or "#" and its code
 
 protected:
     bool apercuTouche(QKeyEvent* e) override
     {
         ++vues;
+        textesVus << (e->text().isEmpty() ? QStringLiteral("#%1").arg(e->key(), 0, 16) : e->text());
         return e->text() == QStringLiteral("x");
     }
 };
 
+// One key event of a scripted sequence: pressed or released, its key, its
+// text and the modifiers down.
+struct Etape {
+    bool appui;
+    int touche;
+    QString texte;
+    Qt::KeyboardModifiers modificateurs;
+};
+using Script = QList<Etape>;
+
+Etape appui(int touche, const QString& texte = {}, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    return {true, touche, texte, m};
+}
+Etape relache(int touche, const QString& texte = {}, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    return {false, touche, texte, m};
+}
+
+// Sends every event of the script to `w`, each one built in the same
+// storage, as Qt builds its key events on the stack: one address for all.
+void jouer(QWidget* w, const Script& script)
+{
+    alignas(QKeyEvent) static unsigned char place[sizeof(QKeyEvent)];
+    for (const Etape& e : script) {
+        auto* ev = new (place) QKeyEvent(e.appui ? QEvent::KeyPress : QEvent::KeyRelease, e.touche,
+                                         e.modificateurs, e.texte);
+        QCoreApplication::sendEvent(w, ev);
+        ev->~QKeyEvent();
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Script)
 
 class TestFinExercice : public QObject {
     Q_OBJECT
@@ -230,6 +267,74 @@ private slots:
         QVERIFY(!f->Texte1->isHidden());
         QVERIFY(!f->Image1->isHidden());
         QVERIFY(rt::Registre::existante(QStringLiteral("essai_exercice")) == nullptr);
+    }
+
+    // Each key reaches the preview once and the control after it, whatever
+    // modifiers are down and however keys overlap, though every event of
+    // the sequence sits at the address of the one before.
+    void apercuUneFoisParTouche_data()
+    {
+        QTest::addColumn<Script>("script");
+        QTest::addColumn<QStringList>("vus");
+        QTest::addColumn<QString>("saisi");
+        const auto maj = Qt::ShiftModifier;
+        const QString shift = QStringLiteral("#%1").arg(int(Qt::Key_Shift), 0, 16);
+        QTest::newRow("Shift held, then a capital")
+            << Script{appui(Qt::Key_Shift, {}, maj), appui(Qt::Key_A, "A", maj), relache(Qt::Key_A, "A", maj),
+                      relache(Qt::Key_Shift)}
+            << QStringList{shift, "A"} << "A";
+        QTest::newRow("Shift held, then the joker")
+            << Script{appui(Qt::Key_Shift, {}, maj), appui(Qt::Key_Asterisk, "*", maj),
+                      relache(Qt::Key_Asterisk, "*", maj), relache(Qt::Key_Shift)}
+            << QStringList{shift, "*"} << "*";
+        QTest::newRow("Shift held over three punctuation keys")
+            << Script{appui(Qt::Key_Shift, {}, maj), appui(Qt::Key_Question, "?", maj),
+                      relache(Qt::Key_Question, "?", maj), appui(Qt::Key_Exclam, "!", maj),
+                      relache(Qt::Key_Exclam, "!", maj), appui(Qt::Key_Colon, ":", maj),
+                      relache(Qt::Key_Colon, ":", maj), relache(Qt::Key_Shift)}
+            << QStringList{shift, "?", "!", ":"} << "?!:";
+        QTest::newRow("second key pressed while the first is down")
+            << Script{appui(Qt::Key_H, "h"), appui(Qt::Key_E, "e"), relache(Qt::Key_H, "h"),
+                      relache(Qt::Key_E, "e")}
+            << QStringList{"h", "e"} << "he";
+        QTest::newRow("a key held down repeats")
+            << Script{appui(Qt::Key_O, "o"), appui(Qt::Key_O, "o"), appui(Qt::Key_O, "o"), relache(Qt::Key_O, "o")}
+            << QStringList{"o", "o", "o"} << "ooo";
+        QTest::newRow("swallowed key between two typed ones")
+            << Script{appui(Qt::Key_A, "a"), appui(Qt::Key_X, "x"), relache(Qt::Key_A, "a"), relache(Qt::Key_X, "x"),
+                      appui(Qt::Key_B, "b"), relache(Qt::Key_B, "b")}
+            << QStringList{"a", "x", "b"} << "ab";
+        QTest::newRow("a key nobody takes, then a letter")
+            << Script{appui(Qt::Key_F5), appui(Qt::Key_C, "c"), relache(Qt::Key_F5), relache(Qt::Key_C, "c")}
+            << QStringList{QStringLiteral("#%1").arg(int(Qt::Key_F5), 0, 16), "c"} << "c";
+    }
+    void apercuUneFoisParTouche()
+    {
+        QFETCH(Script, script);
+        QFETCH(QStringList, vus);
+        QFETCH(QString, saisi);
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat."));
+        Essai* e = rt::forme<Essai>();
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        e->activateWindow();
+        e->saisie->setFocus();
+
+        jouer(e->saisie, script);
+        QCOMPARE(e->textesVus, vus);
+        QCOMPARE(e->saisie->text(), saisi);
+
+        // The same through the test library's own key events, Shift
+        // pressed by it before each capital.
+        e->saisie->clear();
+        e->textesVus.clear();
+        QTest::sendKeyEvent(QTest::Click, e->saisie, Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, e->saisie, Qt::Key_Asterisk, QStringLiteral("*"), Qt::ShiftModifier);
+        QCOMPARE(e->saisie->text(), QStringLiteral("A*"));
+        QCOMPARE(e->textesVus.filter(QRegularExpression(QStringLiteral("^[^#]"))),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("*")}));
     }
 
     // A window placed inside the frame window keeps the key preview and

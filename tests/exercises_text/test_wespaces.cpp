@@ -341,6 +341,8 @@ void TestWespaces::autresBoutons()
     tavtest::preparerEtat(env);
     Wespaces* w = lancer(kChat);
     QVERIFY(w);
+    QVERIFY(active(w));
+    w->correction->setFocus();
     tavtest::Repondeur rep;
     QString message;
     tavtest::attendreMessage(rep, &message);
@@ -348,6 +350,11 @@ void TestWespaces::autresBoutons()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(message, QStringLiteral("Utilisez le bouton de gauche svp!"));
     QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
+    // The click gave the sentence the focus, and it has it again once the
+    // message is gone: Enter runs the correction.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Texte1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(1));
 }
 
 // Space and Backspace work on the sentence whatever has the focus, and

@@ -123,7 +123,7 @@ void scripterAuHasard(quint32 graine, int nombre = 40000)
     rt::scripterTirages(t);
 }
 
-QString mot(const QLabel* e) { return e->text().mid(1, e->text().size() - 2); }
+QString mot(const QAbstractButton* e) { return e->text().mid(1, e->text().size() - 2); }
 
 // A click on the intruder of column j, or on a word that does not hold it.
 void cliquer(Wintrus* w, int j, bool juste)

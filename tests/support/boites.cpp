@@ -111,6 +111,9 @@ void taper(QWidget* w, const QString& texte)
         const QChar c = texte.at(i);
         if (c == QLatin1Char('\n')) {
             QTest::keyClick(w, Qt::Key_Return);
+        } else if (c.unicode() < 0x80
+                   && (c.isUpper() || QByteArrayView("~!@#$%^&*()_+{}|:\"<>?").contains(c.toLatin1()))) {
+            QTest::sendKeyEvent(QTest::Click, w, QTest::asciiToKey(c.toLatin1()), QString(c), Qt::ShiftModifier);
         } else if (c.unicode() < 0x80) {
             QTest::keyClicks(w, QString(c));
         } else {

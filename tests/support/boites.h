@@ -54,8 +54,10 @@ private:
 // its name field; an empty path cancels it.
 void repondreFichier(Repondeur& rep, const QString& chemin);
 
-// Types into a widget as a user would: Enter for a line end, and the
-// characters beyond ASCII as a keyboard layout gives them (text only).
+// Types into a widget as a user would: Enter for a line end, capitals and
+// the shifted signs of a US keyboard with Shift pressed before the key and
+// released after it, and the characters beyond ASCII as a keyboard layout
+// gives them (text only).
 void taper(QWidget* w, const QString& texte);
 
 // Clicks a widget found by name among the children of `racine`.

@@ -1,0 +1,308 @@
+// The picture button as a keyboard and assistive technology meet it: Tab,
+// Space and Enter, its press for each mouse button, what a screen reader is
+// told of it and of the program's other buttons, and what their actions
+// do; and the guard that keeps a form's handler from running twice at once
+// or its form from being deleted under it.
+#include "runtime/accessibilite.h"
+#include "runtime/boite.h"
+#include "runtime/bouton_image.h"
+#include "runtime/formes.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with a text box, then two picture buttons: the second one a
+// label that takes clicks.
+struct Fenetre {
+    QWidget w;
+    QLineEdit* texte = new QLineEdit(&w);
+    rt::BoutonImage* bouton = new rt::BoutonImage(&w, QStringLiteral("bouton"));
+    rt::BoutonImage* etiquette = new rt::BoutonImage(&w, QStringLiteral("etiquette"));
+    QPushButton* fin = new QPushButton(QStringLiteral("End"), &w);
+
+    Fenetre()
+    {
+        rt::installerAccessibilite();
+        auto* l = new QVBoxLayout(&w);
+        for (QWidget* c : {static_cast<QWidget*>(texte), static_cast<QWidget*>(bouton),
+                           static_cast<QWidget*>(etiquette), static_cast<QWidget*>(fin)})
+            l->addWidget(c);
+        QPixmap p(16, 16);
+        p.fill(Qt::red);
+        bouton->setImage(p);
+        bouton->setMinimumSize(30, 30);
+        etiquette->commeEtiquette();
+        etiquette->setText(QStringLiteral("word"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+QAccessibleInterface* acces(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// A box whose OK shows a message box, then unloads the box; `rappel`
+// runs while the message is up.
+class BoiteEssai : public rt::Boite {
+public:
+    static constexpr const char* NOM = "boite_essai_reentree";
+    BoiteEssai() : rt::Boite(QString::fromUtf8(NOM))
+    {
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("ok"));
+        connect(ok, &QPushButton::clicked, this, &BoiteEssai::valider);
+    }
+    void valider()
+    {
+        const rt::EnCours enCours(this, __func__);
+        if (!enCours)
+            return;
+        ++executions;
+        QDialog message(this);
+        QTimer::singleShot(0, &message, [this, &message] {
+            if (rappel)
+                rappel();
+            message.accept();
+        });
+        message.exec();
+        // Still here after the message, whatever ran meanwhile.
+        resteLa = objectName() == QLatin1String(NOM);
+        rt::Registre::decharger(this);
+    }
+    QPushButton* ok;
+    int executions = 0;
+    bool resteLa = false;
+    std::function<void()> rappel;
+};
+
+} // namespace
+
+class TestBoutonImage : public QObject {
+    Q_OBJECT
+private slots:
+    void clavier_data();
+    void clavier();
+    void tabulation();
+    void boutonsDeLaSouris();
+    void nomAccessible_data();
+    void nomAccessible();
+    void actionAccessible_data();
+    void actionAccessible();
+    void actionSousUneBoite();
+    void gestionnaireReentre_data();
+    void gestionnaireReentre();
+};
+
+void TestBoutonImage::clavier_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("clics");
+    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0;
+}
+
+// The focused picture is pressed by Space and Enter, as a command button.
+void TestBoutonImage::clavier()
+{
+    QFETCH(int, touche);
+    QFETCH(int, clics);
+    Fenetre f;
+    QSignalSpy clic(f.bouton, &rt::BoutonImage::clicked);
+    QSignalSpy appui(f.bouton, qOverload<Qt::MouseButton>(&rt::BoutonImage::pressed));
+    f.bouton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.bouton, Qt::Key(touche));
+    QCOMPARE(clic.count(), clics);
+    // The press comes with it, as the left button's.
+    QCOMPARE(appui.count(), clics);
+    if (clics)
+        QCOMPARE(appui.first().first().value<Qt::MouseButton>(), Qt::LeftButton);
+}
+
+// Tab goes from the text box to the picture button and on to End; a label
+// that takes clicks is passed over, and a click takes no focus.
+void TestBoutonImage::tabulation()
+{
+    Fenetre f;
+    f.texte->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.texte, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.bouton));
+    QTest::keyClick(f.bouton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.fin));
+    QTest::keyClick(f.fin, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.bouton));
+
+    f.texte->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(f.bouton, Qt::LeftButton);
+    QTest::mouseClick(f.etiquette, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.texte));
+}
+
+// Each mouse button gives its press; only the left one clicks.
+void TestBoutonImage::boutonsDeLaSouris()
+{
+    Fenetre f;
+    QSignalSpy clic(f.bouton, &rt::BoutonImage::clicked);
+    QSignalSpy appui(f.bouton, qOverload<Qt::MouseButton>(&rt::BoutonImage::pressed));
+    QTest::mouseClick(f.bouton, Qt::RightButton);
+    QTest::mouseClick(f.bouton, Qt::LeftButton);
+    QCOMPARE(clic.count(), 1);
+    QCOMPARE(appui.count(), 2);
+    QCOMPARE(appui.at(0).first().value<Qt::MouseButton>(), Qt::RightButton);
+    QCOMPARE(appui.at(1).first().value<Qt::MouseButton>(), Qt::LeftButton);
+}
+
+void TestBoutonImage::nomAccessible_data()
+{
+    QTest::addColumn<QString>("bulle");
+    QTest::addColumn<QString>("nomDonne"); // given by the form, "" none
+    QTest::addColumn<QString>("legende");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("named by its tool tip") << "Closure" << "" << "" << "Closure";
+    QTest::newRow("the form's name stays") << "Closure" << "Quit" << "" << "Quit";
+    QTest::newRow("a caption names a label") << "" << "" << "owl" << "owl";
+}
+
+// A screen reader finds a push button, named.
+void TestBoutonImage::nomAccessible()
+{
+    QFETCH(QString, bulle);
+    QFETCH(QString, nomDonne);
+    QFETCH(QString, legende);
+    QFETCH(QString, nom);
+    Fenetre f;
+    if (!nomDonne.isEmpty())
+        f.bouton->setAccessibleName(nomDonne);
+    f.bouton->setToolTip(QStringLiteral("old tip"));
+    f.bouton->setToolTip(bulle);
+    f.bouton->setText(legende);
+    QAccessibleInterface* i = acces(f.bouton);
+    QVERIFY(i);
+    QCOMPARE(i->role(), QAccessible::PushButton);
+    QCOMPARE(i->text(QAccessible::Name), nom);
+    QVERIFY(i->state().focusable);
+    QVERIFY(!acces(f.etiquette)->state().focusable);
+}
+
+void TestBoutonImage::actionAccessible_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("coche"); // checked before the action
+    QTest::newRow("picture button") << "image" << int(QAccessible::PushButton) << false;
+    QTest::newRow("push button") << "bouton" << int(QAccessible::PushButton) << false;
+    QTest::newRow("check box, ticked") << "case" << int(QAccessible::CheckBox) << true;
+    QTest::newRow("check box, not ticked") << "case" << int(QAccessible::CheckBox) << false;
+    QTest::newRow("option, not chosen") << "option" << int(QAccessible::RadioButton) << false;
+    QTest::newRow("option already chosen") << "option" << int(QAccessible::RadioButton) << true;
+}
+
+// The action an assistive technology offers is the click: the state
+// changes as a click changes it and every click handler runs, once.
+void TestBoutonImage::actionAccessible()
+{
+    QFETCH(QString, genre);
+    QFETCH(int, role);
+    QFETCH(bool, coche);
+    Fenetre f;
+    QAbstractButton* b = f.bouton;
+    if (genre == QLatin1String("bouton"))
+        b = f.fin;
+    else if (genre == QLatin1String("case"))
+        b = new QCheckBox(QStringLiteral("Capitals"), &f.w);
+    else if (genre == QLatin1String("option")) {
+        b = new QRadioButton(QStringLiteral("Alphabetical order"), &f.w);
+        (new QRadioButton(QStringLiteral("Ascending length"), &f.w))->setChecked(!coche);
+    }
+    b->setChecked(coche);
+    b->show();
+    QSignalSpy clic(b, &QAbstractButton::clicked);
+
+    QAccessibleInterface* i = acces(b);
+    QVERIFY(i && i->actionInterface());
+    QCOMPARE(int(i->role()), role);
+    const QStringList actions = i->actionInterface()->actionNames();
+    const QString action = b->isCheckable() ? QAccessibleActionInterface::toggleAction()
+                                            : QAccessibleActionInterface::pressAction();
+    QVERIFY2(actions.contains(action), qPrintable(actions.join(',')));
+    i->actionInterface()->doAction(action);
+    QTRY_COMPARE(clic.count(), 1);
+    QTest::qWait(150);
+    QCOMPARE(clic.count(), 1);
+    // A click never unchecks a chosen option; it toggles a check box.
+    const bool attendu = genre == QLatin1String("option") ? true : (genre == QLatin1String("case") ? !coche : false);
+    QCOMPARE(b->isChecked(), attendu);
+}
+
+// Under a modal box a click on the window below does nothing; neither
+// does an action of a button there.
+void TestBoutonImage::actionSousUneBoite()
+{
+    Fenetre f;
+    QSignalSpy clic(f.bouton, &rt::BoutonImage::clicked);
+    QDialog boite(&f.w);
+    int clicsSousLaBoite = -1;
+    QTimer::singleShot(0, &boite, [&] {
+        acces(f.bouton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(200);
+        clicsSousLaBoite = clic.count();
+        boite.accept();
+    });
+    boite.exec();
+    QCOMPARE(clicsSousLaBoite, 0);
+    acces(f.bouton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clic.count(), 1);
+}
+
+void TestBoutonImage::gestionnaireReentre_data()
+{
+    QTest::addColumn<QString>("pendant"); // what happens while the message is up
+    QTest::addColumn<int>("executions");
+    QTest::newRow("OK clicked again") << "ok" << 1;
+    QTest::newRow("the box unloaded by another road") << "decharger" << 1;
+    QTest::newRow("nothing") << "" << 1;
+}
+
+// A handler that shows a box and then unloads its form runs once however
+// often it is reached while the box is up, and its form stays alive until
+// it has returned.
+void TestBoutonImage::gestionnaireReentre()
+{
+    QFETCH(QString, pendant);
+    QFETCH(int, executions);
+    rt::Registre::enregistrer(QString::fromUtf8(BoiteEssai::NOM), [] { return new BoiteEssai; });
+    QPointer<BoiteEssai> b = rt::forme<BoiteEssai>();
+    if (pendant == QLatin1String("ok"))
+        b->rappel = [b] { b->ok->click(); };
+    else if (pendant == QLatin1String("decharger"))
+        b->rappel = [b] {
+            rt::Registre::decharger(b);
+            // Deletions due now are done, none of the busy box.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+    QTimer::singleShot(0, b, [b] { b->ok->click(); });
+    b->afficherModal();
+    QVERIFY(b);
+    QCOMPARE(b->executions, executions);
+    QVERIFY(b->resteLa);
+    QVERIFY(!rt::enCours(b));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(b.isNull());
+    QVERIFY(!rt::Registre::existante(QString::fromUtf8(BoiteEssai::NOM)));
+}
+
+QTEST_MAIN(TestBoutonImage)
+#include "test_bouton_image.moc"
