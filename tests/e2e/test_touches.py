@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Keys typed into the answers of the exercises, as a real keyboard sends
+them: Shift held down for a capital or a sign, and one key pressed while
+another is still down (fast typists do it all the time)."""
+
+import time
+
+from pilote import Echec, etape, executer
+from tavoro import menu, passer_apropos, seance
+
+# Every word is the same: whichever word a blank hides, the answer is known.
+TEXTE_MOTS = " ".join(["Bread Bread Bread Bread Bread."] * 8)
+
+# Each mark of the punctuation list once, in the order of the blanks.
+TEXTE_SIGNES = ("Where is Tom? He is in the garden! Look: he plants roses, tulips and daisies. "
+                "His sister helps him; she carries the water. They work until the sun goes down.")
+
+
+def trous(s, fenetre):
+    """The blanks of a cloze window in their order: its labels outside the
+    bottom strip (the strip is the panel that holds End)."""
+    bande = s.trouver("push button", "End", dans=fenetre).get_parent()
+    return [l for l in s.chercher("label", dans=fenetre) if l.get_parent() != bande]
+
+
+def frapper(s, touches):
+    """One case's keys: ("taper", text) types it; ("tenir", a, b) presses
+    b while a is held."""
+    genre = touches[0]
+    if genre == "taper":
+        s.taper(touches[1])
+    elif genre == "tenir":
+        s.enfoncer(touches[1])
+        s.enfoncer(touches[2])
+        s.relacher(touches[2])
+        s.relacher(touches[1])
+    else:
+        raise ValueError(genre)
+
+
+def essayer_cas(s, fenetre, cas):
+    """Types each case into the current (first) blank, reads what the blank
+    shows, and empties it again. Returns the cases that went wrong."""
+    fautes = []
+    for quoi, touches, attendu in cas:
+        frapper(s, touches)
+        trou = trous(s, fenetre)[0]
+        try:
+            s.attendre(lambda: trou.get_name() == attendu, "the blank should show %r" % attendu, delai=3)
+        except Echec:
+            fautes.append("%s: typed %r, the blank shows %r instead of %r" % (
+                quoi, touches[1:], trou.get_name(), attendu))
+        s.touches(*["BackSpace"] * (len(trou.get_name()) + 1))
+        s.attendre(lambda: trou.get_name() == "", "the blank should be empty again", delai=3)
+    return fautes
+
+
+# (what is tried, keys, what the blank must show)
+CAS_MOTS = [
+    ("Shift held for a capital", ("taper", "Bread"), "Bread"),
+    ("the first-letter joker *", ("taper", "*read"), "Bread"),
+    ("a key pressed while another is held", ("tenir", "b", "r"), "br"),
+    ("lower case only", ("taper", "bread"), "bread"),
+]
+
+CAS_SIGNES = [
+    ("question mark", ("taper", "?"), "?"),
+    ("exclamation mark", ("taper", "!"), "!"),
+    ("colon", ("taper", ":"), ":"),
+    ("full stop (no Shift)", ("taper", "."), "."),
+]
+
+
+def touches_closure():
+    with seance("touches_closure", texte=TEXTE_MOTS) as s:
+        with etape("open the cloze"):
+            passer_apropos(s)
+            menu(s, "Exercises", "Closure")
+            s.cliquer(s.trouver("push button", "OK"))
+            s.cliquer(s.trouver("push button", "Begin"))
+            fenetre = s.fenetre(contenant="Next word")
+            s.attendre_focus("push button", "Next word")
+        fautes = essayer_cas(s, fenetre, CAS_MOTS)
+        if fautes:
+            raise Echec("keys lost in the cloze:\n  " + "\n  ".join(fautes))
+
+
+def touches_ponctuation():
+    with seance("touches_ponctuation", texte=TEXTE_SIGNES) as s:
+        with etape("open the function-word cloze on the punctuation list"):
+            passer_apropos(s)
+            menu(s, "Exercises", "Frequent words")
+            s.cliquer(s.trouver("push button", "OK"))
+            s.cliquer(s.trouver("combo box"))
+            s.cliquer(s.trouver("list item", "punctuation"))
+            s.attendre(lambda: s.trouver("combo box").get_name() == "punctuation",
+                       "the list chosen should be punctuation")
+            s.cliquer(s.trouver("push button", "Begin"))
+            fenetre = s.fenetre(contenant="Next word")
+            s.attendre_focus("push button", "Next word")
+            time.sleep(0.2)
+        fautes = essayer_cas(s, fenetre, CAS_SIGNES)
+        if fautes:
+            raise Echec("keys lost in the function-word cloze:\n  " + "\n  ".join(fautes))
+
+
+if __name__ == "__main__":
+    executer({"touches_closure": touches_closure, "touches_ponctuation": touches_ponctuation})
