@@ -30,6 +30,10 @@ from gi.repository import Atspi  # noqa: E402
 # raise it without touching the scenarios.
 DELAI = float(os.environ.get("TAVORO_E2E_DELAI", "15"))
 
+# A call to a program that no longer answers fails after 5 s instead of
+# D-Bus's 25 s, well within any wait of a scenario.
+Atspi.set_timeout(5000, 15000)
+
 # The Debian packages each tool comes from, for the message when one is
 # missing.
 _OUTILS = {
@@ -104,7 +108,8 @@ def descendants(acc, montres=False):
 
 
 def _correspond(acc, role_, nom_, etat, montre):
-    if role_ is not None and role(acc) != role_:
+    """role_ is one role or a tuple of roles; nom_ a name or a predicate."""
+    if role_ is not None and role(acc) not in ((role_,) if isinstance(role_, str) else role_):
         return False
     if nom_ is not None:
         n = nom(acc)
