@@ -107,7 +107,7 @@ def descendants(acc, montres=False):
         pile[0:0] = enfants(a)
 
 
-def _correspond(acc, role_, nom_, etat, montre):
+def _correspond(acc, role_, nom_, etat=None):
     """role_ is one role or a tuple of roles; nom_ a name or a predicate."""
     if role_ is not None and role(acc) not in ((role_,) if isinstance(role_, str) else role_):
         return False
@@ -118,12 +118,7 @@ def _correspond(acc, role_, nom_, etat, montre):
                 return False
         elif n != nom_:
             return False
-    s = etats(acc) if (etat or montre) else set()
-    if montre and "showing" not in s:
-        return False
-    if etat and etat not in s:
-        return False
-    return True
+    return not etat or etat in etats(acc)
 
 
 def decrire(acc):
@@ -131,24 +126,20 @@ def decrire(acc):
     return "[%s] %r %s" % (role(acc), nom(acc), ",".join(s))
 
 
-def arbre(acc, profondeur=0, cachés=False):
+def arbre(acc, profondeur=0, caches=False):
     """The tree under acc as indented lines: role, name, main states."""
     lignes = []
-    if profondeur > 0 and not cachés and not visible(acc):
+    if profondeur > 0 and not caches and not visible(acc):
         return lignes
     lignes.append("  " * profondeur + decrire(acc))
     for c in enfants(acc):
-        lignes.extend(arbre(c, profondeur + 1, cachés))
+        lignes.extend(arbre(c, profondeur + 1, caches))
     return lignes
 
 
 def texte_de(acc):
     """The text of a text box (its Text interface)."""
-    t = acc.get_text_iface() if hasattr(acc, "get_text_iface") else None
-    if t is None:
-        t = acc
-    n = Atspi.Text.get_character_count(t)
-    return Atspi.Text.get_text(t, 0, n)
+    return Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc))
 
 
 def action(acc, nom_action):
@@ -228,7 +219,7 @@ class Seance:
     program and the server are stopped at the end, whatever happened, and
     a failure inside carries the diagnostics of that moment."""
 
-    def __init__(self, nom_test, programme="Tavoro32", arguments=(), preparer=None, gestionnaire=True):
+    def __init__(self, nom_test, programme="Tavoro32", preparer=None, gestionnaire=True):
         """preparer(dossier) lays files into the copied program folder
         before the start; gestionnaire=False leaves the X server without a
         window manager, so that only the program itself gives its windows
@@ -236,7 +227,6 @@ class Seance:
         self.nom_test = nom_test
         self.avec_gestionnaire = gestionnaire
         self.programme = programme
-        self.arguments = list(arguments)
         self.preparer = preparer
         source = os.environ.get("TAVORO_PROGRAM_DIR")
         if not source:
@@ -307,7 +297,7 @@ class Seance:
         self.erreurs = os.path.join(self.sortie, "stderr.txt")
         self._fichier_erreurs = open(self.erreurs, "wb")
         self.processus = subprocess.Popen(
-            [os.path.join(self.dossier, self.programme)] + self.arguments,
+            [os.path.join(self.dossier, self.programme)],
             cwd=self.sortie, env=env, stdin=subprocess.DEVNULL,
             stdout=self._fichier_erreurs, stderr=subprocess.STDOUT)
         self.application()
@@ -418,7 +408,7 @@ class Seance:
         trouves = []
         for r in racines:
             for a in descendants(r, montre):
-                if _correspond(a, role_, nom_, etat, False):
+                if _correspond(a, role_, nom_, etat):
                     trouves.append(a)
         return trouves
 
@@ -471,11 +461,24 @@ class Seance:
             time.sleep(0.1)
 
     def focalise(self):
-        """The control that has the keyboard focus, or None."""
-        for w in self.fenetres():
+        """The control that has the keyboard focus, or None. A control and
+        a part of it may both say they are focused (the menu bar and its
+        highlighted menu, a text box and its viewport): the focus is on
+        the innermost one that is not a mere viewport."""
+        fenetres = self.fenetres()
+        actives = [w for w in fenetres if "active" in etats(w)]
+        for w in actives or fenetres:
+            dernier = None
             for a in descendants(w, True):
                 if "focused" in etats(a):
-                    return a
+                    dernier = a
+            while dernier is not None and role(dernier) == "filler":
+                parent = dernier.get_parent()
+                if parent is None or "focused" not in etats(parent):
+                    break
+                dernier = parent
+            if dernier is not None:
+                return dernier
         return None
 
     def attendre_focus(self, role_=None, nom_=None, delai=None):
@@ -484,26 +487,46 @@ class Seance:
         while True:
             self.verifier_en_vie()
             f = self.focalise()
-            if f is not None and _correspond(f, role_, nom_, None, False):
+            if f is not None and _correspond(f, role_, nom_):
                 return f
             if time.monotonic() > fin:
                 raise Echec("the focus should be on the %s named %s; it is on %s" % (
                     role_ or "control", _montrer(nom_), decrire(f) if f is not None else "nothing"))
             time.sleep(0.1)
 
+    def _cle_focus(self):
+        """What tells the focused control from another: a new focus after
+        a key shows as another key."""
+        f = self.focalise()
+        if f is None:
+            return None
+        try:
+            parent = f.get_parent()
+            return (role(f), nom(f), f.get_index_in_parent(), role(parent), parent.get_index_in_parent())
+        except Exception:
+            return (role(f), nom(f))
+
+    def deplacer_focus(self, touche, delai=1.5):
+        """Presses a key that moves the focus (Tab, an arrow) and waits until
+        the focus has moved, so that the next key never overtakes it; a key
+        that moves nothing costs the delay."""
+        avant = self._cle_focus()
+        self.touches(touche)
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin and self._cle_focus() == avant:
+            time.sleep(0.05)
+
     def tabuler_vers(self, role_, nom_, essais=40, touche="Tab"):
         """Presses Tab until the focus is on that control."""
         vus = []
-        for _ in range(essais):
+        for _ in range(essais + 1):
             f = self.focalise()
-            if f is not None and _correspond(f, role_, nom_, None, False):
+            if f is not None and _correspond(f, role_, nom_):
                 return f
             vus.append(decrire(f) if f is not None else "nothing")
-            self.touches(touche)
-            time.sleep(0.05)
-        f = self.focalise()
-        if f is not None and _correspond(f, role_, nom_, None, False):
-            return f
+            if len(vus) > 2 and vus[-1] == vus[-2] == vus[-3]:
+                break  # the key does not move the focus at all
+            self.deplacer_focus(touche)
         raise Echec("%s never reached the %s named %s; the focus went through: %s" % (
             touche, role_, _montrer(nom_), " | ".join(dict.fromkeys(vus))))
 

@@ -94,43 +94,34 @@ def menu(s, *chemin):
         s.cliquer(s.trouver("menu item", legende))
 
 
-def menu_clavier(s, *chemin, essais=12):
+def menu_clavier(s, titre, *commandes, essais=20):
     """A menu command chosen with the keyboard alone: Alt to the menu bar,
-    Down to open the first menu, Right to the menu that holds the first
-    caption, then Down to each caption and Return."""
+    Right to the menu titled titre, Down to open it, Down to each command
+    (Right opens a submenu) and Return on the last."""
     s.touches("alt")
-    s.attendre(lambda: _barre_active(s), "Alt should put the focus on the menu bar")
-    s.touches("Down")
-    premier = chemin[0]
-    for _ in range(essais):
-        if s.chercher("menu item", chemin[1] if len(chemin) > 1 else premier, dans=_menu_ouvert(s)):
-            break
-        s.touches("Right")
-        time.sleep(0.1)
-    for legende in chemin[1:]:
-        element = None
-        for _ in range(essais):
-            f = s.focalise()
-            if f is not None and role(f) == "menu item" and f.get_name() == legende:
-                element = f
-                break
-            s.touches("Down")
-            time.sleep(0.05)
-        if element is None:
-            f = s.focalise()
-            raise Echec("Down never reached the menu item %r (focus on %s)" % (
-                legende, decrire(f) if f is not None else "nothing"))
-        s.touches("Return" if legende == chemin[-1] else "Right")
+    s.attendre(lambda: _focus_dans_menus(s), "Alt should put the focus on the menu bar")
+    _aller_a(s, titre, "Right", essais)
+    s.deplacer_focus("Down")
+    for commande in commandes:
+        _aller_a(s, commande, "Down", essais)
+        s.touches("Return" if commande == commandes[-1] else "Right")
 
 
-def _barre_active(s):
+def _focus_dans_menus(s):
     f = s.focalise()
-    return f is not None and role(f) in ("menu bar", "menu item")
+    return f is not None and role(f) in ("menu bar", "menu item", "menu")
 
 
-def _menu_ouvert(s):
-    menus = [w for w in s.fenetres() if role(w) in ("menu", "popup menu", "window")]
-    return menus[-1] if menus else None
+def _aller_a(s, legende, touche, essais):
+    vus = []
+    for _ in range(essais):
+        f = s.focalise()
+        if f is not None and role(f) == "menu item" and f.get_name() == legende:
+            return
+        vus.append(decrire(f) if f is not None else "nothing")
+        s.deplacer_focus(touche)
+    raise Echec("%s never reached the menu item %r; the focus went through: %s" % (
+        touche, legende, " | ".join(dict.fromkeys(vus))))
 
 
 def eleve_choisi(s, nom):

@@ -39,7 +39,7 @@ def choisir_dans_liste(s, liste, debut, essais=10):
         choisi = [i for i in s.chercher("list item", dans=liste, montre=False) if "selected" in etats(i)]
         if choisi and choisi[0].get_name().startswith(debut):
             return
-        s.touches("Down")
+        s.deplacer_focus("Down")
     raise Echec("the arrow keys never selected %r" % debut)
 
 
@@ -101,8 +101,7 @@ def clavier_seul():
             retour = s.fenetre(contenant="Ok")
             actif(s, retour)
             s.touches("Return")
-            s.attendre_absence("push button", "Begin")
-            actif(s, fenetre_principale(s))
+            s.attendre_absence("push button", "End")
         with etape("the tutor's advice, back on the text, refused"):
             refuser_conseil(s)
 
