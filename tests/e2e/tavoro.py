@@ -4,7 +4,6 @@ and the usual ways through the program's first boxes and menus."""
 
 import os
 import struct
-import time
 
 from pilote import Echec, Seance, commence_par, decrire, etats, role
 
@@ -122,6 +121,23 @@ def _aller_a(s, legende, touche, essais):
         s.deplacer_focus(touche)
     raise Echec("%s never reached the menu item %r; the focus went through: %s" % (
         touche, legende, " | ".join(dict.fromkeys(vus))))
+
+
+def repondre_entree(s, texte):
+    """The box that shows texte, once it is the active window, answered
+    with Enter: it must go."""
+    boite = s.fenetre(contenant=texte)
+    s.attendre(lambda: "active" in etats(boite), "the box showing %s should be the active window" % (
+        texte.description if callable(texte) else repr(texte)))
+    s.touches("Return")
+    s.attendre_absence(nom_=texte)
+
+
+def trous(s, fenetre):
+    """The blanks of a cloze window in their order: its labels outside the
+    bottom strip (the strip is the panel that holds End)."""
+    bande = s.trouver("push button", "End", dans=fenetre).get_parent()
+    return [l for l in s.chercher("label", dans=fenetre) if l.get_parent() != bande]
 
 
 def eleve_choisi(s, nom):

@@ -3,7 +3,6 @@
 closes with Enter or Escape, an input box takes the typed text at once,
 the goodbye box ends the program with Enter or Space."""
 
-import time
 
 from pilote import Echec, decrire, etape, etats, executer, role, texte_de
 from tavoro import fenetre_principale, lire_groupe, menu, passer_apropos, seance

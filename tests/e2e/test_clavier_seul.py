@@ -4,9 +4,9 @@ the goodbye box: a pupil chosen, a cloze opened from its menu and answered
 (capitals typed with Shift, the first-letter joker), the results saved and
 the program ended cleanly, the pupil's record on disk folded as expected."""
 
-from pilote import Echec, decrire, etape, etats, executer, role
-from tavoro import (Fiche, commence_par, eleve_choisi, fenetre_principale, lire_groupe, menu_clavier,
-                    seance)
+from pilote import Echec, commence_par, decrire, etape, etats, executer, role
+from tavoro import (Fiche, eleve_choisi, fenetre_principale, lire_groupe, menu_clavier,
+                    repondre_entree, seance, trous)
 
 # Every word is the same, so the answer to every blank is known; under 300
 # characters the cloze has 5 blanks.
@@ -43,11 +43,6 @@ def choisir_dans_liste(s, liste, debut, essais=10):
     raise Echec("the arrow keys never selected %r" % debut)
 
 
-def trous(s, fenetre):
-    bande = s.trouver("push button", "End", dans=fenetre).get_parent()
-    return [l for l in s.chercher("label", dans=fenetre) if l.get_parent() != bande]
-
-
 def clavier_seul():
     with seance("clavier_seul", texte=TEXTE, fiches=ELEVES) as s:
         with etape("the about box answered with Enter"):
@@ -75,10 +70,7 @@ def clavier_seul():
         with etape("the cloze opened from the Exercises menu with the keyboard"):
             menu_clavier(s, "Exercises", "Closure")
         with etape("its instruction box answered with Enter"):
-            consigne = s.fenetre(contenant=commence_par("You must find the missing words."))
-            actif(s, consigne)
-            s.touches("Return")
-            s.attendre_absence(nom_=commence_par("You must find the missing words."))
+            repondre_entree(s, commence_par("You must find the missing words."))
         with etape("Begin reached with Tab and pressed with Space"):
             exercice = s.fenetre(contenant="Begin")
             actif(s, exercice)
@@ -98,9 +90,7 @@ def clavier_seul():
             s.tabuler_vers("push button", "End")
             s.touches("space")
         with etape("the tutor's feedback answered with Enter"):
-            retour = s.fenetre(contenant="Ok")
-            actif(s, retour)
-            s.touches("Return")
+            repondre_entree(s, "Ok")
             s.attendre_absence("push button", "End")
         with etape("the tutor's advice, back on the text, refused"):
             refuser_conseil(s)
@@ -113,9 +103,7 @@ def clavier_seul():
             s.attendre_focus("push button", "OUI")
             s.touches("space")
         with etape("'Results are saved!' answered with Enter"):
-            fait = s.fenetre(contenant="Results are saved!")
-            actif(s, fait)
-            s.touches("Return")
+            repondre_entree(s, "Results are saved!")
         with etape("the goodbye box answered with Enter"):
             au_revoir = s.fenetre(contenant="Goodbye!")
             actif(s, au_revoir)

@@ -3,10 +3,8 @@
 them: Shift held down for a capital or a sign, and one key pressed while
 another is still down (fast typists do it all the time)."""
 
-import time
-
 from pilote import Echec, etape, executer
-from tavoro import menu, passer_apropos, seance
+from tavoro import menu, passer_apropos, seance, trous
 
 # Every word is the same: whichever word a blank hides, the answer is known.
 TEXTE_MOTS = " ".join(["Bread Bread Bread Bread Bread."] * 8)
@@ -14,13 +12,6 @@ TEXTE_MOTS = " ".join(["Bread Bread Bread Bread Bread."] * 8)
 # Each mark of the punctuation list once, in the order of the blanks.
 TEXTE_SIGNES = ("Where is Tom? He is in the garden! Look: he plants roses, tulips and daisies. "
                 "His sister helps him; she carries the water. They work until the sun goes down.")
-
-
-def trous(s, fenetre):
-    """The blanks of a cloze window in their order: its labels outside the
-    bottom strip (the strip is the panel that holds End)."""
-    bande = s.trouver("push button", "End", dans=fenetre).get_parent()
-    return [l for l in s.chercher("label", dans=fenetre) if l.get_parent() != bande]
 
 
 def frapper(s, touches):
@@ -71,37 +62,34 @@ CAS_SIGNES = [
 ]
 
 
-def touches_closure():
-    with seance("touches_closure", texte=TEXTE_MOTS) as s:
-        with etape("open the cloze"):
+def essayer_exercice(nom_test, texte, commande, cas, liste=None):
+    """Opens an exercise of blanks from its menu (with the mouse), chooses
+    its list of words when it has one, presses Begin, then tries each
+    case of keys in the first blank."""
+    with seance(nom_test, texte=texte) as s:
+        with etape("open %s%s" % (commande, " on the list %r" % liste if liste else "")):
             passer_apropos(s)
-            menu(s, "Exercises", "Closure")
+            menu(s, "Exercises", commande)
             s.cliquer(s.trouver("push button", "OK"))
+            if liste:
+                s.cliquer(s.trouver("combo box"))
+                s.cliquer(s.trouver("list item", liste))
+                s.attendre(lambda: s.trouver("combo box").get_name() == liste,
+                           "the list chosen should be %r" % liste)
             s.cliquer(s.trouver("push button", "Begin"))
             fenetre = s.fenetre(contenant="Next word")
             s.attendre_focus("push button", "Next word")
-        fautes = essayer_cas(s, fenetre, CAS_MOTS)
+        fautes = essayer_cas(s, fenetre, cas)
         if fautes:
-            raise Echec("keys lost in the cloze:\n  " + "\n  ".join(fautes))
+            raise Echec("keys lost in %s:\n  %s" % (commande, "\n  ".join(fautes)))
+
+
+def touches_closure():
+    essayer_exercice("touches_closure", TEXTE_MOTS, "Closure", CAS_MOTS)
 
 
 def touches_ponctuation():
-    with seance("touches_ponctuation", texte=TEXTE_SIGNES) as s:
-        with etape("open the function-word cloze on the punctuation list"):
-            passer_apropos(s)
-            menu(s, "Exercises", "Frequent words")
-            s.cliquer(s.trouver("push button", "OK"))
-            s.cliquer(s.trouver("combo box"))
-            s.cliquer(s.trouver("list item", "punctuation"))
-            s.attendre(lambda: s.trouver("combo box").get_name() == "punctuation",
-                       "the list chosen should be punctuation")
-            s.cliquer(s.trouver("push button", "Begin"))
-            fenetre = s.fenetre(contenant="Next word")
-            s.attendre_focus("push button", "Next word")
-            time.sleep(0.2)
-        fautes = essayer_cas(s, fenetre, CAS_SIGNES)
-        if fautes:
-            raise Echec("keys lost in the function-word cloze:\n  " + "\n  ".join(fautes))
+    essayer_exercice("touches_ponctuation", TEXTE_SIGNES, "Frequent words", CAS_SIGNES, liste="punctuation")
 
 
 if __name__ == "__main__":
