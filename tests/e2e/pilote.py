@@ -17,6 +17,7 @@ import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 import zlib
@@ -670,8 +671,17 @@ def executer(scenarios):
         if shutil.which("dbus-run-session") is None:
             print("FAIL: missing tools; install the Debian packages: dbus-x11 at-spi2-core", flush=True)
             sys.exit(1)
-        os.environ["TAVORO_E2E_BUS"] = os.path.abspath(sys.argv[0])
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+        # The accessibility bus puts its socket in the runtime folder of the
+        # session: a folder of its own, or runs in parallel would share one.
+        prive = tempfile.mkdtemp(prefix="tavoro-e2e-")
+        env = dict(os.environ, TAVORO_E2E_BUS=os.path.abspath(sys.argv[0]),
+                   XDG_RUNTIME_DIR=prive, XDG_CACHE_HOME=os.path.join(prive, "cache"))
+        env.pop("DISPLAY", None)
+        try:
+            code = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+        finally:
+            shutil.rmtree(prive, ignore_errors=True)
+        sys.exit(code)
     choisis = sys.argv[1:] or list(scenarios)
     echecs = 0
     for nom_ in choisis:

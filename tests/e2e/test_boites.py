@@ -111,6 +111,33 @@ def nom_eleve_saisi():
                 raise Echec("the group file holds %r" % fiches)
 
 
+def mot_de_passe_preferences():
+    """The teacher changes a setting of the preferences from the keyboard:
+    the password field that the change brings up takes the typed password
+    at once, and OK with it saves the setting."""
+    reglage = "of the record of the results"
+    with seance("mot_de_passe_preferences") as s:
+        passer_apropos(s)
+        with etape("the first setting switched with Space"):
+            menu(s, "?", "Preferences")
+            prefs = s.fenetre(role_="dialog", contenant="Display of instructions")
+            s.attendre_focus("check box", reglage)
+            s.touches("space")
+            s.attendre(lambda: "checked" in etats(s.trouver("check box", reglage, dans=prefs)),
+                       "the setting should be ticked")
+        with etape("the password field shown with the focus"):
+            s.trouver("password text", dans=prefs)
+            s.attendre_focus("password text")
+            s.taper("tavoro")
+            s.cliquer(s.trouver("push button", "OK", dans=prefs))
+            s.attendre_absence(nom_="Display of instructions")
+        with etape("the setting kept when the preferences open again"):
+            menu(s, "?", "Preferences")
+            prefs = s.fenetre(role_="dialog", contenant="Display of instructions")
+            s.attendre(lambda: "checked" in etats(s.trouver("check box", reglage, dans=prefs)),
+                       "the setting should have been saved")
+
+
 def boite_au_revoir():
     """The goodbye box: its button is a named push button with the focus,
     and Enter or Space on it ends the program cleanly."""
@@ -186,4 +213,5 @@ def clavier_apres_message():
 
 if __name__ == "__main__":
     executer({"boites_message": boites_message, "nom_eleve_saisi": nom_eleve_saisi,
-              "boite_au_revoir": boite_au_revoir, "clavier_apres_message": clavier_apres_message})
+              "boite_au_revoir": boite_au_revoir, "clavier_apres_message": clavier_apres_message,
+              "mot_de_passe_preferences": mot_de_passe_preferences})
