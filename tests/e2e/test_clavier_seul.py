@@ -45,9 +45,10 @@ def choisir_dans_liste(s, liste, debut, essais=10):
 
 def clavier_seul():
     with seance("clavier_seul", texte=TEXTE, fiches=ELEVES) as s:
-        with etape("the about box answered with Enter"):
+        with etape("the about box: Tab to Ok, then Enter"):
             apropos = s.fenetre(contenant="Fonts")
             actif(s, apropos)
+            s.tabuler_vers("push button", "Ok")
             s.touches("Return")
             s.attendre_absence("push button", "Fonts")
             principale = fenetre_principale(s)
