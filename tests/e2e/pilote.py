@@ -677,9 +677,25 @@ def executer(scenarios):
         env = dict(os.environ, TAVORO_E2E_BUS=os.path.abspath(sys.argv[0]),
                    XDG_RUNTIME_DIR=prive, XDG_CACHE_HOME=os.path.join(prive, "cache"))
         env.pop("DISPLAY", None)
+        # In a process group of its own: whatever the run leaves behind if
+        # it dies (its X server, window manager, program) goes with it.
+        session = subprocess.Popen(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                                   start_new_session=True)
+
+        def interrompre(numero, cadre):
+            # A time limit or Ctrl+C stops this process: the group goes too.
+            raise SystemExit(128 + numero)
+
+        signal.signal(signal.SIGTERM, interrompre)
+        signal.signal(signal.SIGINT, interrompre)
+        code = 1
         try:
-            code = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+            code = session.wait()
         finally:
+            try:
+                os.killpg(session.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             shutil.rmtree(prive, ignore_errors=True)
         sys.exit(code)
     choisis = sys.argv[1:] or list(scenarios)
