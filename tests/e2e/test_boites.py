@@ -3,58 +3,54 @@
 closes with Enter or Escape, an input box takes the typed text at once,
 the goodbye box ends the program with Enter or Space."""
 
-
-from pilote import Echec, decrire, etape, etats, executer, role, texte_de
+from pilote import Echec, commence_par, decrire, etape, etats, executer, role, texte_de
 from tavoro import fenetre_principale, lire_groupe, menu, passer_apropos, seance
 
 
 def fermee_par(s, ouvrir, texte, touche, fautes):
-    """Opens a box showing texte and presses one key: the box must go."""
+    """Opens a box showing texte (a name or a predicate) and presses one
+    key: the box must go."""
+    quoi = getattr(texte, "description", repr(texte))
     ouvrir()
     boite = s.fenetre(contenant=texte)
-    s.attendre(lambda: "active" in etats(boite), "the box %r should be the active window" % texte)
+    s.attendre(lambda: "active" in etats(boite), "the box %s should be the active window" % quoi)
     s.touches(touche)
     try:
         s.attendre(lambda: not s.chercher(nom_=texte), "", delai=3)
         return
     except Echec:
-        s.constater(fautes, "%s leaves the box %r open" % (touche, texte))
+        s.constater(fautes, "%s leaves the box %s open" % (touche, quoi))
     # Left as it was found for the next case.
     s.cliquer(s.trouver("push button", "OK", dans=boite))
     s.attendre_absence(nom_=texte)
 
 
 def boites_message():
+    """Boxes whose only button is OK: Enter (either key) and Escape answer
+    them, as on any desktop."""
     fautes = []
     with seance("boites_message") as s:
         principale = passer_apropos(s)
         texte = s.trouver("text", dans=principale)
 
-        def texte_verrouille():
-            # Another button than the left one on the shown text.
-            s.cliquer(texte, 3)
+        def fermer_exercice():
+            # The exercise opens behind its instruction box: closed at once.
+            s.cliquer(s.trouver("push button", "End"))
+            s.attendre_absence("push button", "End")
+            fenetre_principale(s)
 
-        for touche in ("Return", "KP_Enter", "Escape"):
-            with etape("the message 'locked text!' and the key %s" % touche):
-                fermee_par(s, texte_verrouille, "locked text!", touche, fautes)
-
-        # An exercise's instruction box, its only button an OK.
-        consigne = "You must find the missing words."
-        for touche in ("Return", "Escape"):
-            with etape("the instruction box of the cloze and the key %s" % touche):
-                menu(s, "Exercises", "Closure")
-                boite = s.fenetre(contenant=lambda n: n.startswith(consigne))
-                s.attendre(lambda: "active" in etats(boite), "the box should be the active window")
-                s.touches(touche)
-                try:
-                    s.attendre(lambda: not s.chercher(nom_=lambda n: n.startswith(consigne)), "", delai=3)
-                except Echec:
-                    s.constater(fautes, "%s leaves the instruction box of the cloze open" % touche)
-                    s.cliquer(s.trouver("push button", "OK", dans=boite))
-                # The exercise opens behind the box: closed at once.
-                s.cliquer(s.trouver("push button", "End"))
-                s.attendre_absence("push button", "End")
-                fenetre_principale(s)
+        # (the box, how it is brought up, the text it shows, what follows it)
+        boites = [
+            ("a message", lambda: s.cliquer(texte, 3), "locked text!", None),
+            ("an instruction box", lambda: menu(s, "Exercises", "Closure"),
+             commence_par("You must find the missing words."), fermer_exercice),
+        ]
+        for quoi, ouvrir, montre, ensuite in boites:
+            for touche in ("Return", "KP_Enter", "Escape"):
+                with etape("%s and the key %s" % (quoi, touche)):
+                    fermee_par(s, ouvrir, montre, touche, fautes)
+                    if ensuite:
+                        ensuite()
         if fautes:
             raise Echec("boxes that ignore their keys:\n  " + "\n  ".join(fautes))
 
