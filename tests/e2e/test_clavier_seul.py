@@ -22,13 +22,20 @@ def actif(s, fenetre):
     s.attendre(lambda: "active" in etats(fenetre), "the window should be the active one")
 
 
+def presser(s, contenant, bouton, touche):
+    """In the window showing contenant, once it is the active one: Tab to
+    the button, then the key. Returns the window."""
+    fenetre = s.fenetre(contenant=contenant)
+    actif(s, fenetre)
+    s.tabuler_vers("push button", bouton)
+    s.touches(touche)
+    return fenetre
+
+
 def refuser_conseil(s):
     """The tutor's advice, which opens by itself for a chosen pupil:
     answered NO! from the keyboard."""
-    conseil = s.fenetre(contenant="NO!")
-    actif(s, conseil)
-    s.tabuler_vers("push button", "NO!")
-    s.touches("space")
+    presser(s, "NO!", "NO!", "space")
     s.attendre_absence("push button", "NO!")
 
 
@@ -46,16 +53,14 @@ def choisir_dans_liste(s, liste, debut, essais=10):
 def clavier_seul():
     with seance("clavier_seul", texte=TEXTE, fiches=ELEVES) as s:
         with etape("the about box: Tab to Ok, then Enter"):
-            apropos = s.fenetre(contenant="Fonts")
-            actif(s, apropos)
-            s.tabuler_vers("push button", "Ok")
-            s.touches("Return")
+            presser(s, "Fonts", "Ok", "Return")
             s.attendre_absence("push button", "Fonts")
             principale = fenetre_principale(s)
             actif(s, principale)
 
-        with etape("the pupil picker opened from the toolbar with Tab and Space"):
-            s.tabuler_vers("push button", "List of pupils")
+        with etape("the pupil picker opened from the toolbar with Shift+Tab and Space"):
+            # Backwards from the text: the pupil's picture is next to last.
+            s.tabuler_vers("push button", "List of pupils", touche="shift+Tab")
             s.touches("space")
             picker = s.fenetre(contenant="Cancel")
             actif(s, picker)
@@ -73,10 +78,7 @@ def clavier_seul():
         with etape("its instruction box answered with Enter"):
             repondre_entree(s, commence_par("You must find the missing words."))
         with etape("Begin reached with Tab and pressed with Space"):
-            exercice = s.fenetre(contenant="Begin")
-            actif(s, exercice)
-            s.tabuler_vers("push button", "Begin")
-            s.touches("space")
+            exercice = presser(s, "Begin", "Begin", "space")
             s.attendre_focus("push button", "Next word")
         for i, reponse in enumerate(REPONSES):
             with etape("blank %d: %r typed, then Enter" % (i + 1, reponse)):
