@@ -225,7 +225,6 @@ class Seance:
         before the start; gestionnaire=False leaves the X server without a
         window manager, so that only the program itself gives its windows
         the keyboard focus."""
-        self.nom_test = nom_test
         self.avec_gestionnaire = gestionnaire
         self.programme = programme
         self.preparer = preparer
@@ -238,7 +237,6 @@ class Seance:
         self.processus = None
         self.affichage = None
         self._app = None
-        self.code_sortie = None
 
     # -- start and stop
 
@@ -367,10 +365,9 @@ class Seance:
         """The program's exit code once it has ended by itself (a negative
         number is the signal that killed it)."""
         try:
-            self.code_sortie = self.processus.wait(delai or DELAI)
+            return self.processus.wait(delai or DELAI)
         except subprocess.TimeoutExpired:
             raise Echec("the program is still running %g s later" % (delai or DELAI))
-        return self.code_sortie
 
     def verifier_en_vie(self):
         code = self.processus.poll()
@@ -630,12 +627,6 @@ def _signal(code):
 def commence_par(debut):
     f = lambda n: n.startswith(debut)  # noqa: E731
     f.description = "starting with %r" % debut
-    return f
-
-
-def contient(morceau):
-    f = lambda n: morceau in n  # noqa: E731
-    f.description = "containing %r" % morceau
     return f
 
 
