@@ -30,6 +30,9 @@ from gi.repository import Atspi  # noqa: E402
 # Seconds a wait may last before the scenario fails; a slow machine may
 # raise it without touching the scenarios.
 DELAI = float(os.environ.get("TAVORO_E2E_DELAI", "15"))
+# The wait for what a key or an action does at once, where a scenario
+# notes a fault and goes on to its next case.
+DELAI_COURT = DELAI / 3
 
 # A call to a program that no longer answers fails after 5 s instead of
 # D-Bus's 25 s, well within any wait of a scenario.
@@ -504,7 +507,7 @@ class Seance:
         except Exception:
             return (role(f), nom(f))
 
-    def deplacer_focus(self, touche, delai=1.5):
+    def deplacer_focus(self, touche, delai=2):
         """Presses a key that moves the focus (Tab, an arrow) and waits until
         the focus has moved, so that the next key never overtakes it; a key
         that moves nothing costs the delay."""

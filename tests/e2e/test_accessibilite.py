@@ -6,7 +6,7 @@ bus while its box waits for an answer cannot break the program."""
 
 import os
 
-from pilote import Echec, Seance, action, decrire, enfants, etape, etats, executer, role
+from pilote import DELAI_COURT, Echec, Seance, action, decrire, enfants, etape, etats, executer, role
 from tavoro import fenetre_principale, menu, passer_apropos, seance
 
 # The toolbar of the main window, left to right, by the name each picture
@@ -96,7 +96,7 @@ def dico_actions():
                           if role(a) in ("check box", "radio button"))
             action(bouton, "Toggle")
             try:
-                s.attendre(lambda: ligne in lignes(), "", delai=3)
+                s.attendre(lambda: ligne in lignes(), "", delai=DELAI_COURT)
             except Echec:
                 s.constater(fautes, "Toggle of %r: no row %r; the list begins %s" % (
                     controle, ligne, lignes()[:4]))

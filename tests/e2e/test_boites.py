@@ -3,7 +3,7 @@
 closes with Enter or Escape, an input box takes the typed text at once,
 the goodbye box ends the program with Enter or Space."""
 
-from pilote import Echec, commence_par, decrire, etape, etats, executer, role, texte_de
+from pilote import DELAI_COURT, Echec, commence_par, decrire, etape, etats, executer, role, texte_de
 from tavoro import fenetre_principale, lire_groupe, menu, passer_apropos, seance
 
 
@@ -16,7 +16,7 @@ def fermee_par(s, ouvrir, texte, touche, fautes):
     s.attendre(lambda: "active" in etats(boite), "the box %s should be the active window" % quoi)
     s.touches(touche)
     try:
-        s.attendre(lambda: not s.chercher(nom_=texte), "", delai=3)
+        s.attendre(lambda: not s.chercher(nom_=texte), "", delai=DELAI_COURT)
         return
     except Echec:
         s.constater(fautes, "%s leaves the box %s open" % (touche, quoi))
@@ -152,7 +152,7 @@ def boite_au_revoir():
                     s.constater(fautes, "the goodbye box's button has no focus")
             s.touches(touche)
             try:
-                code = s.attendre_fin(3)
+                code = s.attendre_fin(DELAI_COURT)
                 if code != 0:
                     fautes.append("%s: the program ended with code %d" % (touche, code))
             except Echec:
@@ -195,7 +195,7 @@ def clavier_apres_message():
                 s.attendre_absence(nom_=message)
                 s.touches("Return")
                 try:
-                    s.trouver("push button", "Next", dans=exercice, delai=3)
+                    s.trouver("push button", "Next", dans=exercice, delai=DELAI_COURT)
                 except Echec:
                     s.constater(fautes, "after the message closed with %s, Enter does not correct" % comment)
                     s.cliquer(s.trouver("push button", "Correction", dans=exercice))

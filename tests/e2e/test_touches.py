@@ -3,7 +3,7 @@
 them: Shift held down for a capital or a sign, and one key pressed while
 another is still down (fast typists do it all the time)."""
 
-from pilote import Echec, etape, executer
+from pilote import DELAI_COURT, Echec, etape, executer
 from tavoro import menu, passer_apropos, seance, trous
 
 # Every word is the same: whichever word a blank hides, the answer is known.
@@ -37,12 +37,12 @@ def essayer_cas(s, fenetre, cas):
         frapper(s, touches)
         trou = trous(s, fenetre)[0]
         try:
-            s.attendre(lambda: trou.get_name() == attendu, "the blank should show %r" % attendu, delai=3)
+            s.attendre(lambda: trou.get_name() == attendu, "the blank should show %r" % attendu, delai=DELAI_COURT)
         except Echec:
             fautes.append("%s: typed %r, the blank shows %r instead of %r" % (
                 quoi, touches[1:], trou.get_name(), attendu))
         s.touches(*["BackSpace"] * (len(trou.get_name()) + 1))
-        s.attendre(lambda: trou.get_name() == "", "the blank should be empty again", delai=3)
+        s.attendre(lambda: trou.get_name() == "", "the blank should be empty again", delai=DELAI_COURT)
     return fautes
 
 
