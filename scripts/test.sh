@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (offscreen: no display needed).
+# Builds everything and runs every test: the unit tests offscreen, the
+# end-to-end scenarios (label e2e) each on a virtual X server of its own.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVORO_BUILD_DIR:-$here/build}"
 
-"$here/scripts/setup.sh"
+# The end-to-end scenarios: X server, window manager, real key and mouse
+# events, screenshots, the accessibility bus and its Python bindings.
+e2e=(xvfb xauth openbox xdotool x11-apps dbus-x11 at-spi2-core python3-pyatspi)
+"$here/scripts/setup.sh" "${e2e[@]}"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$build"

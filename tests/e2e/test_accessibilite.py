@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""What a screen reader sees and does: every picture that acts as a button
+is a named push button the keyboard reaches, the actions of the
+accessibility bus do what a click does, and pressing a button through the
+bus while its box waits for an answer cannot break the program."""
+
+import os
+
+from pilote import DELAI_COURT, Echec, Seance, action, decrire, enfants, etape, etats, executer, role
+from tavoro import fenetre_principale, menu, passer_apropos, seance
+
+# The toolbar of the main window, left to right, by the name each picture
+# must carry (its tool tip). The dictation's picture is never shown.
+BARRE = ["Closure", "Reconstitute", "Frequent words", "Flash words", "Mixed sentences",
+         "Incomplete sentences", "Sentences without spaces", "Fast reading", "Similar words", "Intruder",
+         "Alphabetical order", "Memory (words)", "Memory (pictures)", "Quiz", "Mixed text",
+         "Text with errors", "List of pupils", "List of groups"]
+
+
+def barre_boutons():
+    with seance("barre_boutons") as s:
+        principale = passer_apropos(s)
+        with etape("the toolbar's pictures as the accessibility bus shows them"):
+            # The strip: the panel of the main window with the most children.
+            bande = max((a for a in s.chercher(dans=principale) if role(a) == "filler"),
+                        key=lambda a: len(enfants(a)))
+            vus = [a for a in enfants(bande) if "showing" in etats(a)]
+            noms = [a.get_name() for a in vus if role(a) == "push button"]
+            if noms != BARRE:
+                raise Echec("the toolbar shows %s;\n  expected push buttons named %s" % (
+                    ", ".join(decrire(a) for a in vus), BARRE))
+            pas_focus = [a.get_name() for a in vus if "focusable" not in etats(a)]
+            if pas_focus:
+                raise Echec("toolbar buttons the keyboard cannot reach: %s" % pas_focus)
+        with etape("Tab to 'List of pupils' and Space opens the pupil picker"):
+            s.tabuler_vers("push button", "List of pupils")
+            s.touches("space")
+            annuler = s.trouver("push button", "Cancel")
+            s.cliquer(annuler)
+            s.attendre_absence("push button", "Cancel")
+        with etape("the accessibility action Press on 'Closure' opens the cloze"):
+            action(s.trouver("push button", "Closure", dans=principale), "Press")
+            s.cliquer(s.trouver("push button", "End"))
+            s.attendre_absence("push button", "End")
+            fenetre_principale(s)
+
+
+def kalmeno_boutons():
+    with Seance("kalmeno_boutons", programme="Kalmeno") as s:
+        with etape("the picture buttons of the start form"):
+            forme = s.trouver("frame", "Toolbox")
+            boutons = s.chercher("push button", dans=forme)
+            images = s.chercher("image", dans=forme)
+            if len(boutons) != 5 or not all(b.get_name() for b in boutons):
+                raise Echec("the start form shows %s; expected 5 named push buttons" % (
+                    ", ".join(decrire(a) for a in boutons + images) or "no picture at all"))
+        with etape("Tab to the first picture button and Space opens its editor"):
+            premier = boutons[0].get_name()
+            s.tabuler_vers("push button", premier)
+            avant = {a.get_name() for a in s.chercher("frame")}
+            s.touches("space")
+            s.attendre(lambda: {a.get_name() for a in s.chercher("frame")} - avant,
+                       "an editor's window should open")
+
+
+# (control of the dictionary, what a row must then read) for the text
+# below, whose words are counted by hand: "cat" 5 times, "the" 4 times
+# and "The" once.
+TEXTE_DICO = ("Tom has a cat. The cat is black. Tom and Emma feed the cat every day, "
+              "and the cat sleeps on the mat. Emma likes the cat.")
+DICO = [
+    ("Capitals", "cat".ljust(25) + " 5"),
+    ("Ascending frequency", "05 cat"),
+    ("Ascending length", "03 cat"),
+    ("Alphabetical order", "cat".ljust(25) + " 5"),
+    ("Capitals", "THE".ljust(25) + " 5"),
+]
+
+
+def dico_actions():
+    """Each option of the dictionary switched by the accessibility action
+    Toggle, as a screen reader does: the list must follow at once."""
+    with seance("dico_actions", texte=TEXTE_DICO) as s:
+        passer_apropos(s)
+        menu(s, "?", "Dictionary")
+        boite = s.fenetre(contenant="Capitals")
+        liste = s.trouver("list", dans=boite)
+
+        def lignes():
+            return [a.get_name() for a in enfants(liste)]
+
+        s.attendre(lambda: "CAT".ljust(25) + " 5" in lignes(), "the dictionary should open in capitals")
+        fautes = []
+        for controle, ligne in DICO:
+            bouton = next(a for a in s.chercher(nom_=controle, dans=boite)
+                          if role(a) in ("check box", "radio button"))
+            action(bouton, "Toggle")
+            try:
+                s.attendre(lambda: ligne in lignes(), "", delai=DELAI_COURT)
+            except Echec:
+                s.constater(fautes, "Toggle of %r: no row %r; the list begins %s" % (
+                    controle, ligne, lignes()[:4]))
+        if fautes:
+            raise Echec("the dictionary does not follow its options:\n  " + "\n  ".join(fautes))
+
+
+def preferences_reentree():
+    """A wrong password, and while "Incorrect password!" waits for its OK,
+    the preferences' OK pressed again through the accessibility bus: the
+    program must go on and write nothing."""
+    fichiers = ("passe.dat", "consigne.dat", "traduc.dat", "defaut.dat")
+
+    def reglages(dossier):
+        # A settings file missing at start is created empty.
+        contenu = {}
+        for f in fichiers:
+            chemin = os.path.join(dossier, f)
+            contenu[f] = open(chemin, "rb").read() if os.path.exists(chemin) else b""
+        return contenu
+
+    with seance("preferences_reentree") as s:
+        passer_apropos(s)
+        avant = reglages(s.dossier)
+        with etape("a setting changed, a wrong password, OK"):
+            menu(s, "?", "Preferences")
+            prefs = s.fenetre(role_="dialog", contenant="Display of instructions")
+            s.cliquer(s.trouver("check box", "of the text edition", dans=prefs))
+            champ = s.trouver("password text", dans=prefs)
+            s.cliquer(champ)
+            s.taper("wrong")
+            ok = s.trouver("push button", "OK", dans=prefs)
+            s.cliquer(ok)
+            message = s.fenetre(contenant="Incorrect password!")
+        with etape("OK of the preferences pressed again through the bus"):
+            try:
+                action(ok, "Press")
+            except Exception:
+                pass  # the dialog may already be gone: nothing to press then
+            s.attendre(lambda: s.chercher(nom_="Incorrect password!"), "the message should still be up")
+        with etape("the message answered"):
+            s.cliquer(s.trouver("push button", "OK", dans=message))
+            s.attendre_absence(nom_="Incorrect password!")
+            # A second message, if the press got through, is answered too.
+            if s.chercher(nom_="Incorrect password!"):
+                s.cliquer(s.trouver("push button", "OK", dans=s.fenetre(contenant="Incorrect password!")))
+            s.attendre_absence(role_="dialog", nom_=None)
+        with etape("the program goes on"):
+            menu(s, "?", "Preferences")
+            prefs = s.fenetre(role_="dialog", contenant="Display of instructions")
+            s.cliquer(s.trouver("push button", "OK", dans=prefs))
+            s.attendre_absence(nom_="Display of instructions")
+            apres = reglages(s.dossier)
+            changes = [f for f in fichiers if apres[f] != avant[f]]
+            if changes:
+                raise Echec("settings written after a wrong password: %s" % changes)
+
+
+if __name__ == "__main__":
+    executer({"barre_boutons": barre_boutons, "kalmeno_boutons": kalmeno_boutons,
+              "dico_actions": dico_actions, "preferences_reentree": preferences_reentree})

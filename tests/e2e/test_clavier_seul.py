@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""A pupil's whole session with the keyboard alone, from the about box to
+the goodbye box: a pupil chosen, a cloze opened from its menu and answered
+(capitals typed with Shift, the first-letter joker), the results saved and
+the program ended cleanly, the pupil's record on disk folded as expected."""
+
+from pilote import Echec, commence_par, decrire, etape, etats, executer, role
+from tavoro import (Fiche, eleve_choisi, fenetre_principale, lire_groupe, menu_clavier,
+                    repondre_entree, seance, trous)
+
+# Every word is the same, so the answer to every blank is known; under 300
+# characters the cloze has 5 blanks.
+TEXTE = " ".join(["Bread Bread Bread Bread Bread."] * 8)
+# What the pupil types into the 5 blanks: capitals with Shift held, and
+# the joker that writes the first letter.
+REPONSES = ["Bread", "*read", "Bread", "*read", "Bread"]
+
+ELEVES = [Fiche("Alice", 12000, 70, 45, notes=[0, 6] + [0] * 14, nb_faits=[0, 2] + [0] * 14), Fiche("Bruno")]
+
+
+def actif(s, fenetre):
+    s.attendre(lambda: "active" in etats(fenetre), "the window should be the active one")
+
+
+def presser(s, contenant, bouton, touche):
+    """In the window showing contenant, once it is the active one: Tab to
+    the button, then the key. Returns the window."""
+    fenetre = s.fenetre(contenant=contenant)
+    actif(s, fenetre)
+    s.tabuler_vers("push button", bouton)
+    s.touches(touche)
+    return fenetre
+
+
+def refuser_conseil(s):
+    """The tutor's advice, which opens by itself for a chosen pupil:
+    answered NO! from the keyboard."""
+    presser(s, "NO!", "NO!", "space")
+    s.attendre_absence("push button", "NO!")
+
+
+def choisir_dans_liste(s, liste, debut, essais=10):
+    """Moves in a list with the arrow keys until the selected row begins
+    with debut."""
+    for _ in range(essais):
+        choisi = [i for i in s.chercher("list item", dans=liste, montre=False) if "selected" in etats(i)]
+        if choisi and choisi[0].get_name().startswith(debut):
+            return
+        s.deplacer_focus("Down")
+    raise Echec("the arrow keys never selected %r" % debut)
+
+
+def clavier_seul():
+    with seance("clavier_seul", texte=TEXTE, fiches=ELEVES) as s:
+        with etape("the about box: Tab to Ok, then Enter"):
+            presser(s, "Fonts", "Ok", "Return")
+            s.attendre_absence("push button", "Fonts")
+            principale = fenetre_principale(s)
+            actif(s, principale)
+
+        with etape("the pupil picker opened from the toolbar with Shift+Tab and Space"):
+            # Backwards from the text: the pupil's picture is next to last.
+            s.tabuler_vers("push button", "List of pupils", touche="shift+Tab")
+            s.touches("space")
+            picker = s.fenetre(contenant="Cancel")
+            actif(s, picker)
+        with etape("Bruno chosen with the arrow keys and Enter"):
+            s.tabuler_vers(("list", "list item"), None)
+            choisir_dans_liste(s, s.trouver("list", dans=picker), "Bruno")
+            s.touches("Return")
+            s.attendre_absence("push button", "Cancel")
+            eleve_choisi(s, "Bruno")
+        with etape("the tutor's advice refused"):
+            refuser_conseil(s)
+
+        with etape("the cloze opened from the Exercises menu with the keyboard"):
+            menu_clavier(s, "Exercises", "Closure")
+        with etape("its instruction box answered with Enter"):
+            repondre_entree(s, commence_par("You must find the missing words."))
+        with etape("Begin reached with Tab and pressed with Space"):
+            exercice = presser(s, "Begin", "Begin", "space")
+            s.attendre_focus("push button", "Next word")
+        for i, reponse in enumerate(REPONSES):
+            with etape("blank %d: %r typed, then Enter" % (i + 1, reponse)):
+                s.taper(reponse)
+                trou = trous(s, exercice)[i]
+                s.attendre(lambda: trou.get_name() == "Bread",
+                           "the blank should show 'Bread' (it shows %r)" % trou.get_name())
+                s.touches("Return")
+        with etape("the last answer ends the blanks"):
+            s.attendre_absence("push button", "Next word")
+        with etape("End reached with Tab and pressed with Space"):
+            s.tabuler_vers("push button", "End")
+            s.touches("space")
+        with etape("the tutor's feedback answered with Enter"):
+            repondre_entree(s, "Ok")
+            s.attendre_absence("push button", "End")
+        with etape("the tutor's advice, back on the text, refused"):
+            refuser_conseil(s)
+
+        with etape("Quit chosen in the Text menu with the keyboard"):
+            menu_clavier(s, "Text", "Quit")
+        with etape("the question about the results answered yes with Space"):
+            question = s.fenetre(contenant=commence_par("Bruno"))
+            actif(s, question)
+            s.attendre_focus("push button", "OUI")
+            s.touches("space")
+        with etape("'Results are saved!' answered with Enter"):
+            repondre_entree(s, "Results are saved!")
+        with etape("the goodbye box answered with Enter"):
+            au_revoir = s.fenetre(contenant="Goodbye!")
+            actif(s, au_revoir)
+            focus = s.focalise()
+            if focus is None or role(focus) != "push button":
+                raise Echec("the goodbye box's focus is on %s, not on a button" % (
+                    decrire(focus) if focus is not None else "nothing"))
+            s.touches("Return")
+            code = s.attendre_fin()
+            if code != 0:
+                raise Echec("the program ended with code %d" % code)
+
+        with etape("the group file after the save"):
+            fiches = lire_groupe(s.dossier)
+            noms = [f.nom for f in fiches]
+            if noms != ["Alice", "Bruno"]:
+                raise Echec("the group file holds %s, not Alice and Bruno" % noms)
+            if fiches[0].octets() != ELEVES[0].octets():
+                raise Echec("Alice's record changed: %r" % fiches[0])
+            bruno = fiches[1]
+            # Five right answers out of five: mark 10 in the cloze's slot,
+            # comprehension 10 x the mark; the readability of the text is
+            # folded in twice (choice of the pupil, end of the cloze).
+            attendu = {"mark of the cloze": (bruno.notes[1], 10), "clozes done": (bruno.nb_faits[1], 1),
+                       "comprehension": (bruno.comprehension, 100), "texts read": (bruno.nb_faits[15], 2)}
+            faux = ["%s %d instead of %d" % (k, v[0], v[1]) for k, v in attendu.items() if v[0] != v[1]]
+            if bruno.vitesse <= 0:
+                faux.append("no reading speed")
+            autres = [k for k in range(2, 15) if bruno.notes[k] or bruno.nb_faits[k]]
+            if autres:
+                faux.append("marks in other slots %s" % autres)
+            if faux:
+                raise Echec("Bruno's record %r: %s" % (bruno, "; ".join(faux)))
+
+
+if __name__ == "__main__":
+    executer({"clavier_seul": clavier_seul})

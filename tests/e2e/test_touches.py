@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Keys typed into the answers of the exercises, as a real keyboard sends
+them: Shift held down for a capital or a sign, and one key pressed while
+another is still down (fast typists do it all the time)."""
+
+from pilote import DELAI_COURT, Echec, etape, executer
+from tavoro import menu, passer_apropos, seance, trous
+
+# Every word is the same: whichever word a blank hides, the answer is known.
+TEXTE_MOTS = " ".join(["Bread Bread Bread Bread Bread."] * 8)
+
+# Each mark of the punctuation list once, in the order of the blanks.
+TEXTE_SIGNES = ("Where is Tom? He is in the garden! Look: he plants roses, tulips and daisies. "
+                "His sister helps him; she carries the water. They work until the sun goes down.")
+
+
+def frapper(s, touches):
+    """One case's keys: ("taper", text) types it; ("tenir", a, b) presses
+    b while a is held."""
+    genre = touches[0]
+    if genre == "taper":
+        s.taper(touches[1])
+    elif genre == "tenir":
+        s.enfoncer(touches[1])
+        s.enfoncer(touches[2])
+        s.relacher(touches[2])
+        s.relacher(touches[1])
+    else:
+        raise ValueError(genre)
+
+
+def essayer_cas(s, fenetre, cas):
+    """Types each case into the current (first) blank, reads what the blank
+    shows, and empties it again. Returns the cases that went wrong."""
+    fautes = []
+    for quoi, touches, attendu in cas:
+        frapper(s, touches)
+        trou = trous(s, fenetre)[0]
+        try:
+            s.attendre(lambda: trou.get_name() == attendu, "the blank should show %r" % attendu, delai=DELAI_COURT)
+        except Echec:
+            fautes.append("%s: typed %r, the blank shows %r instead of %r" % (
+                quoi, touches[1:], trou.get_name(), attendu))
+        s.touches(*["BackSpace"] * (len(trou.get_name()) + 1))
+        s.attendre(lambda: trou.get_name() == "", "the blank should be empty again", delai=DELAI_COURT)
+    return fautes
+
+
+# (what is tried, keys, what the blank must show)
+CAS_MOTS = [
+    ("Shift held for a capital", ("taper", "Bread"), "Bread"),
+    ("the first-letter joker *", ("taper", "*read"), "Bread"),
+    ("a key pressed while another is held", ("tenir", "b", "r"), "br"),
+    ("lower case only", ("taper", "bread"), "bread"),
+]
+
+CAS_SIGNES = [
+    ("question mark", ("taper", "?"), "?"),
+    ("exclamation mark", ("taper", "!"), "!"),
+    ("colon", ("taper", ":"), ":"),
+    ("full stop (no Shift)", ("taper", "."), "."),
+]
+
+
+def essayer_exercice(nom_test, texte, commande, cas, liste=None):
+    """Opens an exercise of blanks from its menu (with the mouse), chooses
+    its list of words when it has one, presses Begin, then tries each
+    case of keys in the first blank."""
+    with seance(nom_test, texte=texte) as s:
+        with etape("open %s%s" % (commande, " on the list %r" % liste if liste else "")):
+            passer_apropos(s)
+            menu(s, "Exercises", commande)
+            s.cliquer(s.trouver("push button", "OK"))
+            if liste:
+                s.cliquer(s.trouver("combo box"))
+                s.cliquer(s.trouver("list item", liste))
+                s.attendre(lambda: s.trouver("combo box").get_name() == liste,
+                           "the list chosen should be %r" % liste)
+            s.cliquer(s.trouver("push button", "Begin"))
+            fenetre = s.fenetre(contenant="Next word")
+            s.attendre_focus("push button", "Next word")
+        fautes = essayer_cas(s, fenetre, cas)
+        if fautes:
+            raise Echec("keys lost in %s:\n  %s" % (commande, "\n  ".join(fautes)))
+
+
+def touches_closure():
+    essayer_exercice("touches_closure", TEXTE_MOTS, "Closure", CAS_MOTS)
+
+
+def touches_ponctuation():
+    essayer_exercice("touches_ponctuation", TEXTE_SIGNES, "Frequent words", CAS_SIGNES, liste="punctuation")
+
+
+if __name__ == "__main__":
+    executer({"touches_closure": touches_closure, "touches_ponctuation": touches_ponctuation})
