@@ -331,10 +331,32 @@ void ClozeCommun::editerTrou(QChar c)
     trou->setText(legende + c);
 }
 
+bool ClozeCommun::toucheAvantDebut(QKeyEvent* e)
+{
+    // The text stays locked and nothing is typed, but the keyboard still
+    // reaches the window's buttons and presses them, so that Begin does
+    // not need the mouse.
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        focusNextPrevChild(e->key() == Qt::Key_Tab);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && b->isVisible() && b->isEnabled())
+            b->click();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 bool ClozeCommun::apercuTouche(QKeyEvent* e)
 {
     if (clavier_bloque == 1)
-        return true;
+        return toucheAvantDebut(e);
     QChar c;
     switch (e->key()) {
     case Qt::Key_Tab:

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace rt {
 
@@ -50,7 +51,10 @@ bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
             tabuler(touche == Qt::Key_Tab);
         return true;
     }
-    return !qobject_cast<QAbstractButton*>(w);
+    // A focused button takes its own keys (Space, Enter), and the menu bar,
+    // once Alt or F10 has given it the keyboard, its arrows and Enter:
+    // neither can change the text.
+    return !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QMenuBar*>(w);
 }
 
 } // namespace rt

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMenuBar>
 #include <QTest>
 
 using tav::g;
@@ -42,6 +43,7 @@ private slots:
     void imagesNommees_data();
     void imagesNommees();
     void tabulationJusquALaBarre();
+    void menusAuClavier();
     void auRevoirAuClavier_data();
     void auRevoirAuClavier();
     void optionsDuDictionnaire_data();
@@ -104,6 +106,38 @@ void TestAccessibilite::tabulationJusquALaBarre()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(tavtest::ouverte<tav::Newclosure>());
+}
+
+// With a text shown, the menu bar still takes its arrows once it has the
+// keyboard: Right moves to the next menu, Down opens it.
+void TestAccessibilite::menusAuClavier()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran."));
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QMenuBar* barre = f->menuBar();
+    QList<QAction*> visibles;
+    for (QAction* a : barre->actions())
+        if (a->isVisible())
+            visibles << a;
+    QVERIFY(visibles.size() >= 2);
+    QMenu* premier = visibles.at(0)->menu();
+    QVERIFY(premier);
+    f->Texte1->setFocus();
+    // Alt alone gives the menu bar the keyboard, on its first menu.
+    QTest::keyClick(f->Texte1, Qt::Key_Alt);
+    QTRY_COMPARE(barre->activeAction(), visibles.at(0));
+    QTest::keyClick(barre, Qt::Key_Right);
+    QCOMPARE(barre->activeAction(), visibles.at(1));
+    QTest::keyClick(barre, Qt::Key_Left);
+    QCOMPARE(barre->activeAction(), visibles.at(0));
+    QTest::keyClick(barre, Qt::Key_Down);
+    QTRY_VERIFY(premier->isVisible());
+    QTest::keyClick(premier, Qt::Key_Escape);
+    QTest::keyClick(barre, Qt::Key_Escape);
 }
 
 void TestAccessibilite::auRevoirAuClavier_data()

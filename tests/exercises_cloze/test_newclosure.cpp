@@ -116,6 +116,7 @@ private slots:
     void frappe();
     void touchesQuiValident_data();
     void touchesQuiValident();
+    void touchesAvantCommencer_data();
     void touchesAvantCommencer();
     void clavierAccents();
     void notation_data();
@@ -469,23 +470,47 @@ void TestNewclosure::touchesQuiValident()
     QCOMPARE(w->focusWidget(), w->Commande2);
 }
 
+// Before Begin nothing typed changes the text or a blank, but Tab moves
+// between the window's buttons and Space or Enter presses the focused one,
+// so that the exercise starts without a mouse.
+void TestNewclosure::touchesAvantCommencer_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
 void TestNewclosure::touchesAvantCommencer()
 {
+    QFETCH(int, touche);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     fenetreAvecTexte(texteMots(12));
     Newclosure* w = ouvrir();
     const QString avant = w->Texte1->texte();
 
-    w->commencer->setFocus();
-    for (int touche : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Tab), int(Qt::Key_A)})
-        QTest::keyClick(w->commencer, static_cast<Qt::Key>(touche));
+    w->Commande1->setFocus();
+    taper(w->Commande1, QStringLiteral("cat\b*A"));
     taper(w->Texte1, QStringLiteral("cat\b*"));
-    QVERIFY(rt::visible(w->commencer));
-    QCOMPARE(w->clavier_bloque, 1);
-    QCOMPARE(w->focusWidget(), w->commencer);
     QCOMPARE(w->Texte1->texte(), avant);
+    QCOMPARE(w->clavier_bloque, 1);
     QVERIFY(w->Etiquette1[0]->text().isEmpty());
+
+    // From End, Shift+Tab and Tab come back to End through Begin.
+    w->Commande1->setFocus();
+    QTest::keyClick(w->Commande1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(w->focusWidget(), w->commencer);
+    QTest::keyClick(w->commencer, Qt::Key_Tab);
+    QCOMPARE(w->focusWidget(), w->Commande1);
+    QTest::keyClick(w->Commande1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(w->focusWidget(), w->commencer);
+    QVERIFY(rt::visible(w->commencer));
+
+    QTest::keyClick(w->commencer, static_cast<Qt::Key>(touche));
+    QCOMPARE(w->clavier_bloque, 0);
+    QVERIFY(!rt::visible(w->commencer));
+    QVERIFY(!w->finEnCours());
     QCOMPARE(w->trou_courant, 0);
     QCOMPARE(g.score_exercice, 0);
 }

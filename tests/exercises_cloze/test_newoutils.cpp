@@ -233,16 +233,17 @@ void TestNewoutils::chargementEtCommencer()
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     }
 
-    // Keys are swallowed before Begin.
+    // Typed keys are swallowed before Begin; Space on the focused Begin
+    // presses it.
     w->commencer->setFocus();
-    for (int touche : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_A), int(Qt::Key_Backspace)})
+    for (int touche : {int(Qt::Key_A), int(Qt::Key_Backspace)})
         QTest::keyClick(w->commencer, static_cast<Qt::Key>(touche));
     QTest::keyClicks(w->Texte1, QStringLiteral("xyz"));
     QVERIFY(rt::visible(w->commencer));
     QCOMPARE(w->clavier_bloque, 1);
     QCOMPARE(w->Texte1->texte(), f->Texte1->texte());
 
-    QTest::mouseClick(w->commencer, Qt::LeftButton);
+    QTest::keyClick(w->commencer, Qt::Key_Space);
     QVERIFY(!w->aide->isEnabled());
     QVERIFY(!rt::visible(w->Texte1));
     QVERIFY(!rt::visible(w->commencer));
