@@ -53,7 +53,8 @@ QStringList mots_theme(const QString& ligne);
 // after it), "?" for a character with no Windows-1252 byte.
 QString mot_theme(const QString& mot);
 
-// The bytes of a theme file: every line followed by CR LF.
+// The bytes of a theme file: every line followed by CR LF (a line the
+// reader would split between double quotes, as in the series files).
 QByteArray octets_intrus(const QStringList& lignes);
 
 // Replaces the file at once; a failed write leaves the file that was there

@@ -77,8 +77,9 @@ QByteArray octets_series(const QStringList& lignes)
 {
     QByteArray octets;
     for (const QString& ligne : lignes) {
-        octets += rt::encoder1252(ligne);
-        octets += "\r\n";
+        // A line the reader would split (read from a quoted item) goes back
+        // between quotes; any other line as it stands, outer blanks included.
+        octets += rt::coupeALaLecture(ligne) ? rt::ligneTexteIntact(ligne) : rt::ligneTexte(ligne);
     }
     return octets;
 }

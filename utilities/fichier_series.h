@@ -52,7 +52,9 @@ QStringList mots_serie(const QString& ligne);
 // Windows-1252 byte.
 QString mot_serie(const QString& mot);
 
-// The bytes of a file: every line followed by CR LF.
+// The bytes of a file: every line followed by CR LF; a line the reader
+// would split (read from a quoted item, with a comma or a line end in it)
+// goes between double quotes, so that it reads back as one line.
 QByteArray octets_series(const QStringList& lignes);
 
 // Replaces the file at once; a failed write leaves the file that was there

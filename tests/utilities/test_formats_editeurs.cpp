@@ -2,7 +2,9 @@
 // as their one reader and writer make them: what both programs read of a
 // file, byte for byte.
 #include "tests/support/environnement.h"
+#include "utilities/editeur_listes.h"
 #include "utilities/fichier_consignes.h"
+#include "utilities/fichier_intrus.h"
 #include "utilities/fichier_mots_outils.h"
 #include "utilities/fichier_series.h"
 
@@ -16,8 +18,12 @@ private slots:
     void motsDUneSerie();
     void itemsDesSeries_data();
     void itemsDesSeries();
+    void seriesRelues_data();
+    void seriesRelues();
     void motsOutils_data();
     void motsOutils();
+    void motChoisiRelu_data();
+    void motChoisiRelu();
     void consignes_data();
     void consignes();
     void nomDesConsignes_data();
@@ -74,6 +80,35 @@ void TestFormatsEditeurs::itemsDesSeries()
     QCOMPARE(kal::items_series(octets), items);
 }
 
+void TestFormatsEditeurs::seriesRelues_data()
+{
+    QTest::addColumn<QStringList>("lignes"); // as an editor holds them
+    QTest::addColumn<QByteArray>("octets");
+    QTest::newRow("as the editor builds them") << QStringList{"/a/b/", "/c d/"} << QByteArray("/a/b/\r\n/c d/\r\n");
+    QTest::newRow("outer blanks stay unquoted") << QStringList{"  fruit apple pear "}
+                                                << QByteArray("  fruit apple pear \r\n");
+    // Lines read from quoted items go back between quotes, so that no line
+    // is split and no series moves.
+    QTest::newRow("a comma") << QStringList{"/a,b/c/", "/d/"} << QByteArray("\"/a,b/c/\"\r\n/d/\r\n");
+    QTest::newRow("a line end") << QStringList{"/a/\r\n/b/", "/d/"} << QByteArray("\"/a/\r\n/b/\"\r\n/d/\r\n");
+}
+
+void TestFormatsEditeurs::seriesRelues()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(QByteArray, octets);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::octets_series(lignes), octets);
+    QCOMPARE(kal::octets_intrus(lignes), octets);
+    const QStringList relues = kal::items_series(octets);
+    QCOMPARE(relues.size(), lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        QCOMPARE(relues.at(i).trimmed(), lignes.at(i).trimmed());
+        QCOMPARE(kal::mots_serie(relues.at(i)), kal::mots_serie(lignes.at(i)));
+    }
+}
+
 void TestFormatsEditeurs::motsOutils_data()
 {
     QTest::addColumn<QByteArray>("octets");
@@ -95,6 +130,31 @@ void TestFormatsEditeurs::motsOutils()
     // Written back, the words read give the editor's bytes.
     if (QTest::currentDataTag() == QLatin1String("as the editor writes it"))
         QCOMPARE(kal::octets_mots_outils(mots), octets);
+}
+
+void TestFormatsEditeurs::motChoisiRelu_data()
+{
+    QTest::addColumn<QString>("selection"); // what the list editor's double-click selected
+    QTest::addColumn<QString>("mot");
+    QTest::newRow("a plain word") << "dog " << "dog";
+    QTest::newRow("quoted speech") << "\"Hello\"" << "Hello";
+    QTest::newRow("an opening quote") << "\"Oui," << "Oui";
+    QTest::newRow("a lone quote") << "\"" << "";
+    QTest::newRow("a comma before the last mark") << "a,b;" << "ab";
+}
+
+// The word the list editor lists is the word the cloze reads back.
+void TestFormatsEditeurs::motChoisiRelu()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, mot);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::FeuilleOutils::mot_selectionne(selection), mot);
+    const QStringList liste{QStringLiteral("avant"), mot, QStringLiteral("apres")};
+    QStringList attendue = liste;
+    attendue.removeAll(QString());
+    QCOMPARE(kal::mots_outils(kal::octets_mots_outils(liste)), attendue);
 }
 
 void TestFormatsEditeurs::consignes_data()
