@@ -2,6 +2,7 @@
 
 #include "app/etat.h"
 #include "app/textes_ui.h"
+#include "runtime/enregistrements.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,21 @@ void vider()
         else
             QFile::remove(fi.filePath());
     }
+}
+
+void seul(const QString& nom, const QByteArray& octets)
+{
+    vider();
+    preparerEtat();
+    ecrire(nom, octets);
+}
+
+QByteArray enregistrements(const QByteArray& octets, int longueur)
+{
+    const qint64 n = rt::nombreEnregistrements(octets.size(), longueur);
+    QByteArray r = octets.left(n * longueur);
+    r.append(QByteArray(n * longueur - r.size(), '\0'));
+    return r;
 }
 
 void preparerEtat()

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,13 @@ QByteArray lire(const QString& nom);
 bool existe(const QString& nom);
 // Empties the folder (its sub-folders included) between two inputs.
 void vider();
+// An empty folder holding only that file, and the state at its start
+// values (preparerEtat).
+void seul(const QString& nom, const QByteArray& octets);
+
+// The records 1..n a store reader sees in a file of records of that
+// length: the last one zero-padded when the file ends inside it.
+QByteArray enregistrements(const QByteArray& octets, int longueur);
 
 // The shared state at its start values, the English texts, the program
 // folder above and the data folder inside it.
@@ -33,6 +42,16 @@ void preparerEtat();
 inline QByteArray octets(const std::uint8_t* donnees, std::size_t taille)
 {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+}
+
+// What f makes of each line, in order.
+template <typename F>
+QList<QStringList> pourChaque(const QStringList& lignes, F f)
+{
+    QList<QStringList> r;
+    for (const QString& l : lignes)
+        r << f(l);
+    return r;
 }
 
 [[noreturn]] void echec(const char* fichier, int ligne, const char* condition, const QString& detail);

@@ -27,10 +27,8 @@ const Fichier kFichiers[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
     for (const Fichier& f : kFichiers) {
-        fuzz::vider();
-        fuzz::preparerEtat();
         const QString nom = QString::fromLatin1(f.nom);
-        fuzz::ecrire(nom, fuzz::octets(donnees, taille));
+        fuzz::seul(nom, fuzz::octets(donnees, taille));
 
         f.lire();
         const int valeur = f.valeur();

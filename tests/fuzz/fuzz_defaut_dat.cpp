@@ -11,9 +11,7 @@ using tav::g;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
-    fuzz::vider();
-    fuzz::preparerEtat();
-    fuzz::ecrire(QStringLiteral("defaut.dat"), fuzz::octets(donnees, taille));
+    fuzz::seul(QStringLiteral("defaut.dat"), fuzz::octets(donnees, taille));
 
     tav::lire_defaut_dat();
     const QString groupe = g.groupe_defaut;

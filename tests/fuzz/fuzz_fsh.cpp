@@ -12,10 +12,8 @@ using tav::g;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
     const QByteArray octets = fuzz::octets(donnees, taille);
-    fuzz::vider();
-    fuzz::preparerEtat();
+    fuzz::seul(QStringLiteral("texte.fsh"), octets);
     g.fichier_texte = fuzz::dossier() + QStringLiteral("texte.txt");
-    fuzz::ecrire(QStringLiteral("texte.fsh"), octets);
 
     const QStringList mots = tav::lire_mots_du_texte();
     if (mots.isEmpty())

@@ -43,14 +43,9 @@ FicheEleve apresExercice(const FicheEleve& fiche, int note)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
     const QByteArray octets = fuzz::octets(donnees, taille);
-    fuzz::vider();
-    fuzz::preparerEtat();
-    fuzz::ecrire(kGroupe, octets);
-
-    // Records 1..n, the last one zero-padded when the file ends inside it.
-    const qint64 n = nombreEnregistrements(octets.size(), kLongueurFiche);
-    QByteArray contenu = octets.left(n * kLongueurFiche);
-    contenu.append(QByteArray(n * kLongueurFiche - contenu.size(), '\0'));
+    fuzz::seul(kGroupe, octets);
+    QByteArray contenu = fuzz::enregistrements(octets, kLongueurFiche);
+    const qint64 n = contenu.size() / kLongueurFiche;
 
     FichierGroupe groupe(fuzz::dossier(), kGroupe);
     int nombre = -1;

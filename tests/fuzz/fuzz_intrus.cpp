@@ -13,19 +13,9 @@ namespace {
 
 QList<QStringList> motsExercice(const QStringList& lignes)
 {
-    QList<QStringList> r;
-    for (const QString& l : lignes)
-        r << tav::decouper(l, tav::OptionsMots::mots());
-    return r;
+    return fuzz::pourChaque(lignes, [](const QString& l) { return tav::decouper(l, tav::OptionsMots::mots()); });
 }
-
-QList<QStringList> motsEditeur(const QStringList& lignes)
-{
-    QList<QStringList> r;
-    for (const QString& l : lignes)
-        r << mots_theme(l);
-    return r;
-}
+QList<QStringList> motsEditeur(const QStringList& lignes) { return fuzz::pourChaque(lignes, mots_theme); }
 
 } // namespace
 

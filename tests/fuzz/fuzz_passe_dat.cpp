@@ -35,9 +35,7 @@ bool binaire(int v) { return v == 0 || v == 1; }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
     const QByteArray octets = fuzz::octets(donnees, taille);
-    fuzz::vider();
-    fuzz::preparerEtat();
-    fuzz::ecrire(QStringLiteral("passe.dat"), octets);
+    fuzz::seul(QStringLiteral("passe.dat"), octets);
 
     tav::lire_passe_dat();
     FUZZ_EGAUX(fuzz::lire(QStringLiteral("passe.dat")), octets);

@@ -31,13 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
     const QByteArray octets = fuzz::octets(donnees, taille);
-    fuzz::vider();
-    fuzz::preparerEtat();
-    fuzz::ecrire(kProgression, octets);
-
-    const qint64 n = nombreEnregistrements(octets.size(), kLongueurProgression);
-    QByteArray contenu = octets.left(n * kLongueurProgression);
-    contenu.append(QByteArray(n * kLongueurProgression - contenu.size(), '\0'));
+    fuzz::seul(kProgression, octets);
+    const QByteArray contenu = fuzz::enregistrements(octets, kLongueurProgression);
+    const qint64 n = contenu.size() / kLongueurProgression;
 
     QList<FicheProgression> fiches;
     FUZZ_VERIFIER(lireProgression(fuzz::dossier(), kGroupe, fiches).ok());

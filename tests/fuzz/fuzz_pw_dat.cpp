@@ -11,9 +11,7 @@ using tav::g;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {
-    fuzz::vider();
-    fuzz::preparerEtat();
-    fuzz::ecrire(QStringLiteral("pw.dat"), fuzz::octets(donnees, taille));
+    fuzz::seul(QStringLiteral("pw.dat"), fuzz::octets(donnees, taille));
 
     tav::lire_pw_dat();
     const tav::SecretMaitre lu = g.secret_maitre;

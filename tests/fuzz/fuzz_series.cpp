@@ -14,21 +14,8 @@ namespace {
 
 // What each side makes of the series: the exercise's words and the
 // editor's words of every line.
-QList<QStringList> motsExercice(const QStringList& items)
-{
-    QList<QStringList> r;
-    for (const QString& item : items)
-        r << tav::mots_de_serie(item);
-    return r;
-}
-
-QList<QStringList> motsEditeur(const QStringList& items)
-{
-    QList<QStringList> r;
-    for (const QString& item : items)
-        r << mots_serie(item);
-    return r;
-}
+QList<QStringList> motsExercice(const QStringList& items) { return fuzz::pourChaque(items, tav::mots_de_serie); }
+QList<QStringList> motsEditeur(const QStringList& items) { return fuzz::pourChaque(items, mots_serie); }
 
 } // namespace
 
