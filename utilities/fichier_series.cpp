@@ -76,11 +76,10 @@ QString mot_serie(const QString& mot)
 QByteArray octets_series(const QStringList& lignes)
 {
     QByteArray octets;
-    for (const QString& ligne : lignes) {
-        // A line the reader would split (read from a quoted item) goes back
-        // between quotes; any other line as it stands, outer blanks included.
-        octets += rt::coupeALaLecture(ligne) ? rt::ligneTexteIntact(ligne) : rt::ligneTexte(ligne);
-    }
+    // A line the editor builds has no comma and starts and ends with "/":
+    // only a line read from a quoted item needs the quotes back.
+    for (const QString& ligne : lignes)
+        octets += rt::ligneTexteIntact(ligne);
     return octets;
 }
 

@@ -83,30 +83,36 @@ void TestFormatsEditeurs::itemsDesSeries()
 void TestFormatsEditeurs::seriesRelues_data()
 {
     QTest::addColumn<QStringList>("lignes"); // as an editor holds them
-    QTest::addColumn<QByteArray>("octets");
-    QTest::newRow("as the editor builds them") << QStringList{"/a/b/", "/c d/"} << QByteArray("/a/b/\r\n/c d/\r\n");
-    QTest::newRow("outer blanks stay unquoted") << QStringList{"  fruit apple pear "}
-                                                << QByteArray("  fruit apple pear \r\n");
+    QTest::addColumn<QByteArray>("series");  // the series file's bytes
+    QTest::addColumn<QByteArray>("themes");  // the theme file's bytes
+    QTest::newRow("as the editors build them") << QStringList{"/a/b/", "  fruit apple "}
+                                               << QByteArray("/a/b/\r\n\"  fruit apple \"\r\n")
+                                               << QByteArray("/a/b/\r\n  fruit apple \r\n");
     // Lines read from quoted items go back between quotes, so that no line
-    // is split and no series moves.
-    QTest::newRow("a comma") << QStringList{"/a,b/c/", "/d/"} << QByteArray("\"/a,b/c/\"\r\n/d/\r\n");
-    QTest::newRow("a line end") << QStringList{"/a/\r\n/b/", "/d/"} << QByteArray("\"/a/\r\n/b/\"\r\n/d/\r\n");
+    // is split and no series or theme moves.
+    QTest::newRow("a comma") << QStringList{"/a,b/c/", "/d/"} << QByteArray("\"/a,b/c/\"\r\n/d/\r\n")
+                             << QByteArray("\"/a,b/c/\"\r\n/d/\r\n");
+    QTest::newRow("a line end") << QStringList{"/a/\r\n/b/", "/d/"} << QByteArray("\"/a/\r\n/b/\"\r\n/d/\r\n")
+                                << QByteArray("\"/a/\r\n/b/\"\r\n/d/\r\n");
+    // A blank the series editor counts in a word.
+    QTest::newRow("a leading blank") << QStringList{" /a/"} << QByteArray("\" /a/\"\r\n")
+                                     << QByteArray(" /a/\r\n");
 }
 
 void TestFormatsEditeurs::seriesRelues()
 {
     QFETCH(QStringList, lignes);
-    QFETCH(QByteArray, octets);
+    QFETCH(QByteArray, series);
+    QFETCH(QByteArray, themes);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    QCOMPARE(kal::octets_series(lignes), octets);
-    QCOMPARE(kal::octets_intrus(lignes), octets);
-    const QStringList relues = kal::items_series(octets);
-    QCOMPARE(relues.size(), lignes.size());
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        QCOMPARE(relues.at(i).trimmed(), lignes.at(i).trimmed());
-        QCOMPARE(kal::mots_serie(relues.at(i)), kal::mots_serie(lignes.at(i)));
-    }
+    QCOMPARE(kal::octets_series(lignes), series);
+    QCOMPARE(kal::items_series(series), lignes);
+    QCOMPARE(kal::octets_intrus(lignes), themes);
+    const kal::LectureIntrus relue = kal::lire_intrus(themes, kal::kMaxThemesEditeur);
+    QCOMPARE(relue.lignes.size(), lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        QCOMPARE(kal::mots_theme(relue.lignes.at(i)), kal::mots_theme(lignes.at(i)));
 }
 
 void TestFormatsEditeurs::motsOutils_data()
