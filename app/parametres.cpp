@@ -81,15 +81,10 @@ bool ecrire_traduc_dat(int valeur, QString* raison)
 
 bool ecrire_defaut_dat(const QString& groupe, QString* raison)
 {
-    // A name the reader would cut (a comma, outer blanks, a leading quote)
-    // is written between quotes, which the reader takes whole; any other
-    // name is written as it is.
-    const bool couper = groupe.contains(QLatin1Char(',')) || groupe.startsWith(QLatin1Char('"'))
-        || groupe != groupe.trimmed();
-    const QString item = couper && !groupe.contains(QLatin1Char('"'))
-        ? QLatin1Char('"') + groupe + QLatin1Char('"')
-        : groupe;
-    return ecrire(QStringLiteral("defaut.dat"), rt::ligneTexte(item), raison);
+    // A name the reader would cut (a comma, a line end, outer blanks, a
+    // leading quote) is written between quotes, which the reader takes
+    // whole; any other name is written as it is.
+    return ecrire(QStringLiteral("defaut.dat"), rt::ligneTexteIntact(groupe), raison);
 }
 
 bool ecrire_pw_dat(const SecretMaitre& secret, QString* raison)
@@ -294,7 +289,8 @@ void ecrire_screen_dat()
     if (d.isEmpty())
         return;
     QDir().mkpath(d);
-    rt::ecrireTout(d + QStringLiteral("screen.dat"), rt::ligneTexte(g.police_ecran));
+    // Quoted when the reader would cut the name or drop its outer blanks.
+    rt::ecrireTout(d + QStringLiteral("screen.dat"), rt::ligneTexteIntact(g.police_ecran));
 }
 
 } // namespace tav

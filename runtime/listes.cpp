@@ -16,6 +16,11 @@ bool estBlanc(char c)
     return c == ' ' || c == '\t';
 }
 
+bool estBlanc(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
 bool estFinDeLigne(char c)
 {
     return c == '\r' || c == '\n';
@@ -206,6 +211,19 @@ QByteArray ligneNombre(qint64 n)
 QByteArray ligneTexte(const QString& texte)
 {
     return encoder1252(texte) + QByteArrayLiteral("\r\n");
+}
+
+bool coupeALaLecture(const QString& texte)
+{
+    return texte.contains(u',') || texte.contains(u'\r') || texte.contains(u'\n') || texte.startsWith(u'"');
+}
+
+QByteArray ligneTexteIntact(const QString& texte)
+{
+    const bool blancAuBout = !texte.isEmpty() && (estBlanc(texte.front()) || estBlanc(texte.back()));
+    if ((coupeALaLecture(texte) || blancAuBout) && !texte.contains(u'"'))
+        return ligneTexte(u'"' + texte + u'"');
+    return ligneTexte(texte);
 }
 
 } // namespace rt

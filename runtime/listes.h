@@ -48,5 +48,13 @@ std::optional<double> valeurNombre(const QString& item);
 // " n ", a negative one as "-n ". A text is written unchanged in 1252.
 QByteArray ligneNombre(qint64 n);
 QByteArray ligneTexte(const QString& texte);
+// The reader would take the text as several items, or not as it stands:
+// it holds a comma or a line end, or starts with a double quote.
+bool coupeALaLecture(const QString& texte);
+// A text item that the reader gives back whole: between double quotes when
+// the reader would cut it or drop its blanks at either end, else
+// unchanged. A text that needs the quotes but holds a double quote has no
+// such form; it is written unchanged.
+QByteArray ligneTexteIntact(const QString& texte);
 
 } // namespace rt

@@ -14,3 +14,17 @@ e2e=(xvfb xauth openbox xdotool x11-apps dbus-x11 at-spi2-core python3-pyatspi)
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+
+# The sanitizer build (build-san/): the libraries compiled with
+# AddressSanitizer and UndefinedBehaviorSanitizer by clang, the store,
+# file-format, text-analysis and exercise-rule tests, then every fuzz target
+# for a few seconds; any report fails the run. TAVORO_SANS_SANITIZER=1
+# skips it, for a quick local run only.
+if [ "${TAVORO_SANS_SANITIZER:-0}" != 1 ]; then
+  san="${TAVORO_BUILD_SAN_DIR:-$here/build-san}"
+  cmake -S "$here" -B "$san" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DTAVORO_SANITIZE=ON -DTAVORO_FUZZ=ON
+  cmake --build "$san" -j "$jobs" --target verifications_sanitizer
+  cd "$san"
+  ctest --output-on-failure -j "$jobs" -L sanitizer
+fi

@@ -284,7 +284,7 @@ QString FeuilleOutils::mot_selectionne(const QString& selection)
     }
     if (p != 0)
         w = w.left(p - 1);
-    return w;
+    return mot_outil(w);
 }
 
 // ---- The list ---------------------------------------------------------------

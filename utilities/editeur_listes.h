@@ -49,7 +49,8 @@ public:
 
     // The word a double-click on the text adds, from the text it selected:
     // trailing blanks and the punctuation after the word dropped, the part
-    // before an apostrophe dropped.
+    // before an apostrophe dropped, then made a word a list file holds
+    // (mot_outil).
     static QString mot_selectionne(const QString& selection);
 
     // The words of the list, in its order.

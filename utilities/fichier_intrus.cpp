@@ -78,8 +78,13 @@ QString mot_theme(const QString& mot)
 
 QByteArray octets_intrus(const QStringList& lignes)
 {
-    // Laid out as the series files are: Windows-1252, CR LF after each line.
-    return octets_series(lignes);
+    // Windows-1252, CR LF after each line. The editor's lines start and end
+    // with blanks, which no reader keeps nor needs: only a line the reader
+    // would split (read from a quoted item) goes back between quotes.
+    QByteArray octets;
+    for (const QString& ligne : lignes)
+        octets += rt::coupeALaLecture(ligne) ? rt::ligneTexteIntact(ligne) : rt::ligneTexte(ligne);
+    return octets;
 }
 
 bool ecrire_fichier_intrus(const QString& chemin, const QStringList& lignes, QString* raison)

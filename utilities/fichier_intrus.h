@@ -53,7 +53,9 @@ QStringList mots_theme(const QString& ligne);
 // after it), "?" for a character with no Windows-1252 byte.
 QString mot_theme(const QString& mot);
 
-// The bytes of a theme file: every line followed by CR LF.
+// The bytes of a theme file: every line followed by CR LF; a line the
+// reader would split (read from a quoted item, with a comma or a line end
+// in it) goes between double quotes.
 QByteArray octets_intrus(const QStringList& lignes);
 
 // Replaces the file at once; a failed write leaves the file that was there

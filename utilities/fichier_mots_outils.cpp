@@ -6,6 +6,14 @@
 
 namespace kal {
 
+QString mot_outil(const QString& mot)
+{
+    QString m = mot;
+    m.remove(QLatin1Char('"'));
+    m.remove(QLatin1Char(','));
+    return rt::filtrer1252(m);
+}
+
 QByteArray octets_mots_outils(const QStringList& mots)
 {
     QByteArray octets;

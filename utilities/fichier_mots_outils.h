@@ -14,6 +14,12 @@ namespace kal {
 // The list editor holds at most this many words.
 constexpr int kMaxMotsOutils = 39;
 
+// A word as a list file holds it: no double quote and no comma (the reader
+// would cut the list there, or take the words after a leading quote as one
+// quoted item; no word of a text holds either), "?" for a character with
+// no Windows-1252 byte.
+QString mot_outil(const QString& mot);
+
 // The bytes of a list: every word followed by CR LF, then a lone CR LF.
 QByteArray octets_mots_outils(const QStringList& mots);
 

@@ -76,10 +76,10 @@ QString mot_serie(const QString& mot)
 QByteArray octets_series(const QStringList& lignes)
 {
     QByteArray octets;
-    for (const QString& ligne : lignes) {
-        octets += rt::encoder1252(ligne);
-        octets += "\r\n";
-    }
+    // A line the editor builds has no comma and starts and ends with "/":
+    // only a line read from a quoted item needs the quotes back.
+    for (const QString& ligne : lignes)
+        octets += rt::ligneTexteIntact(ligne);
     return octets;
 }
 

@@ -52,7 +52,10 @@ QStringList mots_serie(const QString& ligne);
 // Windows-1252 byte.
 QString mot_serie(const QString& mot);
 
-// The bytes of a file: every line followed by CR LF.
+// The bytes of a file: every line followed by CR LF; a line the reader
+// would split or trim (read from a quoted item, with a comma, a line end or
+// outer blanks in it) goes between double quotes, so that it reads back as
+// it was.
 QByteArray octets_series(const QStringList& lignes);
 
 // Replaces the file at once; a failed write leaves the file that was there

@@ -151,6 +151,8 @@ private slots:
     void unNombre();
     void defautDat_data();
     void defautDat();
+    void ecrireDefautDat_data();
+    void ecrireDefautDat();
     void pwDat_data();
     void pwDat();
     void autresCapitales_data();
@@ -378,6 +380,35 @@ void TestParametres::defautDat()
 
     QCOMPARE(g.groupe_defaut, attendu);
     verifierReste(env, QStringLiteral("defaut.dat"), reste, octets);
+}
+
+void TestParametres::ecrireDefautDat_data()
+{
+    QTest::addColumn<QString>("groupe");
+    QTest::addColumn<QByteArray>("octets");
+
+    QTest::newRow("plain") << QStringLiteral("cm1.tav") << QByteArray("cm1.tav\r\n");
+    QTest::newRow("inner blank") << QStringLiteral("mon groupe.tav") << QByteArray("mon groupe.tav\r\n");
+    QTest::newRow("comma") << QStringLiteral("a,b.tav") << QByteArray("\"a,b.tav\"\r\n");
+    QTest::newRow("outer blanks") << QStringLiteral(" cm1.tav ") << QByteArray("\" cm1.tav \"\r\n");
+    QTest::newRow("CR inside") << QStringLiteral("a\rb.tav") << QByteArray("\"a\rb.tav\"\r\n");
+    QTest::newRow("LF inside") << QStringLiteral("a\nb.tav") << QByteArray("\"a\nb.tav\"\r\n");
+    QTest::newRow("inner quote") << QStringLiteral("a\"b.tav") << QByteArray("a\"b.tav\r\n");
+}
+
+// Whatever name the reader took, written back it reads the same.
+void TestParametres::ecrireDefautDat()
+{
+    QFETCH(QString, groupe);
+    QFETCH(QByteArray, octets);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QVERIFY(tav::ecrire_defaut_dat(groupe));
+    QCOMPARE(env.lire(QStringLiteral("defaut.dat")), octets);
+    g.groupe_defaut.clear();
+    tav::lire_defaut_dat();
+    QCOMPARE(g.groupe_defaut, groupe);
 }
 
 void TestParametres::pwDat_data()
@@ -658,6 +689,9 @@ void TestParametres::ecrireScreenDat_data()
     cas("replaces a longer name", "English", true, "A very long font family name\r\n", "Arial", "us", "Arial\r\n");
     cas("Windows-1252", "English", true, "", "Fonte élégante", "us", "Fonte \xe9l\xe9gante\r\n");
     cas("German folder", "Deutsch", true, "", "Verdana", "ger", "Verdana\r\n");
+    // A name the reader would cut or trim goes between quotes.
+    cas("a comma", "English", true, "", "Font, Bold", "us", "\"Font, Bold\"\r\n");
+    cas("outer blanks", "English", true, "", "\t Arial ", "us", "\"\t Arial \"\r\n");
     cas("other language", "Occitan", true, "", "Verdana", "", "");
     cas("no data folder", "English", false, "", "Verdana", "", "");
 }

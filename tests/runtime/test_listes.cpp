@@ -33,6 +33,8 @@ private slots:
     void ligneNombre();
     void ligneTexte_data();
     void ligneTexte();
+    void ligneTexteIntact_data();
+    void ligneTexteIntact();
     void ecritureRelue();
 };
 
@@ -235,6 +237,38 @@ void TestListes::ligneTexte()
     QFETCH(QByteArray, octets);
 
     QCOMPARE(rt::ligneTexte(texte), octets);
+}
+
+void TestListes::ligneTexteIntact_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("relu"); // the reader gives the text back
+
+    QTest::newRow("plain") << QStringLiteral("inconnue.tav") << QByteArray("inconnue.tav\r\n") << true;
+    QTest::newRow("empty") << QString() << QByteArray("\r\n") << true;
+    QTest::newRow("inner blanks and quote") << QStringLiteral("a \"b\" c") << QByteArray("a \"b\" c\r\n") << true;
+    QTest::newRow("comma") << QStringLiteral("a, b") << QByteArray("\"a, b\"\r\n") << true;
+    QTest::newRow("CR inside") << QStringLiteral("a\rb") << QByteArray("\"a\rb\"\r\n") << true;
+    QTest::newRow("LF inside") << QStringLiteral("a\nb") << QByteArray("\"a\nb\"\r\n") << true;
+    QTest::newRow("leading blank") << QStringLiteral(" a") << QByteArray("\" a\"\r\n") << true;
+    QTest::newRow("trailing tab") << QStringLiteral("a\t") << QByteArray("\"a\t\"\r\n") << true;
+    QTest::newRow("only blanks") << QStringLiteral("  ") << QByteArray("\"  \"\r\n") << true;
+    // No form keeps both a quote and a cut: written as it stands.
+    QTest::newRow("leading quote") << QStringLiteral("\"a") << QByteArray("\"a\r\n") << false;
+    QTest::newRow("comma and quote") << QStringLiteral("a,\"b") << QByteArray("a,\"b\r\n") << false;
+}
+
+void TestListes::ligneTexteIntact()
+{
+    QFETCH(QString, texte);
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, relu);
+
+    QCOMPARE(rt::ligneTexteIntact(texte), octets);
+    rt::LecteurListe lecteur(octets);
+    const std::optional<QString> item = lecteur.texte();
+    QCOMPARE(item == texte && lecteur.fin(), relu);
 }
 
 // A file written with the print items must read back item for item.

@@ -2,7 +2,9 @@
 // as their one reader and writer make them: what both programs read of a
 // file, byte for byte.
 #include "tests/support/environnement.h"
+#include "utilities/editeur_listes.h"
 #include "utilities/fichier_consignes.h"
+#include "utilities/fichier_intrus.h"
 #include "utilities/fichier_mots_outils.h"
 #include "utilities/fichier_series.h"
 
@@ -19,8 +21,12 @@ private slots:
     void motsDUneSerie();
     void itemsDesSeries_data();
     void itemsDesSeries();
+    void seriesRelues_data();
+    void seriesRelues();
     void motsOutils_data();
     void motsOutils();
+    void motChoisiRelu_data();
+    void motChoisiRelu();
     void consignes_data();
     void consignes();
     void nomDesConsignes_data();
@@ -79,6 +85,41 @@ void TestFormatsEditeurs::itemsDesSeries()
     QCOMPARE(kal::items_series(octets), items);
 }
 
+void TestFormatsEditeurs::seriesRelues_data()
+{
+    QTest::addColumn<QStringList>("lignes"); // as an editor holds them
+    QTest::addColumn<QByteArray>("series");  // the series file's bytes
+    QTest::addColumn<QByteArray>("themes");  // the theme file's bytes
+    QTest::newRow("as the editors build them") << QStringList{"/a/b/", "  fruit apple "}
+                                               << QByteArray("/a/b/\r\n\"  fruit apple \"\r\n")
+                                               << QByteArray("/a/b/\r\n  fruit apple \r\n");
+    // Lines read from quoted items go back between quotes, so that no line
+    // is split and no series or theme moves.
+    QTest::newRow("a comma") << QStringList{"/a,b/c/", "/d/"} << QByteArray("\"/a,b/c/\"\r\n/d/\r\n")
+                             << QByteArray("\"/a,b/c/\"\r\n/d/\r\n");
+    QTest::newRow("a line end") << QStringList{"/a/\r\n/b/", "/d/"} << QByteArray("\"/a/\r\n/b/\"\r\n/d/\r\n")
+                                << QByteArray("\"/a/\r\n/b/\"\r\n/d/\r\n");
+    // A blank the series editor counts in a word.
+    QTest::newRow("a leading blank") << QStringList{" /a/"} << QByteArray("\" /a/\"\r\n")
+                                     << QByteArray(" /a/\r\n");
+}
+
+void TestFormatsEditeurs::seriesRelues()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(QByteArray, series);
+    QFETCH(QByteArray, themes);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::octets_series(lignes), series);
+    QCOMPARE(kal::items_series(series), lignes);
+    QCOMPARE(kal::octets_intrus(lignes), themes);
+    const kal::LectureIntrus relue = kal::lire_intrus(themes, kal::kMaxThemesEditeur);
+    QCOMPARE(relue.lignes.size(), lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        QCOMPARE(kal::mots_theme(relue.lignes.at(i)), kal::mots_theme(lignes.at(i)));
+}
+
 void TestFormatsEditeurs::motsOutils_data()
 {
     QTest::addColumn<QByteArray>("octets");
@@ -100,6 +141,31 @@ void TestFormatsEditeurs::motsOutils()
     // Written back, the words read give the editor's bytes.
     if (QTest::currentDataTag() == QLatin1String("as the editor writes it"))
         QCOMPARE(kal::octets_mots_outils(mots), octets);
+}
+
+void TestFormatsEditeurs::motChoisiRelu_data()
+{
+    QTest::addColumn<QString>("selection"); // what the list editor's double-click selected
+    QTest::addColumn<QString>("mot");
+    QTest::newRow("a plain word") << "dog " << "dog";
+    QTest::newRow("quoted speech") << "\"Hello\"" << "Hello";
+    QTest::newRow("an opening quote") << "\"Oui," << "Oui";
+    QTest::newRow("a lone quote") << "\"" << "";
+    QTest::newRow("a comma before the last mark") << "a,b;" << "ab";
+}
+
+// The word the list editor lists is the word the cloze reads back.
+void TestFormatsEditeurs::motChoisiRelu()
+{
+    QFETCH(QString, selection);
+    QFETCH(QString, mot);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QCOMPARE(kal::FeuilleOutils::mot_selectionne(selection), mot);
+    const QStringList liste{QStringLiteral("avant"), mot, QStringLiteral("apres")};
+    QStringList attendue = liste;
+    attendue.removeAll(QString());
+    QCOMPARE(kal::mots_outils(kal::octets_mots_outils(liste)), attendue);
 }
 
 void TestFormatsEditeurs::consignes_data()

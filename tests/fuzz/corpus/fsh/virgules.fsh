@@ -1,0 +1,2 @@
+le,la,les,un,une,des
+"du, de",au,aux,et
