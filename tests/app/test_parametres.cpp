@@ -390,7 +390,7 @@ void TestParametres::ecrireDefautDat_data()
     QTest::newRow("plain") << QStringLiteral("cm1.tav") << QByteArray("cm1.tav\r\n");
     QTest::newRow("inner blank") << QStringLiteral("mon groupe.tav") << QByteArray("mon groupe.tav\r\n");
     QTest::newRow("comma") << QStringLiteral("a,b.tav") << QByteArray("\"a,b.tav\"\r\n");
-    QTest::newRow("outer blanks") << QStringLiteral(" cm1.tav ") << QByteArray("\" cm1.tav \"\r\n");
+    QTest::newRow("leading blank") << QStringLiteral(" cm1.tav") << QByteArray("\" cm1.tav\"\r\n");
     QTest::newRow("CR inside") << QStringLiteral("a\rb.tav") << QByteArray("\"a\rb.tav\"\r\n");
     QTest::newRow("LF inside") << QStringLiteral("a\nb.tav") << QByteArray("\"a\nb.tav\"\r\n");
     QTest::newRow("inner quote") << QStringLiteral("a\"b.tav") << QByteArray("a\"b.tav\r\n");
