@@ -6,6 +6,7 @@
 #include "app/textes_ui.h"
 #include "pupils/groupe.h"
 #include "runtime/couleurs.h"
+#include "runtime/cp1252.h"
 #include "runtime/formes.h"
 #include "runtime/imprimante.h"
 #include "runtime/messages.h"
@@ -23,23 +24,38 @@ constexpr double kZero = 320;
 constexpr double kAxe = 30;
 constexpr double kDroite = 532;
 
-QByteArray sansBlancsFinaux(QByteArray b)
+QStringView sansBlancsFinaux(QStringView s)
 {
-    while (b.endsWith(' '))
-        b.chop(1);
-    return b;
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// A field as a record read from the file holds it: the text as its bytes
+// on disk decode (every byte decodes to one character and back).
+QString commeSurDisque(const QString& texte, int largeur)
+{
+    return rt::decoder1252(magasin::champFixe(texte, largeur));
 }
 
 } // namespace
 
-bool appartient(const magasin::FicheProgression& p, const QString& nom20, const QString& fichierGroupe)
-{
+Appartenance::Appartenance(const QString& nom20, const QString& fichierGroupe)
     // The names are compared as the bytes on disk, so that a character
     // written as "?" still matches the name it came from. The group field
     // holds at most 12 characters: a longer group file name is compared
     // with the part of it the field could hold.
-    return magasin::champFixe(p.nom, 20) == magasin::champFixe(nom20, 20)
-        && sansBlancsFinaux(magasin::champFixe(p.groupe, 12)) == sansBlancsFinaux(magasin::champFixe(fichierGroupe, 12));
+    : m_nom(commeSurDisque(nom20, 20)), m_groupe(sansBlancsFinaux(commeSurDisque(fichierGroupe, 12)).toString())
+{
+}
+
+bool Appartenance::operator()(const magasin::FicheProgression& p) const
+{
+    // A record read from the file already holds its fields as they decode.
+    const auto champ = [](const QString& t, int largeur) {
+        return t.size() == largeur ? t : commeSurDisque(t, largeur);
+    };
+    return champ(p.nom, 20) == m_nom && sansBlancsFinaux(champ(p.groupe, 12)) == m_groupe;
 }
 
 WProgression::WProgression() : rt::Boite(QString::fromUtf8(NOM))
@@ -141,34 +157,39 @@ double WProgression::enTwipsY(double y) const { return y * rt::tailleTwips(this)
 
 void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
 {
-    const QString& nom = g.fiche_eleve.nom;
-    const auto correspond = [&nom](const magasin::FicheProgression& p) { return appartient(p, nom, g.fichier_groupe); };
+    const Appartenance correspond(g.fiche_eleve.nom, g.fichier_groupe);
     const qsizetype n = fiches.size();
 
     int compte = 0;
     for (const magasin::FicheProgression& p : fiches)
         if (correspond(p))
             ++compte;
-    // The values share 500 units: the c-th (c >= 2) stands at 30 + c x pas.
+    // The values share 500 units: the c-th (c >= 2) stands at 30 + c x pas,
+    // a whole number of units while there are at most 500 values. Beyond
+    // that a whole step would be 0 and the curve would leave the plot: the
+    // step is then the fraction that still puts the last value at x 530.
     double pas = 10;
     if (compte > 0) {
         pas = static_cast<double>(rt::Int(500.0 / compte));
+        if (pas == 0)
+            pas = 500.0 / compte;
         compte = 0;
     }
-    if (pas == 0)
-        pas = 1;
 
     // Every record read passes through the progression buffer.
     qsizetype i = 0;
     double y1 = 0;
     long long somme = 0;
+    qint32 present = 0;
+    bool presentLu = false;
     while (i < n) {
         const magasin::FicheProgression& p = fiches.at(i++);
         g.efficacite_progression = p.efficacite;
         if (correspond(p)) {
             compte = 1;
             y1 = kZero - p.efficacite;
-            Etiquette10->setText(QString::number(p.efficacite));
+            present = p.efficacite;
+            presentLu = true;
             somme = p.efficacite;
             break;
         }
@@ -178,6 +199,9 @@ void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
     ancre->y1 = ancre->y2 = kZero - g.efficacite_progression;
     ancre->visible = true;
 
+    // The boxes take their values once the walk is over: only the last
+    // value of each shows.
+    QString depart = Etiquette12->text();
     double x = kAxe;
     double y = ancre->y1;
     int k = 0;
@@ -194,22 +218,27 @@ void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
         y = ys;
         if (compte <= 5)
             somme += p.efficacite;
-        Etiquette10->setText(QString::number(p.efficacite));
+        present = p.efficacite;
         if (compte == 5)
-            Etiquette12->setText(QString::number(rt::Int(somme / 5.0)));
-        // Below five values the start reads "-": the line lies on the axis.
-        rt::ElementDessin* depart = dessin->figure(QStringLiteral("Line6"));
-        depart->x1 = 31;
-        depart->x2 = kDroite;
-        depart->y1 = depart->y2 = kZero - rt::Val(Etiquette12->text());
-        depart->visible = true;
+            depart = QString::number(rt::Int(somme / 5.0));
     }
+    if (compte >= 2) {
+        // Below five values the start reads "-": the line lies on the axis.
+        rt::ElementDessin* ligneDepart = dessin->figure(QStringLiteral("Line6"));
+        ligneDepart->x1 = 31;
+        ligneDepart->x2 = kDroite;
+        ligneDepart->y1 = ligneDepart->y2 = kZero - rt::Val(depart);
+        ligneDepart->visible = true;
+    }
+    Etiquette12->setText(depart);
+    if (presentLu)
+        Etiquette10->setText(QString::number(present));
 
     // The pupil's present efficiency when it is not the file's last value.
     if (g.efficacite_progression != g.fiche_eleve.efficacite)
         Etiquette10->setText(QString::number(g.fiche_eleve.efficacite));
     if (compte > 0)
-        dessin->cercle(kAxe, y1, 2.5, Qt::black, Qt::black).nom = QStringLiteral("debut");
+        dessin->cercle(kAxe, y1, 2.5, Qt::black, Qt::black, QStringLiteral("debut"));
     Etiquette8->setText(QString::number(compte));
     if (compte >= 5) {
         const double d = rt::Val(Etiquette10->text()) - rt::Val(Etiquette12->text());

@@ -16,8 +16,17 @@ namespace tav {
 // A record of the progression file belongs to the pupil of that
 // (20-character) name in that group file: the same 20 name bytes, and the
 // group field, without its trailing blanks, equal to the group file name
-// as the field holds it (cut at 12 characters).
-bool appartient(const magasin::FicheProgression& p, const QString& nom20, const QString& fichierGroupe);
+// as the field holds it (cut at 12 characters). The pupil's fields are
+// encoded once, for a walk over many records.
+class Appartenance {
+public:
+    Appartenance(const QString& nom20, const QString& fichierGroupe);
+    bool operator()(const magasin::FicheProgression& p) const;
+
+private:
+    QString m_nom;
+    QString m_groupe;
+};
 
 class WProgression : public rt::Boite {
     Q_OBJECT

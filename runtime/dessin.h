@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -39,11 +40,14 @@ public:
     double echelleLargeur() const { return m_largeur; }
     double echelleHauteur() const { return m_hauteur; }
 
-    // Adds a figure (a figure of the same name is replaced in place).
+    // Adds a figure (a figure of the same name is replaced in place). A
+    // figure keeps the name it was added with: a name is found by a table
+    // made as figures are added, however many there are.
     ElementDessin& ajouter(const ElementDessin& f);
     ElementDessin& ligne(const QString& nom, double x1, double y1, double x2, double y2, const QColor& couleur = Qt::black,
                   bool pointille = false);
-    ElementDessin& cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage);
+    ElementDessin& cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage,
+                          const QString& nom = QString());
 
     // The figure of that name, nullptr when there is none.
     ElementDessin* figure(const QString& nom);
@@ -59,6 +63,7 @@ protected:
 private:
     double m_largeur = 1, m_hauteur = 1;
     QList<ElementDessin> m_figures;
+    QHash<QString, qsizetype> m_parNom; // index in m_figures
 };
 
 } // namespace rt

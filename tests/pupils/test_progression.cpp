@@ -192,15 +192,24 @@ void TestProgression::graphique_data()
                                       << QStringList{"2", "-", "-20", "-"} << points({{30, -30}, {530, 340}})
                                       << 320.0;
 
-    QList<Valeur> six;
-    QList<QPointF> courbe{QPointF(30, 220)};
-    for (int i = 1; i <= 600; ++i) {
-        six << Valeur{QStringLiteral("Anna"), 100};
-        if (i > 1)
-            courbe << QPointF(30 + i, 220);
-    }
-    QTest::newRow("600 values, a step of 1") << cm1 << true << six << 100 << 0
-                                             << QStringList{"600", "100", "100", "0"} << courbe << 220.0;
+    // However many values, the curve ends at x 530, inside the plot: a
+    // whole step down to 1 unit, then the fraction of a unit that fits.
+    const auto serie = [&cm1](int n, double pas) {
+        QList<Valeur> valeurs;
+        QList<QPointF> courbe{QPointF(30, 220)};
+        for (int i = 1; i <= n; ++i) {
+            valeurs << Valeur{QStringLiteral("Anna"), 100};
+            if (i > 1)
+                courbe << QPointF(30 + i * pas, 220);
+        }
+        QTest::addRow("%d values", n) << cm1 << true << valeurs << 100 << 0
+                                      << QStringList{QString::number(n), "100", "100", "0"} << courbe << 220.0;
+    };
+    serie(250, 2);
+    serie(500, 1);
+    serie(501, 500.0 / 501);
+    serie(600, 500.0 / 600);
+    serie(4000, 500.0 / 4000);
 }
 
 void TestProgression::graphique()
