@@ -46,6 +46,11 @@ ElementDessin& Dessin::cercle(double x, double y, double rayon, const QColor& co
                     .couleur = contour, .rempli = true, .remplissage = remplissage});
 }
 
+ElementDessin& Dessin::ligneBrisee(const QString& nom, const QList<QPointF>& points, const QColor& couleur)
+{
+    return ajouter({.genre = ElementDessin::Genre::LigneBrisee, .nom = nom, .points = points, .couleur = couleur});
+}
+
 ElementDessin* Dessin::figure(const QString& nom)
 {
     const auto i = m_parNom.constFind(nom);
@@ -65,48 +70,41 @@ void Dessin::paintEvent(QPaintEvent*)
         pen.setStyle(f.pointille ? Qt::DotLine : Qt::SolidLine);
         return pen;
     };
-    // Solid lines of one colour that follow each other (a curve) go to the
-    // painter together.
-    QList<QLineF> suite;
-    QColor couleurSuite;
-    const auto tracerSuite = [&] {
-        if (suite.isEmpty())
-            return;
-        p.setPen(QPen(couleurSuite, 0));
-        p.drawLines(suite);
-        suite.clear();
-    };
-    for (ElementDessin::Genre genre : {ElementDessin::Genre::Rectangle, ElementDessin::Genre::Cercle, ElementDessin::Genre::Ligne}) {
+    using G = ElementDessin::Genre;
+    const auto aSonTour = [](G genre, G tour) { return genre == tour || (genre == G::LigneBrisee && tour == G::Ligne); };
+    for (G tour : {G::Rectangle, G::Cercle, G::Ligne}) {
         for (const ElementDessin& f : m_figures) {
-            if (f.genre != genre || !f.visible)
+            if (!aSonTour(f.genre, tour) || !f.visible)
                 continue;
-            const QPointF a = enPixels(f.x1, f.y1);
-            if (f.genre == ElementDessin::Genre::Ligne) {
-                // A line of no length shows nothing.
-                if (f.x1 == f.x2 && f.y1 == f.y2)
-                    continue;
-                if (f.pointille || f.couleur != couleurSuite)
-                    tracerSuite();
-                if (!f.pointille) {
-                    couleurSuite = f.couleur;
-                    suite.append(QLineF(a, enPixels(f.x2, f.y2)));
-                    continue;
-                }
-                p.setPen(plume(f));
-                p.drawLine(a, enPixels(f.x2, f.y2));
-                continue;
-            }
             p.setPen(plume(f));
             p.setBrush(f.rempli ? QBrush(f.remplissage) : QBrush(Qt::NoBrush));
-            if (f.genre == ElementDessin::Genre::Rectangle) {
+            const QPointF a = enPixels(f.x1, f.y1);
+            switch (f.genre) {
+            case G::Rectangle:
                 p.setPen(Qt::NoPen);
                 p.drawRect(QRectF(a, enPixels(f.x2, f.y2)));
-            } else {
+                break;
+            case G::Cercle: {
                 const double r = f.rayon * width() / m_largeur;
                 p.drawEllipse(a, r, r);
+                break;
+            }
+            case G::Ligne:
+                // A line of no length shows nothing.
+                if (f.x1 != f.x2 || f.y1 != f.y2)
+                    p.drawLine(a, enPixels(f.x2, f.y2));
+                break;
+            case G::LigneBrisee: {
+                QPolygonF trace;
+                trace.reserve(f.points.size());
+                for (const QPointF& q : f.points)
+                    trace << enPixels(q.x(), q.y());
+                if (trace.size() >= 2)
+                    p.drawPolyline(trace);
+                break;
+            }
             }
         }
-        tracerSuite();
     }
 }
 

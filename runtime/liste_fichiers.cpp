@@ -27,7 +27,7 @@ void ListeFichiers::setMotif(const QString& motif)
 void ListeFichiers::rafraichir()
 {
     clear();
-    addItems(fichiersDuDossier(m_dossier, m_motif));
+    ajouterLignes(this, fichiersDuDossier(m_dossier, m_motif));
 }
 
 QStringList ListeFichiers::noms() const

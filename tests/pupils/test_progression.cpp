@@ -50,7 +50,7 @@ QByteArray fichier(const QList<Valeur>& valeurs)
 
 struct Vu {
     QStringList chiffres; // number, start, present, progress
-    QList<QPointF> points; // the anchor, then the end of each segment
+    QList<QPointF> points; // the anchor, then each later point of the curve
     bool ancreVisible = false;
     bool cercle = false;
     QPointF centre;
@@ -70,10 +70,12 @@ void lire(tav::WProgression* w, Vu& vu)
             vu.points.prepend(QPointF(f.x1, f.y1));
             vu.ancreVisible = f.visible;
             QCOMPARE(QPointF(f.x2, f.y2), QPointF(f.x1, f.y1));
-        } else if (f.nom.startsWith(QLatin1String("Line5("))) {
+        } else if (f.nom == QLatin1String("Line5")) {
+            // The curve goes on from the anchor's point.
             QVERIFY(f.visible);
-            QCOMPARE(QPointF(f.x1, f.y1), vu.points.last());
-            vu.points << QPointF(f.x2, f.y2);
+            QCOMPARE(f.genre, rt::ElementDessin::Genre::LigneBrisee);
+            QCOMPARE(f.points.value(0), vu.points.value(0));
+            vu.points << f.points.mid(1);
         } else if (f.nom == QLatin1String("Line6") && f.visible) {
             vu.depart = f.y1;
         } else if (f.genre == rt::ElementDessin::Genre::Cercle) {
