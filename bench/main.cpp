@@ -59,12 +59,12 @@ void afficherCroissance(const QList<Ligne>& lignes)
 namespace {
 
 // The offscreen platform says at every window that it cannot pass size
-// hints on: noise in the table.
+// hints on or raise it: noise in the table.
 QtMessageHandler g_avant = nullptr;
 
 void filtrerMessages(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
 {
-    if (message.contains(QLatin1String("propagateSizeHints")))
+    if (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("support raise()")))
         return;
     if (g_avant)
         g_avant(type, contexte, message);

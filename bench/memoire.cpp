@@ -7,20 +7,16 @@
 
 #include "app/etat.h"
 #include "app/feuille1.h"
-#include "app/lanceur.h"
-#include "exercises_text/exercice.h"
-#include "runtime/formes.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include <iostream>
+#include <malloc.h>
 
 namespace banc {
 
@@ -33,65 +29,41 @@ const char* const kTexte = "The lighthouse stands on the rock. Its light turns a
                            "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
                            "near the old tower. In the morning the fog rolls in from the cold water.";
 
-// The exercise window now open, if any.
-tav::FenetreExercice* ouverte()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<tav::FenetreExercice*>(w); e && rt::Registre::existante(e->objectName()) == e)
-            return e;
-    return nullptr;
-}
-
-// Opens exercise `numero` and ends it; false when it opened nothing.
-bool ouvrirEtFinir(int numero)
-{
-    // A box an exercise opens at its start (a file to choose, a message)
-    // is answered by its cancel or OK button.
-    QTimer fermeBoites;
-    QObject::connect(&fermeBoites, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            d->done(0);
-        else if (QWidget* m = QApplication::activeModalWidget())
-            rt::Registre::decharger(m);
-    });
-    fermeBoites.start(50);
-    tav::lancer_exercice(numero);
-    tav::FenetreExercice* e = ouverte();
-    if (!e)
-        return false;
-    (void)QTest::qWaitForWindowExposed(e);
-    QTest::qWait(50);
-    e->fermer();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    return true;
-}
-
 } // namespace
 
 int exercices(const QStringList& arguments)
 {
     const int n = arguments.value(0, QStringLiteral("50")).toInt();
+    const bool detail = qEnvironmentVariableIsSet("TAVORO_BANC_DETAIL");
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = tavtest::fenetreAvecTexte(QString::fromLatin1(kTexte));
     f->show();
     (void)QTest::qWaitForWindowExposed(f);
-    const double avant = memoireResidente();
-    double apresUn = -1;
+    std::cout << "avant " << memoireResidente() << std::endl;
     int faits = 0;
     QStringList ouverts;
     for (int i = 0; faits < n && i < 20 * n; ++i) {
         const int numero = kExercices[i % std::size(kExercices)];
-        if (!ouvrirEtFinir(numero))
+        if (!tavtest::ouvrirEtFinir(numero))
             continue;
         if (i < static_cast<int>(std::size(kExercices)))
             ouverts << QString::number(numero);
-        if (++faits == 1)
-            apresUn = memoireResidente();
+        ++faits;
+        // After the first, after one of each kind (each has loaded what
+        // its first opening loads once), after all.
+        const double mo = memoireResidente();
+        if (faits == 1)
+            std::cout << "un " << mo << std::endl;
+        if (i == static_cast<int>(std::size(kExercices)) - 1)
+            std::cout << "chacun " << faits << ' ' << mo << std::endl;
+        if (detail)
+            std::cerr << "exercise " << numero << ": " << mo << " MB, heap in use "
+                      << ::mallinfo2().uordblks / 1024 << " KB, " << QApplication::allWidgets().size() << " widgets"
+                      << std::endl;
     }
-    std::cout << "avant " << avant << "\nun " << apresUn << "\ntous " << memoireResidente() << "\nfaits " << faits
-              << "\nouverts " << ouverts.join(QLatin1Char(',')).toStdString() << std::endl;
+    std::cout << "tous " << faits << ' ' << memoireResidente() << "\nouverts "
+              << ouverts.join(QLatin1Char(',')).toStdString() << std::endl;
     return 0;
 }
 
@@ -104,19 +76,22 @@ QList<Ligne> mesurerMemoire(const QString& programme, int exercices)
         std::cout << "the exercises' process failed" << std::endl;
         return {};
     }
-    QMap<QByteArray, QByteArray> v;
+    QMap<QByteArray, QList<QByteArray>> v;
     for (const QByteArray& ligne : p.readAllStandardOutput().split('\n')) {
-        const qsizetype blanc = ligne.indexOf(' ');
-        if (blanc > 0)
-            v.insert(ligne.left(blanc), ligne.mid(blanc + 1));
+        QList<QByteArray> champs = ligne.split(' ');
+        if (champs.size() >= 2)
+            v.insert(champs.takeFirst(), champs);
     }
-    std::cout << "exercises opened: " << v.value("ouverts").toStdString() << std::endl;
-    const int faits = v.value("faits").toInt();
+    const auto mo = [&v](const char* cle) { return v.value(cle).value(v.value(cle).size() - 1).toDouble(); };
+    const auto nombre = [&v](const char* cle) { return v.value(cle).value(0).toInt(); };
+    std::cout << "exercises opened: " << v.value("ouverts").value(0).toStdString() << std::endl;
+    const QString unite = QStringLiteral("MB");
     QList<Ligne> l;
-    l << Ligne{QStringLiteral("memory after the first exercise"), 1, v.value("un").toDouble(),
-               v.value("avant").toDouble(), QStringLiteral("MB")};
-    l << Ligne{QStringLiteral("memory after %1 exercises").arg(faits), faits, v.value("tous").toDouble(),
-               v.value("un").toDouble(), QStringLiteral("MB")};
+    l << Ligne{QStringLiteral("memory after the first exercise"), 1, mo("un"), mo("avant"), unite};
+    if (v.contains("chacun"))
+        l << Ligne{QStringLiteral("memory after one of each kind"), nombre("chacun"), mo("chacun"), mo("un"), unite};
+    l << Ligne{QStringLiteral("memory after %1 exercises").arg(nombre("tous")), nombre("tous"), mo("tous"),
+               v.contains("chacun") ? mo("chacun") : mo("un"), unite};
     for (const Ligne& x : l)
         afficherLigne(x);
     return l;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPixmapCache>
 #include <QDebug>
 
 namespace rt {
@@ -75,6 +76,10 @@ void Registre::decharger(QWidget* forme)
         d->done(0);
     forme->hide();
     forme->deleteLater();
+    // The style keeps a picture of every button it has drawn, keyed by the
+    // button's own colours: the pictures of an unloaded form's buttons
+    // would never serve again, and would pile up form after form.
+    QPixmapCache::clear();
 }
 
 void Registre::decharger(const QString& nom)
