@@ -20,12 +20,14 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace banc {
@@ -84,18 +86,29 @@ protected:
     }
 };
 
-double courbeNue(const QString& dossier)
+double courbeNue(const QString& dossier, const QString& eleve)
 {
     QElapsedTimer t;
     t.start();
-    QList<mg::FicheProgression> fiches;
-    mg::lireProgression(dossier, kGroupe, fiches);
+    QFile f(dossier + QStringLiteral("inconnue.pro"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray contenu = f.readAll();
+    const QByteArray nom = mg::champFixe(eleve, 20);
+    QList<qint32> valeurs;
+    for (qsizetype i = 0; i + mg::kLongueurProgression <= contenu.size(); i += mg::kLongueurProgression) {
+        if (std::memcmp(contenu.constData() + i, nom.constData(), 20) != 0)
+            continue;
+        qint32 e = 0;
+        std::memcpy(&e, contenu.constData() + i + 20, 4);
+        valeurs << e;
+    }
     CourbeNue c;
     c.resize(440, 330);
-    c.points.reserve(fiches.size());
-    const double pas = 500.0 / std::max<qsizetype>(1, fiches.size());
-    for (qsizetype i = 0; i < fiches.size(); ++i)
-        c.points << QPointF((30 + pas * i) * 440 / 600, (320 - fiches.at(i).efficacite) * 330 / 480.0);
+    c.points.reserve(valeurs.size());
+    const double pas = 500.0 / std::max<qsizetype>(1, valeurs.size());
+    for (qsizetype i = 0; i < valeurs.size(); ++i)
+        c.points << QPointF((30 + pas * i) * 440 / 600, (320 - valeurs.at(i)) * 330 / 480.0);
     peindre(&c, &c);
     return ms(t);
 }
@@ -130,6 +143,7 @@ struct Action {
     // The window as the user opens it.
     std::function<Ouverture(tav::Feuille1*)> ouverture;
     std::function<double(const tavtest::Environnement&)> plancher;
+    bool liste = true; // the window's content is a list
 };
 
 QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const QList<int>& textes)
@@ -189,7 +203,7 @@ QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const 
                               },
                               QStringLiteral("w_progression"), QStringLiteral("dessin"), {}, {}};
          },
-         [](const tavtest::Environnement& env) { return courbeNue(env.programme()); }},
+         [eleve](const tavtest::Environnement& env) { return courbeNue(env.programme(), eleve); }, false},
         {QStringLiteral("library picker"), textes,
          [](const tavtest::Environnement& env, int n) { ecrireTextes(env.programme(), n); },
          [](tav::Feuille1* f) {
@@ -219,10 +233,18 @@ QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois)
             tav::Feuille1* f = fenetrePrincipale();
             // A first opening warms the fonts and the file cache up.
             chronometrer(a.ouverture(f));
-            const double t = mediane(fois, [&] { return chronometrer(a.ouverture(f)); });
+            QList<double> affiche, complet;
+            for (int i = 0; i < fois; ++i) {
+                const Temps t = chronometrer(a.ouverture(f));
+                affiche << t.affiche;
+                complet << t.complet;
+            }
             const double p = mediane(fois, [&] { return a.plancher(env); });
-            lignes << Ligne{a.nom, n, t, p};
+            lignes << Ligne{a.nom, n, mediane(affiche), p};
             afficherLigne(lignes.last());
+            // Not part of the growth lines: the same action, finished.
+            if (a.liste)
+                afficherLigne({a.nom + QStringLiteral(", all rows laid out"), n, mediane(complet), p});
         }
     }
     return lignes;

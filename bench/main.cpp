@@ -31,6 +31,8 @@ namespace {
 // size: how much its time grew, beside how much its data grew.
 void afficherCroissance(const QList<Ligne>& lignes)
 {
+    if (lignes.isEmpty())
+        return;
     std::printf("\n%-44s %15s %10s %10s\n", "growth", "data", "time", "floor");
     QMap<QString, QList<Ligne>> parAction;
     QStringList ordre;
@@ -59,12 +61,14 @@ void afficherCroissance(const QList<Ligne>& lignes)
 namespace {
 
 // The offscreen platform says at every window that it cannot pass size
-// hints on or raise it: noise in the table.
+// hints on or raise it, and a process without a runtime folder says so:
+// noise in the table.
 QtMessageHandler g_avant = nullptr;
 
 void filtrerMessages(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
 {
-    if (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("support raise()")))
+    if (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("support raise()"))
+        || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
     if (g_avant)
         g_avant(type, contexte, message);

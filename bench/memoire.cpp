@@ -71,6 +71,7 @@ QList<Ligne> mesurerMemoire(const QString& programme, int exercices)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessEnvironment(environnementPropre());
     p.start(programme, {QStringLiteral("--exercices"), QString::number(exercices)});
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         std::cout << "the exercises' process failed" << std::endl;

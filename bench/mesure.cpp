@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <malloc.h>
 #include <unistd.h>
-#include <vector>
 
 namespace banc {
 
@@ -35,6 +35,7 @@ public:
     explicit Guetteur(const Ouverture& o) : m_o(o) {}
     QElapsedTimer chrono;
     double resultat = -1;
+    double complet = -1;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
@@ -58,11 +59,24 @@ protected:
             QPointer<QWidget> fenetre(w->window());
             QTimer::singleShot(0, this, [this, fenetre] {
                 resultat = ms(chrono);
-                if (fenetre)
-                    rt::Registre::decharger(fenetre);
+                attendreToutesLesLignes(fenetre);
             });
         }
         return false;
+    }
+
+    // A list lays its last rows out after its first paint: the window is
+    // put away once every row has its place.
+    void attendreToutesLesLignes(const QPointer<QWidget>& fenetre)
+    {
+        const auto* l = fenetre ? fenetre->findChild<QListWidget*>(m_o.contenu) : nullptr;
+        if (l && l->count() > 0 && !l->visualItemRect(l->item(l->count() - 1)).isValid()) {
+            QTimer::singleShot(0, this, [this, fenetre] { attendreToutesLesLignes(fenetre); });
+            return;
+        }
+        complet = ms(chrono);
+        if (fenetre)
+            rt::Registre::decharger(fenetre);
     }
 
 private:
@@ -73,7 +87,7 @@ private:
 
 } // namespace
 
-double chronometrer(const Ouverture& o)
+Temps chronometrer(const Ouverture& o)
 {
     Guetteur g(o);
     qApp->installEventFilter(&g);
@@ -92,7 +106,7 @@ double chronometrer(const Ouverture& o)
     qApp->removeEventFilter(&g);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    return g.resultat;
+    return {g.resultat, g.complet};
 }
 
 void peindre(QWidget* fenetre, QWidget* contenu)
@@ -124,13 +138,28 @@ void peindre(QWidget* fenetre, QWidget* contenu)
     qApp->removeEventFilter(&a);
 }
 
+double mediane(QList<double> valeurs)
+{
+    if (valeurs.isEmpty())
+        return -1;
+    std::sort(valeurs.begin(), valeurs.end());
+    return valeurs.at(valeurs.size() / 2);
+}
+
 double mediane(int fois, const std::function<double()>& mesure)
 {
-    std::vector<double> v;
+    QList<double> v;
     for (int i = 0; i < fois; ++i)
-        v.push_back(mesure());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+        v << mesure();
+    return mediane(v);
+}
+
+QProcessEnvironment environnementPropre()
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    e.remove(QStringLiteral("XDG_DATA_HOME"));
+    return e;
 }
 
 double memoireResidente()

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <functional>
 
@@ -24,8 +26,14 @@ struct Ouverture {
     std::function<void(QWidget*)> repondre;
 };
 
-// Milliseconds, or -1 when the window was never painted within 60 s.
-double chronometrer(const Ouverture& o);
+// Milliseconds to the first paint of the content, and to the moment every
+// row of a list content has its place (the same for any other content);
+// -1 when the window was never painted within 60 s.
+struct Temps {
+    double affiche = -1;
+    double complet = -1;
+};
+Temps chronometrer(const Ouverture& o);
 
 // Shows a bare widget and waits until `contenu` (or its viewport) has been
 // painted.
@@ -34,8 +42,13 @@ void peindre(QWidget* fenetre, QWidget* contenu);
 // Milliseconds since the timer started, with fractions.
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-// The median of a few runs of `mesure` (in ms).
+// The median of a few figures, and of a few runs of `mesure` (in ms).
+double mediane(QList<double> valeurs);
 double mediane(int fois, const std::function<double()>& mesure);
+
+// The environment for a process of this program started by another part
+// of the run: without the folders of a test environment since gone.
+QProcessEnvironment environnementPropre();
 
 // Resident memory of this process in MB, after the heap has given back
 // what it can to the system.

@@ -58,6 +58,7 @@ Bilan lancer(const QString& programme, const Options& o)
     for (int i = 0; i < o.postes; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessEnvironment(environnementPropre());
         p->start(programme, {QStringLiteral("--poste"), o.dossier, QString::number(i), QString::number(o.postes),
                              QString::number(o.sauvegardes), QString::number(o.eleves)});
         if (!p->waitForStarted(10000) || !p->waitForReadyRead(10000) || p->readLine().trimmed() != "ready")
