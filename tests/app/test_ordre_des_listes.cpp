@@ -123,76 +123,34 @@ QStringList lireBoite(const QString& nom, const QString& liste, const std::funct
 // draw their words from it.
 const QString kPhrase = QStringLiteral("The Zero Max \u00C9lodie bob \u00E9cole \u00C9mile eve.");
 
-QStringList eleves(const tavtest::Environnement& env)
+using Geste = std::function<void(tav::Feuille1*)>;
+
+Geste menu(const char* action)
 {
-    env.ecrire(QStringLiteral("inconnue.tav"), groupe());
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("eleves"), QStringLiteral("listenoms"),
-                             [f] { tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)")); }),
-                   tel);
+    return [action](tav::Feuille1* f) { f->action(QString::fromLatin1(action))->trigger(); };
 }
 
-QStringList listeDuMaitre(const tavtest::Environnement& env)
+Geste bouton(int i)
 {
-    env.ecrire(QStringLiteral("inconnue.tav"), groupe());
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("changer_eleve"), QStringLiteral("listenoms"),
-                             [f] { f->action(QStringLiteral("changer"))->trigger(); }, true),
-                   tel);
+    return [i](tav::Feuille1* f) { tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(%1)").arg(i)); };
 }
 
-QStringList resultatsGroupe(const tavtest::Environnement& env)
+// A box of the main program over files of the names (each name and
+// `extension`; the names in the group file when there is none): the names
+// its list shows, the box brought up by `geste`.
+Lister parBoite(const char* extension, const char* boite, const char* liste, const Geste& geste,
+                bool avecMotDePasse = false, const std::function<QString(const QString&)>& nom = sansExtension)
 {
-    env.ecrire(QStringLiteral("inconnue.tav"), groupe());
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("resultats_groupe"), QStringLiteral("liste_eleves"),
-                             [f] { f->action(QStringLiteral("res_groupe"))->trigger(); }),
-                   [](const QString& e) { return e.left(20).trimmed(); });
-}
-
-QStringList bibliotheque(const tavtest::Environnement& env)
-{
-    fichiers(env, QStringLiteral(".txt"));
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("bibliotheque"), QStringLiteral("File1"),
-                             [f] { f->action(QStringLiteral("bib"))->trigger(); }),
-                   sansExtension);
-}
-
-QStringList listeDesGroupes(const tavtest::Environnement& env)
-{
-    fichiers(env, QStringLiteral(".tav"));
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("changer_classe"), QStringLiteral("Fichier1"),
-                             [f] { f->action(QStringLiteral("changer_c"))->trigger(); }),
-                   sansExtension);
-}
-
-QStringList boiteDesGroupes(const tavtest::Environnement& env)
-{
-    fichiers(env, QStringLiteral(".tav"));
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("classes"), QStringLiteral("Fichier1"),
-                             [f] { tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(17)")); }),
-                   sansExtension);
-}
-
-QStringList gestionDesGroupes(const tavtest::Environnement& env)
-{
-    fichiers(env, QStringLiteral(".tav"));
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("creer_groupe"), QStringLiteral("Fichier1"),
-                             [f] { f->action(QStringLiteral("creer_g"))->trigger(); }, true),
-                   sansExtension);
-}
-
-QStringList preferences(const tavtest::Environnement& env)
-{
-    fichiers(env, QStringLiteral(".tav"));
-    tav::Feuille1* f = principale();
-    return lesNoms(lireBoite(QStringLiteral("options"), QStringLiteral("File1"),
-                             [f] { f->action(QStringLiteral("pref"))->trigger(); }),
-                   sansExtension);
+    return [=](const tavtest::Environnement& env) {
+        if (extension)
+            fichiers(env, QString::fromLatin1(extension));
+        else
+            env.ecrire(QStringLiteral("inconnue.tav"), groupe());
+        tav::Feuille1* f = principale();
+        return lesNoms(lireBoite(QString::fromLatin1(boite), QString::fromLatin1(liste), [f, geste] { geste(f); },
+                                 avecMotDePasse),
+                       nom);
+    };
 }
 
 QStringList questionnaires(const tavtest::Environnement& env)
@@ -353,14 +311,15 @@ void TestOrdreDesListes::liste_data()
         QTest::newRow(nom) << l << attendu;
     };
     // Tavoro32
-    ligne("pupil picker", eleves);
-    ligne("teacher's pupil list", listeDuMaitre);
-    ligne("group results", resultatsGroupe);
-    ligne("library picker", bibliotheque);
-    ligne("list of groups", listeDesGroupes);
-    ligne("group box of the toolbar", boiteDesGroupes);
-    ligne("group management", gestionDesGroupes);
-    ligne("preferences' groups", preferences);
+    ligne("pupil picker", parBoite(nullptr, "eleves", "listenoms", bouton(16), false, tel));
+    ligne("teacher's pupil list", parBoite(nullptr, "changer_eleve", "listenoms", menu("changer"), true, tel));
+    ligne("group results", parBoite(nullptr, "resultats_groupe", "liste_eleves", menu("res_groupe"), false,
+                                    [](const QString& e) { return e.left(20).trimmed(); }));
+    ligne("library picker", parBoite(".txt", "bibliotheque", "File1", menu("bib")));
+    ligne("list of groups", parBoite(".tav", "changer_classe", "Fichier1", menu("changer_c")));
+    ligne("group box of the toolbar", parBoite(".tav", "classes", "Fichier1", bouton(17)));
+    ligne("group management", parBoite(".tav", "creer_groupe", "Fichier1", menu("creer_g"), true));
+    ligne("preferences' groups", parBoite(".tav", "options", "File1", menu("pref")));
     ligne("quiz files", questionnaires);
     ligne("dictionary of the text", dictionnaire);
     ligne("alphabetical order exercise", ordreAlphabetique);
