@@ -2,7 +2,6 @@
 
 #include "runtime/listes_triees.h"
 
-
 namespace rt {
 
 QStringList fichiersDuDossier(const QString& dossier, const QString& motif) { return fichiersTries(dossier, motif); }

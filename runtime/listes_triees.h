@@ -37,8 +37,8 @@ void trierAlphabetique(QStringList& textes);
 void ajouterLignes(QListWidget* liste, const QStringList& lignes);
 
 // Adds the texts to the list box in the order (after the items it holds
-// that do not sort after them); donnees, when given, holds each text's
-// Qt::UserRole value.
+// that do not sort after them; those keep their text and Qt::UserRole
+// value); donnees, when given, holds each text's Qt::UserRole value.
 void remplirTrie(QListWidget* liste, const QStringList& textes, const QVariantList& donnees = {});
 
 // Adds one text to an already sorted list, after the items equal to it.

@@ -52,19 +52,17 @@ void TestAttenteVerrou::attente_data()
     QTest::addColumn<int>("liberation"); // ms after the request; -1 never
     QTest::addColumn<int>("echeance");   // ms
     QTest::addColumn<rt::Verrouillage>("attendu");
-    QTest::addColumn<int>("auMoins");    // ms the request took at least
-    QTest::addColumn<int>("auPlus");     // ms it took at most
+    QTest::addColumn<int>("auPlus");     // ms the request took at most
 
     using V = rt::Verrou;
     using R = rt::Verrouillage;
-    QTest::newRow("two readers share") << V::Partage << V::Partage << -1 << 1000 << R::Obtenu << 0 << 500;
-    QTest::newRow("writer waits for a reader") << V::Partage << V::Exclusif << 150 << 3000 << R::Obtenu << 140 << 1500;
-    QTest::newRow("reader waits for a writer") << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << 140 << 1500;
-    QTest::newRow("writers, freed in time") << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 90 << 1500;
-    QTest::newRow("never freed: busy at the deadline") << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 290
-                                                       << 2000;
-    QTest::newRow("freed after the deadline") << V::Exclusif << V::Exclusif << 600 << 200 << R::Refuse << 190 << 550;
-    QTest::newRow("no wait asked") << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 0 << 500;
+    QTest::newRow("two readers share") << V::Partage << V::Partage << -1 << 1000 << R::Obtenu << 500;
+    QTest::newRow("writer waits for a reader") << V::Partage << V::Exclusif << 150 << 3000 << R::Obtenu << 1500;
+    QTest::newRow("reader waits for a writer") << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << 1500;
+    QTest::newRow("writers, freed in time") << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 1500;
+    QTest::newRow("never freed: busy at the deadline") << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 2000;
+    QTest::newRow("freed after the deadline") << V::Exclusif << V::Exclusif << 600 << 200 << R::Refuse << 550;
+    QTest::newRow("no wait asked") << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 500;
 }
 
 void TestAttenteVerrou::attente()
@@ -74,7 +72,6 @@ void TestAttenteVerrou::attente()
     QFETCH(int, liberation);
     QFETCH(int, echeance);
     QFETCH(rt::Verrouillage, attendu);
-    QFETCH(int, auMoins);
     QFETCH(int, auPlus);
 
     rt::FichierEnregistrements tiers;
@@ -84,19 +81,28 @@ void TestAttenteVerrou::attente()
     rt::FichierEnregistrements moi;
     QVERIFY(moi.ouvrir(fichier(), true));
     rt::Verrouillage obtenu = rt::Verrouillage::Erreur;
-    double duree = -1;
+    Horloge::time_point debut, fin;
     std::thread poste([&] {
-        const auto debut = Horloge::now();
+        debut = Horloge::now();
         obtenu = moi.verrouillerAttente(demande, 0, 0, echeance);
-        duree = msEntre(debut, Horloge::now());
+        fin = Horloge::now();
     });
+    Horloge::time_point libereA = Horloge::time_point::max();
     if (liberation >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(liberation));
+        libereA = Horloge::now();
         QVERIFY(tiers.deverrouiller(0, 0));
     }
     poste.join();
     QCOMPARE(obtenu, attendu);
-    QVERIFY2(duree >= auMoins && duree <= auPlus, qPrintable(QString::number(duree)));
+    const double duree = msEntre(debut, fin);
+    QVERIFY2(duree <= auPlus, qPrintable(QString::number(duree)));
+    // Granted only once free; refused not before the deadline.
+    const bool conflit = tenu == rt::Verrou::Exclusif || demande == rt::Verrou::Exclusif;
+    if (attendu == rt::Verrouillage::Obtenu && conflit)
+        QVERIFY(fin >= libereA);
+    if (attendu == rt::Verrouillage::Refuse)
+        QVERIFY2(duree >= echeance - 5, qPrintable(QString::number(duree)));
 }
 
 // The lock goes to the waiting station the moment it is free, however long
