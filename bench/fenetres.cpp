@@ -143,7 +143,6 @@ struct Action {
     // The window as the user opens it.
     std::function<Ouverture(tav::Feuille1*)> ouverture;
     std::function<double(const tavtest::Environnement&)> plancher;
-    bool liste = true; // the window's content is a list
 };
 
 QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const QList<int>& textes)
@@ -203,7 +202,7 @@ QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const 
                               },
                               QStringLiteral("w_progression"), QStringLiteral("dessin"), {}, {}};
          },
-         [eleve](const tavtest::Environnement& env) { return courbeNue(env.programme(), eleve); }, false},
+         [eleve](const tavtest::Environnement& env) { return courbeNue(env.programme(), eleve); }},
         {QStringLiteral("library picker"), textes,
          [](const tavtest::Environnement& env, int n) { ecrireTextes(env.programme(), n); },
          [](tav::Feuille1* f) {
@@ -233,18 +232,10 @@ QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois)
             tav::Feuille1* f = fenetrePrincipale();
             // A first opening warms the fonts and the file cache up.
             chronometrer(a.ouverture(f));
-            QList<double> affiche, complet;
-            for (int i = 0; i < fois; ++i) {
-                const Temps t = chronometrer(a.ouverture(f));
-                affiche << t.affiche;
-                complet << t.complet;
-            }
+            const double t = mediane(fois, [&] { return chronometrer(a.ouverture(f)); });
             const double p = mediane(fois, [&] { return a.plancher(env); });
-            lignes << Ligne{a.nom, n, mediane(affiche), p};
+            lignes << Ligne{a.nom, n, t, p};
             afficherLigne(lignes.last());
-            // Not part of the growth lines: the same action, finished.
-            if (a.liste)
-                afficherLigne({a.nom + QStringLiteral(", all rows laid out"), n, mediane(complet), p});
         }
     }
     return lignes;

@@ -35,7 +35,6 @@ public:
     explicit Guetteur(const Ouverture& o) : m_o(o) {}
     QElapsedTimer chrono;
     double resultat = -1;
-    double complet = -1;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
@@ -57,16 +56,14 @@ protected:
             m_peint = true;
             // Noted once this paint (and the rest of the window's) is done.
             QPointer<QWidget> fenetre(w->window());
-            QTimer::singleShot(0, this, [this, fenetre] {
-                resultat = ms(chrono);
-                attendreToutesLesLignes(fenetre);
-            });
+            QTimer::singleShot(0, this, [this, fenetre] { attendreToutesLesLignes(fenetre); });
         }
         return false;
     }
 
-    // A list lays its last rows out after its first paint: the window is
-    // put away once every row has its place.
+    // A list that would lay its rows out after its first paint (showing
+    // an empty box first) is not shown yet: the time runs until every row
+    // has its place.
     void attendreToutesLesLignes(const QPointer<QWidget>& fenetre)
     {
         const auto* l = fenetre ? fenetre->findChild<QListWidget*>(m_o.contenu) : nullptr;
@@ -74,7 +71,7 @@ protected:
             QTimer::singleShot(0, this, [this, fenetre] { attendreToutesLesLignes(fenetre); });
             return;
         }
-        complet = ms(chrono);
+        resultat = ms(chrono);
         if (fenetre)
             rt::Registre::decharger(fenetre);
     }
@@ -87,7 +84,7 @@ private:
 
 } // namespace
 
-Temps chronometrer(const Ouverture& o)
+double chronometrer(const Ouverture& o)
 {
     Guetteur g(o);
     qApp->installEventFilter(&g);
@@ -106,7 +103,7 @@ Temps chronometrer(const Ouverture& o)
     qApp->removeEventFilter(&g);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    return {g.resultat, g.complet};
+    return g.resultat;
 }
 
 void peindre(QWidget* fenetre, QWidget* contenu)

@@ -26,14 +26,9 @@ struct Ouverture {
     std::function<void(QWidget*)> repondre;
 };
 
-// Milliseconds to the first paint of the content, and to the moment every
-// row of a list content has its place (the same for any other content);
-// -1 when the window was never painted within 60 s.
-struct Temps {
-    double affiche = -1;
-    double complet = -1;
-};
-Temps chronometrer(const Ouverture& o);
+// Milliseconds until the content has been painted (a list: with every row
+// in its place); -1 when the window was never painted within 60 s.
+double chronometrer(const Ouverture& o);
 
 // Shows a bare widget and waits until `contenu` (or its viewport) has been
 // painted.

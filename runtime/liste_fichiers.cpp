@@ -26,7 +26,7 @@ void ListeFichiers::setMotif(const QString& motif)
 void ListeFichiers::rafraichir()
 {
     clear();
-    ajouterLignes(this, fichiersDuDossier(m_dossier, m_motif));
+    addItems(fichiersDuDossier(m_dossier, m_motif));
 }
 
 QStringList ListeFichiers::noms() const

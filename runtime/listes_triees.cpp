@@ -10,11 +10,6 @@
 
 namespace rt {
 
-namespace {
-// Rows a list lays out at one go: more than a list box shows.
-constexpr int kLot = 100;
-} // namespace
-
 QCollator collationPour(const QLocale& langue)
 {
     const bool sansLangue = langue.language() == QLocale::C || langue.language() == QLocale::AnyLanguage;
@@ -58,18 +53,6 @@ void trierAlphabetique(QStringList& textes)
     textes = std::move(tries);
 }
 
-void ajouterLignes(QListWidget* liste, const QStringList& lignes)
-{
-    // A long list lays its rows out a batch at a time: the first rows show
-    // at once, the others follow at the next turns of the event loop.
-    if (liste->count() + lignes.size() > kLot) {
-        liste->setLayoutMode(QListView::Batched);
-        liste->setBatchSize(kLot);
-    }
-    // One insertion of every row.
-    liste->addItems(lignes);
-}
-
 void remplirTrie(QListWidget* liste, const QStringList& textes, const QVariantList& donnees)
 {
     // The items already there arrived first: among equal texts they stay
@@ -92,8 +75,9 @@ void remplirTrie(QListWidget* liste, const QStringList& textes, const QVariantLi
     tries.reserve(tous.size());
     for (qsizetype i : ordre)
         tries.append(tous.at(i));
+    // One insertion of every row: the view lays the list out once.
     liste->clear();
-    ajouterLignes(liste, tries);
+    liste->addItems(tries);
     const QSignalBlocker silence(liste->model());
     for (qsizetype r = 0; r < ordre.size(); ++r) {
         const QVariant& v = valeurs.at(ordre.at(r));

@@ -31,11 +31,6 @@ int comparerAlphabetique(const QString& a, const QString& b);
 QList<qsizetype> ordreAlphabetique(const QStringList& textes);
 void trierAlphabetique(QStringList& textes);
 
-// Appends rows (already in the order they are to show) to a list box in
-// one insertion; a long list lays its rows out a batch at a time, so that
-// its first rows show at once.
-void ajouterLignes(QListWidget* liste, const QStringList& lignes);
-
 // Adds the texts to the list box in the order (after the items it holds
 // that do not sort after them; those keep their text and Qt::UserRole
 // value); donnees, when given, holds each text's Qt::UserRole value.
