@@ -83,10 +83,11 @@ void listes_dictionnaire(const QString& mode)
     const OrdreDico ordre = mode == QLatin1String("ini") || mode == QLatin1String("alpha") ? OrdreDico::Alphabetique
         : mode == QLatin1String("frequence")                                                ? OrdreDico::Frequence
                                                                                             : OrdreDico::Longueur;
+    QStringList lignes;
     for (int k = 0; k < d->Liste1->count(); ++k)
-        rt::insererTrie(d->liste3, ligne_dictionnaire(ordre, d->Liste1->item(k)->text(),
-                                                      d->Liste2->item(k)->text().toInt(),
-                                                      d->Liste4->item(k)->text().toInt()));
+        lignes.append(ligne_dictionnaire(ordre, d->Liste1->item(k)->text(), d->Liste2->item(k)->text().toInt(),
+                                         d->Liste4->item(k)->text().toInt()));
+    rt::remplirTrie(d->liste3, lignes);
     rt::setPointeurEcran(rt::Pointeur::Fleche);
 }
 

@@ -181,7 +181,8 @@ bool imprimer_texte_masque(const FeuilleImprimee& feuille)
         p.Print(p.regle());
         QStringList tries;
         for (const QString& mot : feuille.banque)
-            rt::insererTrie(tries, mot + QStringLiteral(", "));
+            tries.append(mot + QStringLiteral(", "));
+        rt::trierAlphabetique(tries);
         for (const QString& item : tries)
             p.Print(item, false);
     }

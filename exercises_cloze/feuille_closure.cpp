@@ -48,8 +48,10 @@ bool imprimer_feuille_trous(const FeuilleTrous& feuille)
     };
     if (feuille.motsOtes) {
         feuille.motsOtes->clear();
+        QStringList otes;
         for (int k : masques)
-            rt::insererTrie(feuille.motsOtes, listemot->item(k)->text() + QStringLiteral(", "));
+            otes.append(listemot->item(k)->text() + QStringLiteral(", "));
+        rt::remplirTrie(feuille.motsOtes, otes);
         page.avecBanque = true;
         for (int i = 0; i < feuille.motsOtes->count(); ++i)
             page.banque << feuille.motsOtes->item(i)->text().chopped(2);

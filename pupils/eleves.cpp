@@ -104,8 +104,11 @@ void remplir_liste_eleves(QListWidget* liste)
     const magasin::Resultat r = groupe_courant().noms(noms);
     if (!r.ok())
         message_fichier(r);
+    QVariantList donnees;
+    donnees.reserve(noms.size());
     for (const QString& nom : noms)
-        rt::insererTrie(liste, nom, nom);
+        donnees.append(nom);
+    rt::remplirTrie(liste, noms, donnees);
     g.nb_eleves = liste->count();
 }
 

@@ -601,19 +601,72 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
     return {};
 }
 
-Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches)
+namespace {
+
+// The records of the group's progression file, the last one zero-padded
+// when the file ends inside it, under a shared lock, so that no record is
+// seen half written by another station.
+Resultat lireContenuProgression(const QString& dossier, const QString& fichierGroupe, QByteArray& contenu,
+                                qint64& n)
 {
-    fiches.clear();
     rt::FichierEnregistrements f;
     Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Partage);
     if (!r.ok())
         return r;
-    qint64 n = 0;
-    QByteArray contenu;
     if (!f.compter(kLongueurProgression, n) || !f.lirePlage(0, n * kLongueurProgression, contenu))
         return erreurSysteme(f);
+    return {};
+}
+
+QByteArray sansBlancsFinaux(QByteArray b)
+{
+    while (b.endsWith(' '))
+        b.chop(1);
+    return b;
+}
+
+} // namespace
+
+Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches)
+{
+    fiches.clear();
+    qint64 n = 0;
+    QByteArray contenu;
+    Resultat r = lireContenuProgression(dossier, fichierGroupe, contenu, n);
+    if (!r.ok())
+        return r;
+    fiches.reserve(n);
     for (qint64 i = 0; i < n; ++i)
         fiches.append(decoderProgression(contenu.mid(i * kLongueurProgression, kLongueurProgression)));
+    return {};
+}
+
+Resultat lireSerieProgression(const QString& dossier, const QString& fichierGroupe, const QString& nom20,
+                              SerieProgression& serie)
+{
+    serie = SerieProgression{};
+    QByteArray contenu;
+    Resultat r = lireContenuProgression(dossier, fichierGroupe, contenu, serie.nombre);
+    if (!r.ok())
+        return r;
+    // A character the name field cannot hold is stored as "?": the name is
+    // compared as it was written.
+    const QByteArray nom = champFixe(nom20, kLongueurNom);
+    const QByteArray groupe = sansBlancsFinaux(champFixe(fichierGroupe, kLongueurGroupe));
+    const char* d = contenu.constData();
+    for (qint64 i = 0; i < serie.nombre; ++i, d += kLongueurProgression) {
+        const QByteArray enr = QByteArray::fromRawData(d, kLongueurProgression);
+        const qint32 e = prendre32(enr, kLongueurNom);
+        serie.derniere = e;
+        if (std::memcmp(d, nom.constData(), kLongueurNom) != 0)
+            continue;
+        const char* champ = d + kLongueurNom + 4;
+        qsizetype utile = kLongueurGroupe;
+        while (utile > 0 && champ[utile - 1] == ' ')
+            --utile;
+        if (utile == groupe.size() && std::memcmp(champ, groupe.constData(), static_cast<size_t>(utile)) == 0)
+            serie.valeurs.append(e);
+    }
     return {};
 }
 

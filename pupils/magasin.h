@@ -178,6 +178,20 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
 // file is created empty.
 Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches);
 
+// One pupil's values in the group's progression file: the efficiency of
+// each record of his, in file order. A record is his when its 20 name bytes
+// are his name's (nom20 as the field stores it) and its group field, less
+// its trailing blanks, is the group file name as the field holds it (cut at
+// 12 characters). Read as lireProgression reads, the records compared as
+// the bytes on disk, without a text made for any of them.
+struct SerieProgression {
+    QList<qint32> valeurs;
+    qint64 nombre = 0;       // records of the file, whoever they belong to
+    qint32 derniere = 0;     // the efficiency of the file's last record
+};
+Resultat lireSerieProgression(const QString& dossier, const QString& fichierGroupe, const QString& nom20,
+                              SerieProgression& serie);
+
 // Deletes the group's ".pro" file under its exclusive lock (the whole
 // progression history of the group); a missing file is not an error.
 Resultat effacerProgression(const QString& dossier, const QString& fichierGroupe);

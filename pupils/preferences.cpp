@@ -168,8 +168,7 @@ Options::Options() : rt::Boite(QString::fromUtf8(NOM))
     Label10->setText(texte(157));
     Check4->setText(texte(50));
     Etiquette2->setText(texte(231));
-    for (const QString& nom : rt::fichiersTries(g.dossier_appli, QStringLiteral("*.tav")))
-        File1->addItem(nom);
+    File1->addItems(rt::fichiersTries(g.dossier_appli, QStringLiteral("*.tav")));
 
     // Values: set here, they count as no change.
     Coche1->setChecked(g.bruitage == 1);

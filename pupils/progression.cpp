@@ -23,24 +23,7 @@ constexpr double kZero = 320;
 constexpr double kAxe = 30;
 constexpr double kDroite = 532;
 
-QByteArray sansBlancsFinaux(QByteArray b)
-{
-    while (b.endsWith(' '))
-        b.chop(1);
-    return b;
-}
-
 } // namespace
-
-bool appartient(const magasin::FicheProgression& p, const QString& nom20, const QString& fichierGroupe)
-{
-    // The names are compared as the bytes on disk, so that a character
-    // written as "?" still matches the name it came from. The group field
-    // holds at most 12 characters: a longer group file name is compared
-    // with the part of it the field could hold.
-    return magasin::champFixe(p.nom, 20) == magasin::champFixe(nom20, 20)
-        && sansBlancsFinaux(magasin::champFixe(p.groupe, 12)) == sansBlancsFinaux(magasin::champFixe(fichierGroupe, 12));
-}
 
 WProgression::WProgression() : rt::Boite(QString::fromUtf8(NOM))
 {
@@ -129,74 +112,58 @@ WProgression::WProgression() : rt::Boite(QString::fromUtf8(NOM))
         if (rt::Controle* c = controles.trouver(etiquette))
             controles.placer(*c, c->gauche, enTwipsY(haut), c->largeur, c->hauteur);
 
-    QList<magasin::FicheProgression> fiches;
-    m_lecture = magasin::lireProgression(g.dossier_appli, g.fichier_groupe, fiches);
+    magasin::SerieProgression serie;
+    m_lecture = magasin::lireSerieProgression(g.dossier_appli, g.fichier_groupe, g.fiche_eleve.nom, serie);
     if (m_lecture.ok())
-        tracer(fiches);
+        tracer(serie);
     rt::setPointeurEcran(rt::Pointeur::Defaut);
 }
 
 double WProgression::enTwipsX(double x) const { return x * rt::tailleTwips(this).width() / kLargeurGraphique; }
 double WProgression::enTwipsY(double y) const { return y * rt::tailleTwips(this).height() / kHauteurGraphique; }
 
-void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
+void WProgression::tracer(const magasin::SerieProgression& serie)
 {
-    const QString& nom = g.fiche_eleve.nom;
-    const auto correspond = [&nom](const magasin::FicheProgression& p) { return appartient(p, nom, g.fichier_groupe); };
-    const qsizetype n = fiches.size();
-
-    int compte = 0;
-    for (const magasin::FicheProgression& p : fiches)
-        if (correspond(p))
-            ++compte;
-    // The values share 500 units: the c-th (c >= 2) stands at 30 + c x pas.
+    const QList<qint32>& valeurs = serie.valeurs;
+    const qsizetype compte = valeurs.size();
+    // The values share 500 units: the c-th (c >= 2) stands at 30 + c x pas,
+    // a whole number of units while there are at most 500 values. Beyond
+    // that a whole step would be 0 and the curve would leave the plot: the
+    // step is then the fraction that still puts the last value at x 530.
     double pas = 10;
     if (compte > 0) {
-        pas = static_cast<double>(rt::Int(500.0 / compte));
-        compte = 0;
+        pas = static_cast<double>(rt::Int(500.0 / static_cast<double>(compte)));
+        if (pas == 0)
+            pas = 500.0 / static_cast<double>(compte);
     }
-    if (pas == 0)
-        pas = 1;
 
-    // Every record read passes through the progression buffer.
-    qsizetype i = 0;
-    double y1 = 0;
-    long long somme = 0;
-    while (i < n) {
-        const magasin::FicheProgression& p = fiches.at(i++);
-        g.efficacite_progression = p.efficacite;
-        if (correspond(p)) {
-            compte = 1;
-            y1 = kZero - p.efficacite;
-            Etiquette10->setText(QString::number(p.efficacite));
-            somme = p.efficacite;
-            break;
-        }
-    }
+    // Every record read passes through the progression buffer; the walk
+    // ends on the file's last record. The anchor takes the pupil's first
+    // value, or without one what the buffer holds after the walk.
+    if (serie.nombre > 0)
+        g.efficacite_progression = serie.derniere;
+    const double y0 = kZero - (compte > 0 ? valeurs.first() : g.efficacite_progression);
     rt::ElementDessin* ancre = dessin->figure(QStringLiteral("Line5(0)"));
     ancre->x1 = ancre->x2 = kAxe;
-    ancre->y1 = ancre->y2 = kZero - g.efficacite_progression;
+    ancre->y1 = ancre->y2 = y0;
     ancre->visible = true;
 
-    double x = kAxe;
-    double y = ancre->y1;
-    int k = 0;
-    for (; i < n; ++i) {
-        const magasin::FicheProgression& p = fiches.at(i);
-        g.efficacite_progression = p.efficacite;
-        if (!correspond(p))
-            continue;
-        ++compte;
-        const double xs = kAxe + pas * compte;
-        const double ys = kZero - p.efficacite;
-        dessin->ligne(QStringLiteral("Line5(%1)").arg(++k), x, y, xs, ys, Qt::blue);
-        x = xs;
-        y = ys;
-        if (compte <= 5)
-            somme += p.efficacite;
-        Etiquette10->setText(QString::number(p.efficacite));
-        if (compte == 5)
-            Etiquette12->setText(QString::number(rt::Int(somme / 5.0)));
+    if (compte >= 2) {
+        QList<QPointF> courbe;
+        courbe.reserve(compte);
+        courbe << QPointF(kAxe, y0);
+        for (qsizetype c = 2; c <= compte; ++c)
+            courbe << QPointF(kAxe + pas * static_cast<double>(c), kZero - valeurs.at(c - 1));
+        dessin->ligneBrisee(QStringLiteral("Line5"), courbe, Qt::blue);
+    }
+
+    if (compte >= 5) {
+        long long somme = 0;
+        for (qsizetype c = 0; c < 5; ++c)
+            somme += valeurs.at(c);
+        Etiquette12->setText(QString::number(rt::Int(static_cast<double>(somme) / 5.0)));
+    }
+    if (compte >= 2) {
         // Below five values the start reads "-": the line lies on the axis.
         rt::ElementDessin* depart = dessin->figure(QStringLiteral("Line6"));
         depart->x1 = 31;
@@ -204,12 +171,14 @@ void WProgression::tracer(const QList<magasin::FicheProgression>& fiches)
         depart->y1 = depart->y2 = kZero - rt::Val(Etiquette12->text());
         depart->visible = true;
     }
+    if (compte > 0)
+        Etiquette10->setText(QString::number(valeurs.last()));
 
     // The pupil's present efficiency when it is not the file's last value.
     if (g.efficacite_progression != g.fiche_eleve.efficacite)
         Etiquette10->setText(QString::number(g.fiche_eleve.efficacite));
     if (compte > 0)
-        dessin->cercle(kAxe, y1, 2.5, Qt::black, Qt::black).nom = QStringLiteral("debut");
+        dessin->cercle(kAxe, y0, 2.5, Qt::black, Qt::black, QStringLiteral("debut"));
     Etiquette8->setText(QString::number(compte));
     if (compte >= 5) {
         const double d = rt::Val(Etiquette10->text()) - rt::Val(Etiquette12->text());

@@ -13,19 +13,15 @@
 
 namespace tav {
 
-// A record of the progression file belongs to the pupil of that
-// (20-character) name in that group file: the same 20 name bytes, and the
-// group field, without its trailing blanks, equal to the group file name
-// as the field holds it (cut at 12 characters).
-bool appartient(const magasin::FicheProgression& p, const QString& nom20, const QString& fichierGroupe);
-
 class WProgression : public rt::Boite {
     Q_OBJECT
 public:
     static constexpr const char* NOM = "w_progression";
     WProgression();
 
-    // The chart: 600 x 480 units over the whole window, y = 320 - e.
+    // The chart: 600 x 480 units over the whole window, y = 320 - e. The
+    // curve is the broken line "Line5" from the first value's point, which
+    // "Line5(0)" marks, to the last value's.
     rt::Dessin* dessin;
     QLabel* Label2;
     QLabel* Label3;
@@ -51,7 +47,7 @@ public:
     const magasin::Resultat& lecture() const { return m_lecture; }
 
 private:
-    void tracer(const QList<magasin::FicheProgression>& fiches);
+    void tracer(const magasin::SerieProgression& serie);
     void imprimer();
     // A place given in chart units, as twips of the window.
     double enTwipsX(double x) const;

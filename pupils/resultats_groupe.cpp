@@ -107,9 +107,12 @@ void ResultatsGroupe::remplir()
         message_fichier(r);
         return;
     }
+    QStringList lignes;
+    lignes.reserve(fiches.size());
     for (const FicheEleve& fiche : fiches)
         if (!sans_eleve(fiche))
-            rt::insererTrie(liste_eleves, ligne_resultats_groupe(fiche));
+            lignes.append(ligne_resultats_groupe(fiche));
+    rt::remplirTrie(liste_eleves, lignes);
     g.nb_eleves = static_cast<int>(fiches.size());
 }
 

@@ -98,14 +98,17 @@ void enregistrer_resultats()
         return;
     }
 
-    if (g.nom_eleve == QLatin1String("new") && !nommer_nouvel_eleve())
+    const bool nouveau = g.nom_eleve == QLatin1String("new");
+    if (nouveau && !nommer_nouvel_eleve())
         return;
     if (g.code_eleve_exige == 1 && !code_accepte())
         return;
 
     g.nom_eleve = g.fiche_eleve.nom;
-    bool trouve = false;
-    const magasin::Resultat r = groupe_courant().reecrire(g.fiche_eleve, trouve);
+    // A pupil named just now was appended with these very results: the
+    // group file is read and written once.
+    bool trouve = true;
+    const magasin::Resultat r = nouveau ? magasin::Resultat{} : groupe_courant().reecrire(g.fiche_eleve, trouve);
     if (!r.ok()) {
         message_fichier(r);
         return;

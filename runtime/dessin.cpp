@@ -20,11 +20,15 @@ void Dessin::setEchelle(double largeur, double hauteur)
 ElementDessin& Dessin::ajouter(const ElementDessin& f)
 {
     update();
-    if (!f.nom.isEmpty())
-        if (ElementDessin* deja = figure(f.nom)) {
-            *deja = f;
-            return *deja;
+    if (!f.nom.isEmpty()) {
+        const auto deja = m_parNom.constFind(f.nom);
+        if (deja != m_parNom.constEnd()) {
+            ElementDessin& e = m_figures[*deja];
+            e = f;
+            return e;
         }
+        m_parNom.insert(f.nom, m_figures.size());
+    }
     m_figures.append(f);
     return m_figures.last();
 }
@@ -35,18 +39,22 @@ ElementDessin& Dessin::ligne(const QString& nom, double x1, double y1, double x2
     return ajouter({.nom = nom, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .couleur = couleur, .pointille = pointille});
 }
 
-ElementDessin& Dessin::cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage)
+ElementDessin& Dessin::cercle(double x, double y, double rayon, const QColor& contour, const QColor& remplissage,
+                              const QString& nom)
 {
-    return ajouter({.genre = ElementDessin::Genre::Cercle, .nom = {}, .x1 = x, .y1 = y, .rayon = rayon, .couleur = contour,
-                    .rempli = true, .remplissage = remplissage});
+    return ajouter({.genre = ElementDessin::Genre::Cercle, .nom = nom, .x1 = x, .y1 = y, .rayon = rayon,
+                    .couleur = contour, .rempli = true, .remplissage = remplissage});
+}
+
+ElementDessin& Dessin::ligneBrisee(const QString& nom, const QList<QPointF>& points, const QColor& couleur)
+{
+    return ajouter({.genre = ElementDessin::Genre::LigneBrisee, .nom = nom, .points = points, .couleur = couleur});
 }
 
 ElementDessin* Dessin::figure(const QString& nom)
 {
-    for (ElementDessin& f : m_figures)
-        if (f.nom == nom)
-            return &f;
-    return nullptr;
+    const auto i = m_parNom.constFind(nom);
+    return i == m_parNom.constEnd() ? nullptr : &m_figures[*i];
 }
 
 QPointF Dessin::enPixels(double x, double y) const
@@ -62,28 +70,39 @@ void Dessin::paintEvent(QPaintEvent*)
         pen.setStyle(f.pointille ? Qt::DotLine : Qt::SolidLine);
         return pen;
     };
-    for (ElementDessin::Genre genre : {ElementDessin::Genre::Rectangle, ElementDessin::Genre::Cercle, ElementDessin::Genre::Ligne}) {
+    using G = ElementDessin::Genre;
+    const auto aSonTour = [](G genre, G tour) { return genre == tour || (genre == G::LigneBrisee && tour == G::Ligne); };
+    for (G tour : {G::Rectangle, G::Cercle, G::Ligne}) {
         for (const ElementDessin& f : m_figures) {
-            if (f.genre != genre || !f.visible)
+            if (!aSonTour(f.genre, tour) || !f.visible)
                 continue;
             p.setPen(plume(f));
             p.setBrush(f.rempli ? QBrush(f.remplissage) : QBrush(Qt::NoBrush));
             const QPointF a = enPixels(f.x1, f.y1);
             switch (f.genre) {
-            case ElementDessin::Genre::Rectangle:
+            case G::Rectangle:
                 p.setPen(Qt::NoPen);
                 p.drawRect(QRectF(a, enPixels(f.x2, f.y2)));
                 break;
-            case ElementDessin::Genre::Cercle: {
+            case G::Cercle: {
                 const double r = f.rayon * width() / m_largeur;
                 p.drawEllipse(a, r, r);
                 break;
             }
-            case ElementDessin::Genre::Ligne:
+            case G::Ligne:
                 // A line of no length shows nothing.
                 if (f.x1 != f.x2 || f.y1 != f.y2)
                     p.drawLine(a, enPixels(f.x2, f.y2));
                 break;
+            case G::LigneBrisee: {
+                QPolygonF trace;
+                trace.reserve(f.points.size());
+                for (const QPointF& q : f.points)
+                    trace << enPixels(q.x(), q.y());
+                if (trace.size() >= 2)
+                    p.drawPolyline(trace);
+                break;
+            }
             }
         }
     }

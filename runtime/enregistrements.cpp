@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +51,81 @@ bool ecrireToutA(int fd, const char* donnees, qint64 n, qint64 position)
 }
 
 void pause(int millisecondes) { ::usleep(static_cast<useconds_t>(millisecondes) * 1000); }
+
+void rienAFaire(int) {}
+
+// The real-time signal that ends a lock wait at its deadline, with a
+// handler that does nothing, installed without SA_RESTART so that the
+// waiting fcntl returns EINTR. 0 when the signal is already someone
+// else's.
+int signalEcheance()
+{
+    static const int numero = [] {
+        const int s = SIGRTMAX - 3;
+        struct sigaction ancien {};
+        if (::sigaction(s, nullptr, &ancien) != 0 || (ancien.sa_flags & SA_SIGINFO) != 0
+            || ancien.sa_handler != SIG_DFL)
+            return 0;
+        struct sigaction action {};
+        action.sa_handler = rienAFaire;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        return ::sigaction(s, &action, nullptr) == 0 ? s : 0;
+    }();
+    return numero;
+}
+
+// A timer of this thread that sends it the deadline's signal after
+// `millisecondes`, then every millisecond (a signal that came just before
+// the wait began would not interrupt it), until destroyed.
+class Echeance {
+public:
+    explicit Echeance(int millisecondes)
+    {
+        const int s = signalEcheance();
+        if (s == 0)
+            return;
+        struct sigevent ev {};
+        ev.sigev_notify = SIGEV_THREAD_ID;
+        ev.sigev_signo = s;
+        ev._sigev_un._tid = ::gettid();
+        if (::timer_create(CLOCK_MONOTONIC, &ev, &m_minuteur) != 0)
+            return;
+        sigset_t seul;
+        sigemptyset(&seul);
+        sigaddset(&seul, s);
+        ::pthread_sigmask(SIG_UNBLOCK, &seul, &m_masque);
+        struct itimerspec quand {};
+        quand.it_value.tv_sec = millisecondes / 1000;
+        quand.it_value.tv_nsec = static_cast<long>(millisecondes % 1000) * 1000000L;
+        quand.it_interval.tv_nsec = 1000000L;
+        if (::timer_settime(m_minuteur, 0, &quand, nullptr) != 0) {
+            ::timer_delete(m_minuteur);
+            ::pthread_sigmask(SIG_SETMASK, &m_masque, nullptr);
+            return;
+        }
+        m_armee = true;
+    }
+    ~Echeance()
+    {
+        if (!m_armee)
+            return;
+        // A signal sent before the deletion is taken by the handler on the
+        // way back from it, while the signal is still unblocked: nothing
+        // is left pending to interrupt a later call.
+        ::timer_delete(m_minuteur);
+        ::pthread_sigmask(SIG_SETMASK, &m_masque, nullptr);
+    }
+    Echeance(const Echeance&) = delete;
+    Echeance& operator=(const Echeance&) = delete;
+
+    bool armee() const { return m_armee; }
+
+private:
+    timer_t m_minuteur{};
+    sigset_t m_masque{};
+    bool m_armee = false;
+};
 
 } // namespace
 
@@ -246,22 +324,50 @@ Verrouillage FichierEnregistrements::verrouiller(Verrou mode, qint64 debut, qint
 
 Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debut, qint64 longueur, int attenteMs)
 {
+    const Verrouillage r = verrouiller(mode, debut, longueur);
+    if (r != Verrouillage::Refuse || attenteMs <= 0)
+        return r;
     QElapsedTimer chrono;
     chrono.start();
-    // Short first pauses keep a brief contention brief; 20 ms after that
-    // keeps a long wait from loading the file server.
-    static const int pauses[] = {1, 2, 5, 10};
-    int essai = 0;
+
+    // A blocking request: the kernel hands the lock over the moment its
+    // holder lets it go, to the stations already waiting, instead of to
+    // whoever happens to ask again first after a pause. The deadline's
+    // signal interrupts the wait.
+    Echeance echeance(attenteMs);
+    if (echeance.armee()) {
+        struct flock v {};
+        v.l_type = mode == Verrou::Exclusif ? F_WRLCK : F_RDLCK;
+        v.l_whence = SEEK_SET;
+        v.l_start = debut;
+        v.l_len = longueur;
+        v.l_pid = 0;
+        for (;;) {
+            if (::fcntl(m_fd, F_OFD_SETLKW, &v) == 0)
+                return Verrouillage::Obtenu;
+            if (errno != EINTR) {
+                echec(errno);
+                return Verrouillage::Erreur;
+            }
+            // The deadline, or some other signal: ask again until the
+            // deadline has passed.
+            if (chrono.elapsed() >= attenteMs) {
+                m_erreur = EAGAIN;
+                return Verrouillage::Refuse;
+            }
+        }
+    }
+
+    // No deadline signal to be had: asking again every millisecond never
+    // leaves a free lock waiting long.
     for (;;) {
-        const Verrouillage r = verrouiller(mode, debut, longueur);
-        if (r != Verrouillage::Refuse)
-            return r;
         const qint64 reste = attenteMs - chrono.elapsed();
         if (reste <= 0)
             return Verrouillage::Refuse;
-        const int p = essai < 4 ? pauses[essai] : 20;
-        ++essai;
-        pause(static_cast<int>(qMin<qint64>(p, reste)));
+        pause(1);
+        const Verrouillage encore = verrouiller(mode, debut, longueur);
+        if (encore != Verrouillage::Refuse)
+            return encore;
     }
 }
 

@@ -88,8 +88,10 @@ public:
     // longueur 0 = from debut to the end of the file, also past it (the
     // whole file when debut is 0, records appended later included).
     Verrouillage verrouiller(Verrou mode, qint64 debut, qint64 longueur);
-    // Asks again at short intervals (growing to 20 ms) for at most
-    // attenteMs; Refuse when the time ran out.
+    // Waits at most attenteMs for the lock (Refuse when the time ran out),
+    // asleep in the kernel until the lock is free, so that a station gets
+    // it the moment its holder lets it go (a deadline signal of this
+    // thread ends the wait; without one it asks again every millisecond).
     Verrouillage verrouillerAttente(Verrou mode, qint64 debut, qint64 longueur, int attenteMs);
     bool deverrouiller(qint64 debut, qint64 longueur);
 

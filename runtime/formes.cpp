@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <QHash>
-#include <algorithm>
+#include <QPixmapCache>
 #include <QDebug>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -129,6 +131,10 @@ void Registre::decharger(QWidget* forme)
         it->dechargee = true;
     else
         forme->deleteLater();
+    // The style keeps a picture of every button it has drawn, keyed by the
+    // button's own colours: the pictures of an unloaded form's buttons
+    // would never serve again, and would pile up form after form.
+    QPixmapCache::clear();
 }
 
 void Registre::decharger(const QString& nom)

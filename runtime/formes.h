@@ -38,7 +38,8 @@ public:
     // The loaded instance or nullptr; never creates.
     static QWidget* existante(const QString& nom);
 
-    // Unloads: ends a modal loop, hides, schedules deletion, forgets it.
+    // Unloads: ends a modal loop, hides, schedules deletion, forgets it,
+    // and drops the pictures the style kept of its controls.
     static void decharger(const QString& nom);
     static void decharger(QWidget* forme);
 

@@ -2,22 +2,9 @@
 
 #include "runtime/listes_triees.h"
 
-#include <QDir>
-
 namespace rt {
 
-QStringList fichiersDuDossier(const QString& dossier, const QString& motif)
-{
-    if (dossier.isEmpty())
-        return {};
-    // QDir::Files without System or Hidden: regular files (and links to
-    // them) only, no folders, no dot-files; name filters ignore case.
-    const QStringList trouves = QDir(dossier).entryList({motif}, QDir::Files);
-    QStringList r;
-    for (const QString& nom : trouves)
-        insererTrie(r, nom);
-    return r;
-}
+QStringList fichiersDuDossier(const QString& dossier, const QString& motif) { return fichiersTries(dossier, motif); }
 
 ListeFichiers::ListeFichiers(QWidget* parent, const QString& nom) : QListWidget(parent)
 {
@@ -39,8 +26,7 @@ void ListeFichiers::setMotif(const QString& motif)
 void ListeFichiers::rafraichir()
 {
     clear();
-    for (const QString& nom : fichiersDuDossier(m_dossier, m_motif))
-        addItem(nom);
+    addItems(fichiersDuDossier(m_dossier, m_motif));
 }
 
 QStringList ListeFichiers::noms() const
@@ -54,7 +40,7 @@ QStringList ListeFichiers::noms() const
 QString ListeFichiers::trouverSansCasse(const QString& nom) const
 {
     for (int i = 0; i < count(); ++i)
-        if (comparerSansCasse(item(i)->text(), nom) == 0)
+        if (QString::compare(item(i)->text(), nom, Qt::CaseInsensitive) == 0)
             return item(i)->text();
     return {};
 }

@@ -50,7 +50,7 @@ QByteArray fichier(const QList<Valeur>& valeurs)
 
 struct Vu {
     QStringList chiffres; // number, start, present, progress
-    QList<QPointF> points; // the anchor, then the end of each segment
+    QList<QPointF> points; // the anchor, then each later point of the curve
     bool ancreVisible = false;
     bool cercle = false;
     QPointF centre;
@@ -70,10 +70,12 @@ void lire(tav::WProgression* w, Vu& vu)
             vu.points.prepend(QPointF(f.x1, f.y1));
             vu.ancreVisible = f.visible;
             QCOMPARE(QPointF(f.x2, f.y2), QPointF(f.x1, f.y1));
-        } else if (f.nom.startsWith(QLatin1String("Line5("))) {
+        } else if (f.nom == QLatin1String("Line5")) {
+            // The curve goes on from the anchor's point.
             QVERIFY(f.visible);
-            QCOMPARE(QPointF(f.x1, f.y1), vu.points.last());
-            vu.points << QPointF(f.x2, f.y2);
+            QCOMPARE(f.genre, rt::ElementDessin::Genre::LigneBrisee);
+            QCOMPARE(f.points.value(0), vu.points.value(0));
+            vu.points << f.points.mid(1);
         } else if (f.nom == QLatin1String("Line6") && f.visible) {
             vu.depart = f.y1;
         } else if (f.genre == rt::ElementDessin::Genre::Cercle) {
@@ -192,15 +194,24 @@ void TestProgression::graphique_data()
                                       << QStringList{"2", "-", "-20", "-"} << points({{30, -30}, {530, 340}})
                                       << 320.0;
 
-    QList<Valeur> six;
-    QList<QPointF> courbe{QPointF(30, 220)};
-    for (int i = 1; i <= 600; ++i) {
-        six << Valeur{QStringLiteral("Anna"), 100};
-        if (i > 1)
-            courbe << QPointF(30 + i, 220);
-    }
-    QTest::newRow("600 values, a step of 1") << cm1 << true << six << 100 << 0
-                                             << QStringList{"600", "100", "100", "0"} << courbe << 220.0;
+    // However many values, the curve ends at x 530, inside the plot: a
+    // whole step down to 1 unit, then the fraction of a unit that fits.
+    const auto serie = [&cm1](int n, double pas) {
+        QList<Valeur> valeurs;
+        QList<QPointF> courbe{QPointF(30, 220)};
+        for (int i = 1; i <= n; ++i) {
+            valeurs << Valeur{QStringLiteral("Anna"), 100};
+            if (i > 1)
+                courbe << QPointF(30 + i * pas, 220);
+        }
+        QTest::addRow("%d values", n) << cm1 << true << valeurs << 100 << 0
+                                      << QStringList{QString::number(n), "100", "100", "0"} << courbe << 220.0;
+    };
+    serie(250, 2);
+    serie(500, 1);
+    serie(501, 500.0 / 501);
+    serie(600, 500.0 / 600);
+    serie(4000, 500.0 / 4000);
 }
 
 void TestProgression::graphique()

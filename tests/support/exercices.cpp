@@ -3,14 +3,17 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/lanceur.h"
+#include "exercises_text/exercice.h"
 #include "runtime/boite_texte.h"
 #include "runtime/hasard.h"
 #include "tests/support/texte.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace tavtest {
 
@@ -174,6 +177,31 @@ QString ouvrirPar(const Exercice& e, bool parLeMenu, const Repondeur::Action& pe
     if (fenetreSousLaBoite)
         ecarts << QStringLiteral("the window was up under its instruction box");
     return ecarts.join(QLatin1Char('\n'));
+}
+
+bool ouvrirEtFinir(int numero)
+{
+    QTimer fermeBoites;
+    QObject::connect(&fermeBoites, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->done(0);
+        else if (QWidget* m = QApplication::activeModalWidget())
+            rt::Registre::decharger(m);
+    });
+    fermeBoites.start(50);
+    tav::lancer_exercice(numero);
+    tav::FenetreExercice* e = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<tav::FenetreExercice*>(w); x && rt::Registre::existante(x->objectName()) == x)
+            e = x;
+    if (!e)
+        return false;
+    attendreExposee(e);
+    QTest::qWait(20);
+    e->fermer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace tavtest

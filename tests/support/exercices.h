@@ -195,6 +195,12 @@ QString ticSousLaConsigne(W* w, const Exercice& e, const std::function<void()>& 
     return ticSousUneBoite(w, QString::fromUtf8(e.consigne), [w] { w->aide->trigger(); }, tic);
 }
 
+// Opens exercise `numero` by the launcher, as the toolbar does, waits until
+// its window is on the screen and ends it by the last step of every end; a
+// box the exercise brings up at its start is closed. False when the
+// launcher opened no exercise window.
+bool ouvrirEtFinir(int numero);
+
 } // namespace tavtest
 
 Q_DECLARE_METATYPE(tavtest::Releve)

@@ -1,0 +1,42 @@
+// The benchmark's parts and its table.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace banc {
+
+// One figure of the table: an action at one size, its time and the floor
+// of the same work in bare Qt.
+struct Ligne {
+    QString action;
+    int taille = 0;
+    double ms = 0;
+    double plancher = 0;
+    QString unite = QStringLiteral("ms");
+};
+
+struct Tailles {
+    QList<int> listes{1000, 2000, 10000};
+    QList<int> courbe{1000, 4000, 10000, 40000};
+    QList<int> textes{1000, 5000, 10000};
+    QString action; // only the action whose name holds this text
+};
+
+void afficherLigne(const Ligne& l);
+
+// The windows, `fois` runs each (the median is kept).
+QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois);
+
+// Eight stations (separate processes of this program) saving at once.
+QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves);
+// One station's part of that run (the program started with --poste).
+int poste(const QStringList& arguments);
+
+// Memory after opening and ending exercises, in a process of its own.
+QList<Ligne> mesurerMemoire(const QString& programme, int exercices);
+// That process (the program started with --exercices).
+int exercices(const QStringList& arguments);
+
+} // namespace banc

@@ -1,0 +1,122 @@
+// The benchmark of the actions that grow with a school's data: lists of
+// thousands of pupils, a progression file that gains a record at every
+// save, a library of thousands of texts, eight stations saving at once,
+// and the memory that exercises leave behind. Each figure is printed
+// beside its floor (the same work in bare Qt, or with nobody to wait for)
+// and their ratio; the growth lines show how each action grows when its
+// data grows tenfold.
+//
+//   tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire] [--action TEXT]
+#include "bench/banc.h"
+
+#include <QApplication>
+#include <QMap>
+
+#include <cstdio>
+#include <iostream>
+
+namespace banc {
+
+void afficherLigne(const Ligne& l)
+{
+    const double ratio = l.plancher > 0 ? l.ms / l.plancher : 0;
+    std::printf("%-44s %7d %10.1f %-5s %10.1f %8s\n", qPrintable(l.action), l.taille, l.ms, qPrintable(l.unite),
+                l.plancher, l.plancher > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-");
+    std::fflush(stdout);
+}
+
+namespace {
+
+// For each action measured at a size and at ten times (or more) that
+// size: how much its time grew, beside how much its data grew.
+void afficherCroissance(const QList<Ligne>& lignes)
+{
+    if (lignes.isEmpty())
+        return;
+    std::printf("\n%-44s %15s %10s %10s\n", "growth", "data", "time", "floor");
+    QMap<QString, QList<Ligne>> parAction;
+    QStringList ordre;
+    for (const Ligne& l : lignes) {
+        if (!parAction.contains(l.action))
+            ordre << l.action;
+        parAction[l.action] << l;
+    }
+    for (const QString& a : ordre) {
+        const QList<Ligne>& v = parAction.value(a);
+        const Ligne& petit = v.first();
+        for (const Ligne& grand : v) {
+            if (grand.taille < 10 * petit.taille || petit.ms <= 0)
+                continue;
+            std::printf("%-44s %6d->%-6d x%-6.0f x%-9.1f x%-9.1f\n", qPrintable(a), petit.taille, grand.taille,
+                        static_cast<double>(grand.taille) / petit.taille, grand.ms / petit.ms,
+                        petit.plancher > 0 ? grand.plancher / petit.plancher : 0.0);
+        }
+    }
+}
+
+} // namespace
+
+} // namespace banc
+
+namespace {
+
+// The offscreen platform says at every window that it cannot pass size
+// hints on or raise it, and a process without a runtime folder says so:
+// noise in the table.
+QtMessageHandler g_avant = nullptr;
+
+void filtrerMessages(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("support raise()"))
+        || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    if (g_avant)
+        g_avant(type, contexte, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_avant = qInstallMessageHandler(filtrerMessages);
+    QApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.value(0) == QLatin1String("--poste"))
+        return banc::poste(args.mid(1));
+    if (args.value(0) == QLatin1String("--exercices"))
+        return banc::exercices(args.mid(1));
+
+    int fois = 5;
+    QString seulement;
+    banc::Tailles tailles;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size())
+            fois = qMax(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size())
+            seulement = args.at(++i);
+        else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size())
+            tailles.action = args.at(++i);
+        else if (args.at(i) == QLatin1String("--rapide"))
+            tailles = {{100, 1000}, {100, 1000}, {100, 1000}, tailles.action};
+        else {
+            std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire]"
+                         " [--action TEXT]\n";
+            return 3;
+        }
+    }
+
+    const QString moi = QCoreApplication::applicationFilePath();
+    std::printf("%-44s %7s %10s %-5s %10s %8s\n", "action", "size", "measured", "", "floor", "ratio");
+    QList<banc::Ligne> lignes;
+    if (seulement.isEmpty() || seulement == QLatin1String("fenetres"))
+        lignes += banc::mesurerFenetres(tailles, fois);
+    if (seulement.isEmpty() || seulement == QLatin1String("postes"))
+        banc::mesurerPostes(moi, 8, 100, 300);
+    if (seulement.isEmpty() || seulement == QLatin1String("memoire"))
+        banc::mesurerMemoire(moi, 50);
+    banc::afficherCroissance(lignes);
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Timing the real windows offscreen: from the user's gesture to the moment
+// the window's content has been painted, then the window is closed as its
+// Cancel button would.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace banc {
+
+// What is timed: `geste` opens the window named `fenetre` (it returns once
+// the window has closed again, as a modal window does); the time runs until
+// the widget named `contenu` of that window (or the viewport of the list of
+// that name) has been painted. When `boite` is given, that box comes first
+// and `repondre` answers it; the time then starts once it is answered.
+struct Ouverture {
+    std::function<void()> geste;
+    QString fenetre;
+    QString contenu;
+    QString boite;
+    std::function<void(QWidget*)> repondre;
+};
+
+// Milliseconds until the content has been painted (a list: with every row
+// in its place); -1 when the window was never painted within 60 s.
+double chronometrer(const Ouverture& o);
+
+// Shows a bare widget and waits until `contenu` (or its viewport) has been
+// painted.
+void peindre(QWidget* fenetre, QWidget* contenu);
+
+// Milliseconds since the timer started, with fractions.
+inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// The median of a few figures, and of a few runs of `mesure` (in ms).
+double mediane(QList<double> valeurs);
+double mediane(int fois, const std::function<double()>& mesure);
+
+// The environment for a process of this program started by another part
+// of the run: without the folders of a test environment since gone.
+QProcessEnvironment environnementPropre();
+
+// Resident memory of this process in MB, after the heap has given back
+// what it can to the system.
+double memoireResidente();
+
+} // namespace banc

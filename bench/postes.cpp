@@ -1,0 +1,197 @@
+// Several stations saving results into one group at once: each station is
+// a process of its own that takes its pupil's busy flag, reads his record,
+// folds a mark into it and saves it as the program does on disk (the record
+// written back into the group file, a record appended to the progression
+// file), then releases the flag. Every save is timed; at the end nothing
+// may be missing from either file.
+#include "bench/banc.h"
+#include "bench/donnees.h"
+#include "bench/mesure.h"
+
+#include "pupils/magasin.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace banc {
+
+namespace mg = tav::magasin;
+
+namespace {
+
+const QString kGroupe = QStringLiteral("inconnue.tav");
+
+struct Options {
+    QString dossier;
+    int id = 0, postes = 1, sauvegardes = 100, eleves = 300;
+};
+
+[[noreturn]] void echouer(const QString& raison)
+{
+    std::cout << "FAIL " << raison.toStdString() << std::endl;
+    std::exit(2);
+}
+
+void verifier(const mg::Resultat& r, const char* quoi)
+{
+    if (!r.ok())
+        echouer(QStringLiteral("%1: %2: %3").arg(QLatin1String(quoi), r.fichier, r.raison));
+}
+
+struct Bilan {
+    QList<double> temps; // ms, every save of every station
+    double total = 0;    // ms, from the start to the last station's end
+};
+
+// Starts the stations, lets them go together, collects their times.
+Bilan lancer(const QString& programme, const Options& o)
+{
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < o.postes; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessEnvironment(environnementPropre());
+        p->start(programme, {QStringLiteral("--poste"), o.dossier, QString::number(i), QString::number(o.postes),
+                             QString::number(o.sauvegardes), QString::number(o.eleves)});
+        if (!p->waitForStarted(10000) || !p->waitForReadyRead(10000) || p->readLine().trimmed() != "ready")
+            echouer(QStringLiteral("station %1 did not start").arg(i));
+        procs.push_back(std::move(p));
+    }
+    QElapsedTimer t;
+    t.start();
+    for (auto& p : procs)
+        p->write("go\n");
+    Bilan b;
+    for (auto& p : procs) {
+        if (!p->waitForFinished(120000) || p->exitCode() != 0)
+            echouer(QStringLiteral("a station failed: ") + QString::fromUtf8(p->readAll()));
+        for (const QByteArray& ligne : p->readAll().split('\n')) {
+            if (!ligne.startsWith("t "))
+                continue;
+            for (const QByteArray& v : ligne.mid(2).split(','))
+                b.temps << v.toDouble() / 1000.0;
+        }
+    }
+    b.total = ms(t);
+    return b;
+}
+
+// The group and progression files fresh: the pupils with no mark yet.
+void preparer(const QString& dossier, int eleves)
+{
+    QDir(dossier).removeRecursively();
+    QDir().mkpath(dossier + QStringLiteral("flags"));
+    ecrireGroupe(dossier + kGroupe, nomsEleves(eleves));
+    QList<tav::FicheEleve> fiches;
+    mg::FichierGroupe groupe(dossier, kGroupe);
+    verifier(groupe.fiches(fiches), "read");
+    for (tav::FicheEleve& f : fiches)
+        f.nb_faits[1] = 0;
+    QByteArray b;
+    for (const tav::FicheEleve& f : fiches)
+        b += mg::encoderFiche(f);
+    QFile fichier(dossier + kGroupe);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(b) != b.size())
+        echouer(QStringLiteral("cannot write the group"));
+}
+
+// Saves missing from the group file and from the progression file.
+QPair<int, int> pertes(const QString& dossier, int attendues)
+{
+    QList<tav::FicheEleve> fiches;
+    verifier(mg::FichierGroupe(dossier, kGroupe).fiches(fiches), "read");
+    int comptees = 0;
+    for (const tav::FicheEleve& f : fiches)
+        comptees += f.nb_faits[1];
+    QList<mg::FicheProgression> progression;
+    verifier(mg::lireProgression(dossier, kGroupe, progression), "progression");
+    return {attendues - comptees, attendues - static_cast<int>(progression.size())};
+}
+
+double percentile(QList<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(std::min<qsizetype>(v.size() - 1, static_cast<qsizetype>(p * v.size())));
+}
+
+} // namespace
+
+int poste(const QStringList& a)
+{
+    if (a.size() < 5)
+        echouer(QStringLiteral("--poste folder id stations saves pupils"));
+    Options o{a.at(0), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt(), a.at(4).toInt()};
+    QStringList miens;
+    const QStringList noms = nomsEleves(o.eleves);
+    for (int k = o.id; k < noms.size(); k += o.postes)
+        miens << mg::nom20(noms.at(k));
+    mg::FichierGroupe groupe(o.dossier, kGroupe);
+    mg::Drapeau drapeau(o.dossier);
+
+    std::cout << "ready" << std::endl;
+    std::string go;
+    if (!std::getline(std::cin, go) || go != "go")
+        return 3;
+    QStringList temps;
+    for (int j = 0; j < o.sauvegardes; ++j) {
+        const QString& nom = miens.at(j % miens.size());
+        mg::Resultat r;
+        if (drapeau.prendre(nom, kGroupe, &r) != mg::Prise::Prise)
+            echouer(QStringLiteral("flag of %1: %2").arg(nom, r.raison));
+        tav::FicheEleve f;
+        bool trouve = false;
+        verifier(groupe.lire(nom, f, trouve), "read");
+        f.nb_faits[1] = static_cast<qint16>(f.nb_faits[1] + 1);
+        f.efficacite = 1 + (o.id * o.sauvegardes + j) % 300;
+
+        QElapsedTimer t;
+        t.start();
+        verifier(groupe.reecrire(f, trouve), "write back");
+        if (!trouve)
+            echouer(nom + QStringLiteral(" missing"));
+        verifier(mg::ajouterProgression(o.dossier, kGroupe, {f.nom, f.efficacite, kGroupe}), "progression");
+        temps << QString::number(t.nsecsElapsed() / 1000);
+        drapeau.liberer();
+    }
+    std::cout << "t " << temps.join(QLatin1Char(',')).toStdString() << std::endl;
+    return 0;
+}
+
+QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves)
+{
+    QTemporaryDir racine;
+    const QString dossier = racine.path() + QStringLiteral("/programme/");
+    // The floor: one station alone, nobody to wait for.
+    preparer(dossier, eleves);
+    const Bilan seul = lancer(programme, {dossier, 0, 1, sauvegardes, eleves});
+    const double unitaire = percentile(seul.temps, 0.5);
+
+    preparer(dossier, eleves);
+    const Bilan tous = lancer(programme, {dossier, 0, postes, sauvegardes, eleves});
+    const auto [groupe, progression] = pertes(dossier, postes * sauvegardes);
+
+    const int n = postes * sauvegardes;
+    const QString quoi = QStringLiteral("%1 stations saving, ").arg(postes);
+    QList<Ligne> l;
+    l << Ligne{quoi + QStringLiteral("median save"), n, percentile(tous.temps, 0.5), unitaire};
+    l << Ligne{quoi + QStringLiteral("99th percentile"), n, percentile(tous.temps, 0.99), postes * unitaire};
+    // A station that waits its turn waits for each other station once.
+    l << Ligne{quoi + QStringLiteral("slowest save"), n, percentile(tous.temps, 1.0), postes * unitaire};
+    l << Ligne{quoi + QStringLiteral("all saves"), n, tous.total, postes * seul.total};
+    l << Ligne{quoi + QStringLiteral("saves lost (group file)"), n, static_cast<double>(groupe), 0, QStringLiteral("saves")};
+    l << Ligne{quoi + QStringLiteral("saves lost (progression)"), n, static_cast<double>(progression), 0,
+               QStringLiteral("saves")};
+    for (const Ligne& x : l)
+        afficherLigne(x);
+    return l;
+}
+
+} // namespace banc
