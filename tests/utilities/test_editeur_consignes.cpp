@@ -349,7 +349,7 @@ void TestEditeurConsignes::changerDeGroupe()
     QCOMPARE(vus.at(0).texte, QStringLiteral("Save the Instructions?"));
     QCOMPARE(vus.at(0).titre, QStringLiteral("Instruction"));
     QCOMPARE(vus.at(0).defaut, QMessageBox::No);
-    QVERIFY(vus.at(0).icone != QMessageBox::NoIcon);
+    QCOMPARE(vus.at(0).icone, QMessageBox::Warning); // the exclamation icon
     QCOMPARE(env.lire(QStringLiteral("cm1.cns")),
              oui ? QByteArray(" Quietly.Work in pairs.\r\n") : QByteArray("Work in pairs.\r\n"));
     QCOMPARE(e->fichier_consigne, QStringLiteral("cm2.cns"));

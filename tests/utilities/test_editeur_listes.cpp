@@ -216,7 +216,7 @@ void TestEditeurListes::lectureDuTexte()
         const MessageVu vu = message([e, &env, &nom] { e->lire_texte_outils(env.programme() + nom); });
         QCOMPARE(vu.texte, texteMessage);
         QCOMPARE(vu.titre, titre);
-        QVERIFY(vu.icone != QMessageBox::NoIcon);
+        QCOMPARE(vu.icone, QMessageBox::Warning); // the exclamation icon
         QVERIFY(e->texte->texte().isEmpty());
         return;
     }
@@ -232,7 +232,7 @@ void TestEditeurListes::lectureDuTexte()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(question.texte, QStringLiteral("save the words ?"));
     QCOMPARE(question.defaut, QMessageBox::Yes);
-    QVERIFY(question.icone != QMessageBox::NoIcon);
+    QCOMPARE(question.icone, QMessageBox::Warning); // the exclamation icon
     QCOMPARE(vu.texte, texteMessage);
     QCOMPARE(vu.titre, titre);
     if (!texteMessage.isEmpty()) {

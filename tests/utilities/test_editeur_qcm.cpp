@@ -478,7 +478,7 @@ void TestEditeurQcm::supprimer()
     const MessageVu vu = message([e] { cliquer(e, "Commande8"); }, oui ? QMessageBox::Yes : QMessageBox::No);
     QCOMPARE(vu.texte, QStringLiteral("Delete this question: are you sure?"));
     QCOMPARE(vu.defaut, QMessageBox::Yes);
-    QVERIFY(vu.icone != QMessageBox::NoIcon);
+    QCOMPARE(vu.icone, QMessageBox::Warning); // the exclamation icon
     QCOMPARE(compteurs(e), apres);
     QCOMPARE(champs(e), montree ? question(montree) : QStringList(5, QString()));
     if (!ecrit.isEmpty()) {
