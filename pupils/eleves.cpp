@@ -100,7 +100,7 @@ void remplir_liste_eleves(QListWidget* liste)
     QStringList noms;
     const magasin::Resultat r = groupe_courant().noms(noms);
     if (!r.ok())
-        message_fichier(r);
+        message_fichier(QStringLiteral("The list of pupils could not be read"), r);
     for (const QString& nom : noms)
         rt::insererTrie(liste, nom, nom);
     g.nb_eleves = liste->count();

@@ -106,7 +106,7 @@ void ResultatsGroupe::remplir()
     QList<FicheEleve> fiches;
     const magasin::Resultat r = groupe_courant().fiches(fiches);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The group's results could not be shown"), r);
         return;
     }
     for (const FicheEleve& fiche : fiches)
@@ -181,7 +181,7 @@ void menu_exporter_resultats()
     // results are saved.
     const magasin::Resultat r = exporter_resultats(g.fichier_groupe);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The results were not exported"), r);
         return;
     }
     mettre_eleve_de_cote();

@@ -211,8 +211,9 @@ void Consignes::sauver()
         return;
     }
     // The text stays in the box when it cannot be written.
-    if (!ecrire_fichier_consignes(chemin_consigne(), t))
-        kal::message(texte(T::RecordingError));
+    QString raison;
+    if (!ecrire_fichier_consignes(chemin_consigne(), t, &raison))
+        kal::message_enregistrement(chemin_consigne(), raison);
 }
 
 void Consignes::supprimer()

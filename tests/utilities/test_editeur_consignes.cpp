@@ -492,7 +492,8 @@ void TestEditeurConsignes::erreurEcriture()
     taper(e, QStringLiteral("Hello there"));
     QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("group1.cns")));
     const MessageVu vu = message([e] { e->Command2->click(); });
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, env.programme() + QStringLiteral("group1.cns"));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(e->Text1->texte(), QStringLiteral("Hello there"));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("group1.cns")).isDir());
 }

@@ -520,7 +520,8 @@ void TestEditeurListes::erreurEcriture()
     bool ecrit = true;
     const MessageVu vu = message([e, &env, &ecrit] { ecrit = e->ecrire_mots_outils(env.programme() + "dossier.da1"); });
     QVERIFY(!ecrit);
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, env.programme() + QStringLiteral("dossier.da1"));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("dossier.da1")).isDir());
     QCOMPARE(e->liste(), QStringList{"cat"});
 }

@@ -609,7 +609,8 @@ void TestEditeurQcm::erreurEcriture()
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit] { ecrit = e->ecrire_qcm(); });
     QVERIFY(!ecrit);
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.titre, QStringLiteral("Kalmeno"));
     QVERIFY(QFileInfo(kal::g.fichier_qcm).isDir());
     // The editor goes on with its quiz.
