@@ -477,6 +477,9 @@ void Wintrus::montrerIndice(int j)
     QLabel* titre = a->Etiquette2.value(7);
     titre->setText(titres_colonnes[j]);
     titre->show();
+    // The topic ends the message's sentence: as large as the message, with
+    // the hand pointing at it.
+    a->montrerDuDoigt(7, 16 * fe);
     // The doubtful figure, over the one the popup shows by default.
     a->Dessin1->show();
     a->Dessin1->raise();

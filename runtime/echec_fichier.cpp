@@ -73,7 +73,7 @@ QString pourquoi(const EchecFichier& e)
     case CauseFichier::Occupe:
         return QStringLiteral("another computer is using the file");
     case CauseFichier::DossierAbsent:
-        return dansQuelDossier(e.fichier) + QStringLiteral(" cannot be found");
+        return QStringLiteral("its folder cannot be found");
     case CauseFichier::FichierAbsent:
         return QStringLiteral("the file cannot be found");
     case CauseFichier::Autre:
