@@ -20,7 +20,11 @@
 #include "tests/support/exercices.h"
 #include "tests/support/kalmeno.h"
 #include "tests/support/texte.h"
+#include "exercises_text/aide_exo.h"
+#include "runtime/echec_fichier.h"
 #include "utilities/cadre.h"
+#include "utilities/editeur_consignes.h"
+#include "utilities/editeur_listes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -276,6 +281,9 @@ const char* const kTexte =
     "teacher! When autumn comes, we collect their seeds. We keep some for next year and give the rest to "
     "the birds in winter.";
 
+// The program folder of the case being checked.
+const Environnement* s_env = nullptr;
+
 struct Forme {
     const char* nom;
     std::function<QWidget*()> ouvrir;
@@ -306,6 +314,15 @@ T* montrer()
     T* w = rt::forme<T>();
     w->show();
     return w;
+}
+
+// The form loaded over the main window, not yet shown: its caller fills it
+// first, as the program's callers do.
+template <class T>
+T* charger()
+{
+    principale();
+    return rt::forme<T>();
 }
 
 void cliquer(QWidget* w, const char* nom)
@@ -344,19 +361,42 @@ QList<Forme> formes()
                   return a;
               }});
     t.append({"aff_msg", [] {
-                  auto* b = montrer<tav::AffMsg>();
+                  auto* b = charger<tav::AffMsg>();
                   tav::setLegende(b->Label1, QStringLiteral("The results are not saved: this pupil is no longer in the group!"));
                   b->danger->show();
+                  b->show();
+                  return b;
+              }});
+    t.append({"aff_msg with a success", [] {
+                  auto* b = charger<tav::AffMsg>();
+                  tav::setLegende(b->Label1, QStringLiteral("Results are saved!"));
+                  b->robot_smile->show();
+                  b->show();
+                  return b;
+              }});
+    // The longest messages the box shows: a file error, with the file's
+    // path and the system's reason.
+    t.append({"aff_msg with a file error", [] {
+                  auto* b = charger<tav::AffMsg>();
+                  tav::setLegende(b->Label1, rt::message_echec(QStringLiteral("Your name could not be chosen"),
+                                                               rt::Lecteur::Eleve,
+                                                               {s_env->programme() + "flags/Annacm1.flg",
+                                                                rt::CauseFichier::LectureSeule,
+                                                                QStringLiteral("Read-only file system")}));
+                  b->danger->show();
+                  b->show();
                   return b;
               }});
     t.append({"aff_input", [] {
-                  auto* b = montrer<tav::AffInput>();
+                  auto* b = charger<tav::AffInput>();
                   tav::setLegende(b->Label1, QStringLiteral("initialize results\n\rcm1.tav?"));
+                  b->show();
                   return b;
               }});
     t.append({"aff_saisie", [] {
-                  auto* b = montrer<tav::AffSaisie>();
+                  auto* b = charger<tav::AffSaisie>();
                   tav::setLegende(b->Label1, QStringLiteral("Pupils name: N°2 ?"));
+                  b->show();
                   return b;
               }});
     t.append({"dictionn", [] { return montrer<tav::Dictionn>(); }});
@@ -371,6 +411,53 @@ QList<Forme> formes()
           "creer_groupe", "changer_classe", "classes", "changer_eleve", "mp", "options", "w_progression",
           "resultats", "resultats_groupe", "tuteur", "remarque"})
         t.append({nom, [nom] { return montrer(nom); }});
+    t.append({"creer_groupe with a group selected", [] {
+                  QWidget* w = montrer("creer_groupe");
+                  if (auto* l = w->findChild<QListWidget*>(QStringLiteral("Fichier1")); l && l->count() > 0)
+                      emit l->itemClicked(l->item(0));
+                  return w;
+              }});
+    // The hint popup as each of its callers fills it.
+    t.append({"aide_exo with ten words", [] {
+                  principale();
+                  auto* a = rt::forme<tav::AideExo>();
+                  const QStringList mots = {"sunflowers", "carrots", "notebook", "kitchen", "butter",
+                                            "teacher", "autumn", "garden", "winter", "height"};
+                  for (int i = 0; i < mots.size(); ++i)
+                      a->proposer(i, mots.at(i));
+                  a->Dessin1->show();
+                  a->show();
+                  return static_cast<QWidget*>(a);
+              }});
+    t.append({"aide_exo with the joker's message", [] {
+                  principale();
+                  auto* a = rt::forme<tav::AideExo>();
+                  const double f = tav::g.facteur_ecran;
+                  a->placerMessage(70 * f, 4000 * f);
+                  a->setTaillePoliceMessage(18 * f);
+                  a->Etiquette1->setText(QStringLiteral("No! This word is not in the text. You can use the joker."));
+                  a->dessin2->show();
+                  a->hand->show();
+                  a->handbis->hide();
+                  a->setHauteurTwips(4100 * f);
+                  a->show();
+                  return static_cast<QWidget*>(a);
+              }});
+    t.append({"aide_exo of the odd one out", [] {
+                  principale();
+                  auto* a = rt::forme<tav::AideExo>();
+                  const double f = tav::g.facteur_ecran;
+                  a->placerMessage(100 * f, 4000 * f);
+                  a->setTaillePoliceMessage(16 * f);
+                  a->Etiquette1->setText(QStringLiteral("No! The topic of this list is: "));
+                  a->Etiquette2[7]->setText(QStringLiteral("transport"));
+                  a->Etiquette2[7]->show();
+                  a->montrerDuDoigt(7, 16 * f);
+                  a->Dessin1->show();
+                  a->setHauteurTwips(3800 * f);
+                  a->show();
+                  return static_cast<QWidget*>(a);
+              }});
     t.append(exercice("Wvitesse", "Wvitesse"));
     t.append(exercice("Wvitesse begun", "Wvitesse", false, {"Command1"}));
     t.append(exercice("Wrecons", "Wrecons"));
@@ -385,6 +472,12 @@ QList<Forme> formes()
     t.append(exercice("texte_melange printing", "texte_melange", true));
     t.append(exercice("newclosure", "newclosure"));
     t.append(exercice("newclosure begun", "newclosure", true, {"commencer"}));
+    t.append({"newclosure begun on a text too short", [] {
+                  tavtest::fenetreAvecTexte(QStringLiteral("Hi there."))->montrer();
+                  QWidget* w = tav::montrer_forme(QStringLiteral("newclosure"));
+                  cliquer(w, "commencer");
+                  return w;
+              }});
     t.append(exercice("newoutils", "newoutils"));
     t.append(exercice("newoutils begun", "newoutils", true, {"commencer"}));
     t.append(exercice("dictee", "dictee"));
@@ -396,7 +489,45 @@ QList<Forme> formes()
     t.append(exercice("mem_ico", "mem_ico"));
     t.append(exercice("qcm", "qcm"));
     t.append(exercice("qcm printing", "qcm", true));
+    t.append({"Wrecons for two players", [] {
+                  tav::g.mode_duel = 1;
+                  tav::g.nom_eleve = QStringLiteral("Anna");
+                  tav::g.fiche_eleve.nom = QStringLiteral("Anna").leftJustified(20);
+                  QWidget* w = exercice("", "Wrecons", false, {"commencer"}).ouvrir();
+                  return w;
+              }});
     t.append({"Kalmeno", [] { return static_cast<QWidget*>(tavtest::demarrerKalmeno()); }});
+    // The function-word editor with a text read, its words listed, and
+    // each of its help labels shown as the pointer would show them.
+    t.append({"Kalmeno outils with a text", [] {
+                  s_env->ecrire(QStringLiteral("garden.txt"), QByteArray(kTexte));
+                  tavtest::demarrerKalmeno();
+                  auto* e = tavtest::ouvrirEditeur<kal::FeuilleOutils>("outils");
+                  tavtest::Repondeur rep;
+                  tavtest::repondreFichier(rep, s_env->programme() + QStringLiteral("garden.txt"));
+                  e->Command2->click();
+                  for (QLabel* l : {e->Label1, e->Label2, e->Label3, e->Label5})
+                      l->show();
+                  return static_cast<QWidget*>(rt::existante<kal::MDIForm1>());
+              }});
+    t.append({"Kalmeno menu_consigne with a group chosen", [] {
+                  for (const char* groupe : {"cm1.tav", "cm2.tav", "ce1.tav", "ce2.tav", "inconnue.tav"})
+                      s_env->ecrire(QString::fromUtf8(groupe), QByteArray());
+                  s_env->ecrire(QStringLiteral("cm1.cns"), QByteArray("Read the text twice.\r\n"));
+                  tavtest::demarrerKalmeno();
+                  auto* e = tavtest::ouvrirEditeur<kal::Consignes>("menu_consigne");
+                  e->choisir_groupe(QStringLiteral("cm1.tav"));
+                  return static_cast<QWidget*>(rt::existante<kal::MDIForm1>());
+              }});
+    t.append({"Kalmeno mots_identiques with a file", [] {
+                  QByteArray series;
+                  for (int i = 0; i < 8; ++i)
+                      series += "/bat/bet/bit/bot/but/bag/\r\n";
+                  s_env->ecrire(QStringLiteral("discrim.lim"), series);
+                  tavtest::demarrerKalmeno();
+                  tavtest::ouvrirDepuisMenu(QStringLiteral("mots_identiques"), QString());
+                  return static_cast<QWidget*>(rt::existante<kal::MDIForm1>());
+              }});
     for (const char* editeur : {"Kalmeno qcm", "Kalmeno intrus", "Kalmeno outils", "Kalmeno mots_identiques",
                                 "Kalmeno menu_consigne"})
         t.append({editeur, [editeur] {
@@ -407,14 +538,16 @@ QList<Forme> formes()
     return t;
 }
 
-// Closes whatever box comes up while a form opens, and notes it.
+// Closes whatever box comes up while a form opens (but a file dialog), and
+// notes it.
 class Fermeur : public QObject {
 public:
     Fermeur()
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* m = QApplication::activeModalWidget();
-            if (!m)
+            // File dialogs are answered by the rows that open them.
+            if (!m || m == epargnee || m->objectName() == QLatin1String("dialogue_fichier"))
                 return;
             vues << m->objectName();
             if (auto* d = qobject_cast<QDialog*>(m))
@@ -425,6 +558,8 @@ public:
         m_timer.start(50);
     }
     QStringList vues;
+    // The form being checked, shown modeless.
+    QPointer<QWidget> epargnee;
 
 private:
     QTimer m_timer;
@@ -463,8 +598,10 @@ private slots:
         // As the about box's OK leaves it at start-up.
         tav::g.plein_ecran = -1;
         Fermeur fermeur;
+        s_env = &env;
         QWidget* w = formes().at(indice).ouvrir();
         QVERIFY2(w, "the form did not open");
+        fermeur.epargnee = w;
         QVERIFY(QTest::qWaitForWindowExposed(w));
         // Layouts and scroll bars settle on posted events.
         QCoreApplication::sendPostedEvents();
