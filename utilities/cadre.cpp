@@ -12,6 +12,7 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -78,6 +79,22 @@ void MDIForm1::montrerMenus(FormeEnfant* enfant)
     barre->addActions(enfant->barreMenus());
 }
 
+void MDIForm1::faireDeLaPlace(QMdiSubWindow* enfant)
+{
+    const QSize vue = zone->viewport()->size();
+    const int largeur = std::max(0, enfant->x() + enfant->width() - vue.width());
+    const int hauteur = std::max(0, enfant->y() + enfant->height() - vue.height());
+    if (largeur == 0 && hauteur == 0)
+        return;
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QSize bord = frameGeometry().size() - size();
+    const QSize place = s->availableGeometry().size() - bord;
+    resize(QSize(width() + largeur, height() + hauteur).boundedTo(place).expandedTo(size()));
+    rt::garderSurEcran(this);
+}
+
 void MDIForm1::activee(QMdiSubWindow* fenetre)
 {
     // The area has no active child while the frame itself is inactive: the
@@ -141,6 +158,7 @@ void FormeEnfant::charger()
         // borders come on top of it.
         show();
         resize(size() + m_tailleDessin - defilement->size());
+        cadre->faireDeLaPlace(this);
     }
     cadre->zone->setActiveSubWindow(this);
     cadre->montrerMenus(this);
@@ -186,12 +204,10 @@ std::pair<QLabel*, QLabel*> FormeEnfant::logo(const QString& nomT, double gauche
     rt::setEncre(t, Qt::red);
     if (!tGras)
         italique(t);
-    // The big letter whole, and the rest of the word right after it.
+    // The big letter whole: its bar runs above the rest of the word.
     const QFontMetrics fm(t->font());
-    controles.placer(*controles.trouver(t), gaucheT, hautT,
-                     std::max(225.0, rt::enTwips(fm.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, t->text()).width())),
-                     540);
-    gaucheAvoro = std::max(gaucheAvoro, gaucheT + rt::enTwips(fm.horizontalAdvance(t->text())));
+    const double largeurT = rt::enTwips(fm.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, t->text()).width());
+    controles.placer(*controles.trouver(t), gaucheT, hautT, std::max(225.0, largeurT), 540);
     QLabel* avoro = etiquette(nomAvoro, gaucheAvoro, hautAvoro, 645, 225, 9.75, true);
     avoro->setWordWrap(false);
     avoro->setText(QStringLiteral("avoro"));

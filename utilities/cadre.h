@@ -50,6 +50,10 @@ public:
     // Shows a child's menus in the menu bar, in place of the others.
     void montrerMenus(FormeEnfant* enfant);
 
+    // A child larger than the area that shows the children: the frame grows
+    // to hold it, as far as the screen allows (the rest is scrolled to).
+    void faireDeLaPlace(QMdiSubWindow* enfant);
+
 protected:
     // However the frame is closed, the program ends (nothing is asked).
     void closeEvent(QCloseEvent* e) override;
