@@ -8,9 +8,52 @@
 #include "runtime/formes.h"
 #include "runtime/pointeur.h"
 
+#include <QSysInfo>
+
 namespace tav {
 
+QString version_du_programme(int bits, const QString& noyau)
+{
+    static const QList<QPair<QString, QString>> noms = {{QStringLiteral("linux"), QStringLiteral("Linux")},
+                                                         {QStringLiteral("darwin"), QStringLiteral("macOS")},
+                                                         {QStringLiteral("winnt"), QStringLiteral("Windows")},
+                                                         {QStringLiteral("freebsd"), QStringLiteral("FreeBSD")}};
+    QString systeme = noyau;
+    for (const auto& [n, nom] : noms)
+        if (noyau == n)
+            systeme = nom;
+    if (!systeme.isEmpty() && systeme == noyau)
+        systeme[0] = systeme[0].toUpper();
+    const QString t = QStringLiteral("Version %1 bits").arg(bits);
+    return systeme.isEmpty() ? t : t + QStringLiteral(" for ") + systeme;
+}
+
+QString famille_du_systeme(const QString& noyau, const QString& famille, const QString& version,
+                           const QString& versionNoyau)
+{
+    if (famille.isEmpty() || famille == QLatin1String("unknown") || famille == noyau)
+        return versionNoyau;
+    // The distribution's own name is lower case ("debian").
+    QString nom = famille;
+    nom[0] = nom[0].toUpper();
+    if (famille == QLatin1String("macos"))
+        nom = QStringLiteral("macOS");
+    return version.isEmpty() || version == QLatin1String("unknown") ? nom : nom + QLatin1Char(' ') + version;
+}
+
 namespace {
+
+// A label as wide as its caption, centred where the design centred it.
+void centrer_sur_legende(rt::TableControles& t, QLabel* e)
+{
+    rt::Controle* c = t.trouver(e);
+    if (!c)
+        return;
+    const double largeur = rt::enTwips(e->fontMetrics().horizontalAdvance(e->text()) + 2);
+    const double milieu = c->gauche + c->largeur / 2;
+    t.placer(*c, std::max(0.0, milieu - largeur / 2), c->haut, largeur, c->hauteur);
+}
+
 QLabel* etiquette(Aproposb* b, const QString& nom, const QString& texte, double l, double t,
                   double w, double h, double taille, bool gras)
 {
@@ -36,11 +79,17 @@ Aproposb::Aproposb() : rt::Boite(QString::fromUtf8(NOM))
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setPixmap(images::a_propos());
-    controles.ajouter(Image1, rt::Genre::Image, -30, -45, 1485, 1365);
+    // Above the version and the language, in the picture's own proportions.
+    controles.ajouter(Image1, rt::Genre::Image, 227, 0, 1090, 1000);
 
-    Etiquette2 = etiquette(this, QStringLiteral("Etiquette2"), QStringLiteral("Version 32 bits  for Windows"),
-                           1365, 0, 2460, 225, 9, true);
-    Label7 = etiquette(this, QStringLiteral("Label7"), QStringLiteral("98-XP-VISTA"), 1080, 240, 3375, 255, 9, true);
+    // This build and the system it runs on, in place of a fixed system name.
+    const QString noyau = QSysInfo::kernelType();
+    Etiquette2 = etiquette(this, QStringLiteral("Etiquette2"),
+                           version_du_programme(QSysInfo::WordSize, noyau), 1365, 0, 2460, 225, 9, true);
+    Label7 = etiquette(this, QStringLiteral("Label7"),
+                       famille_du_systeme(noyau, QSysInfo::productType(), QSysInfo::productVersion(),
+                                          QSysInfo::kernelVersion()),
+                       1080, 240, 3375, 255, 9, true);
     Label3 = etiquette(this, QStringLiteral("Label3"), QString(), 60, 1000, 1425, 300, 9.75, true);
     Label2 = etiquette(this, QStringLiteral("Label2"), QString(), 60, 1300, 1245, 360, 9.75, false);
     rt::setEncre(Label2, Qt::red);
@@ -74,6 +123,9 @@ Aproposb::Aproposb() : rt::Boite(QString::fromUtf8(NOM))
     const double fe = g.facteur_ecran;
     rt::dimensionner(this, 5190 * fe, 4500 * fe);
     rt::mettre_a_echelle(controles, fe, rt::PolitiquePolice::Aucune, g.police_ecran);
+    // Both labels are sized to their text.
+    centrer_sur_legende(controles, Etiquette2);
+    centrer_sur_legende(controles, Label7);
     rt::setFond(this, QColor(192, 192, 255));
     Label3->setText(g.version_appli);
     Label2->setText(g.langue);

@@ -11,6 +11,16 @@
 
 namespace tav {
 
+// What this build is, for the two version labels: its word size and the
+// system it runs on ("Version 64 bits for Linux"), then the system's family
+// and version ("Debian 12"). `noyau` and `famille` are the system's own
+// names (kernel type "linux", "darwin", "winnt"...; distribution "debian",
+// "ubuntu"..., "unknown" when the system does not say, and then the
+// kernel's version stands in).
+QString version_du_programme(int bits, const QString& noyau);
+QString famille_du_systeme(const QString& noyau, const QString& famille, const QString& version,
+                           const QString& versionNoyau);
+
 class Aproposb : public rt::Boite {
     Q_OBJECT
 public:

@@ -7,6 +7,8 @@
 #include "runtime/formes.h"
 #include "runtime/messages.h"
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
@@ -78,6 +80,32 @@ AffMsg::AffMsg() : rt::Boite(QString::fromUtf8(NOM))
     charger(this, 3420, 1665);
     rt::setFond(Command1, couleur::vert);
     connect(Command1, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });
+}
+
+void AffMsg::showEvent(QShowEvent* e)
+{
+    const int ecart = rt::enPixels(75);
+    const int basTexte = Label1->y() + Label1->heightForWidth(Label1->width());
+    int bas = 0;
+    for (QWidget* w : {static_cast<QWidget*>(danger), static_cast<QWidget*>(robot_smile),
+                       static_cast<QWidget*>(Command1)}) {
+        if (w->isHidden())
+            continue;
+        rt::Controle* c = controles.trouver(w);
+        if (w->y() < basTexte + ecart)
+            controles.deplacer(*c, c->gauche, rt::enTwips(basTexte + ecart), c->largeur, c->hauteur);
+        bas = std::max(bas, w->y() + w->height());
+    }
+    const int hauteur = std::max({height(), bas + ecart, basTexte + ecart});
+    if (hauteur > height()) {
+        // Still centred where it was.
+        const int plus = hauteur - height();
+        rt::dimensionner(this, rt::tailleTwips(this).width(), rt::enTwips(hauteur));
+        move(x(), y() - plus / 2);
+        rt::Controle* c = controles.trouver(Label1);
+        controles.deplacer(*c, c->gauche, c->haut, c->largeur, rt::enTwips(hauteur) - c->haut);
+    }
+    rt::Boite::showEvent(e);
 }
 
 AffInput::AffInput() : rt::Boite(QString::fromUtf8(NOM))

@@ -20,6 +20,11 @@ public:
     QLabel* danger;
     QLabel* robot_smile;
     QLabel* Label1;
+
+protected:
+    // A message longer than the box was made for: the box grows downwards
+    // so that the picture and OK stand below the whole text.
+    void showEvent(QShowEvent* e) override;
 };
 
 class AffInput : public rt::Boite {

@@ -508,6 +508,7 @@ void Feuille1::placerBarre()
     const double largeur = rt::enTwips(m_zone->width());
     const double hauteur = rt::enTwips(m_zone->height());
     controles.placer(*c, 0, hauteur - c->hauteur, largeur, c->hauteur);
+    rt::degagerBande(controles, Image1);
 }
 
 void Feuille1::survolBarre(int indice)

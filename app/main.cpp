@@ -4,10 +4,10 @@
 #include "games/installation.h"
 #include "pupils/installation.h"
 #include "runtime/programme.h"
+#include "runtime/style.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     rt::setDossierLancement(QDir::currentPath());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    rt::installer_style();
     tav::installer_substitutions_polices();
     rt::setArgumentsProgramme(app.arguments().mid(1));
     tav::installer_pupils();

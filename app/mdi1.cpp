@@ -69,7 +69,7 @@ Mdi1::Mdi1()
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Polices, g.police_ecran);
     rt::centrer(this);
     if (g.plein_ecran == -1)
-        setWindowState(windowState() | Qt::WindowMaximized);
+        rt::couvrirEcran(this);
     const QString dossier = g.dossier_appli + QStringLiteral("icones_barre/");
     for (int i = 0; i < 19; ++i) {
         VisualButtonEx1[i]->setToolTip(texte(texte_bulle_barre(i)));

@@ -489,9 +489,11 @@ void Dictee::resizeEvent(QResizeEvent* e)
 
 void Dictee::etirerBande()
 {
-    // The grey strip runs to the window's edges, whatever its size.
+    // The grey strip runs to the window's right and bottom edges, whatever
+    // its size (and no further: nothing on it may be cut).
     if (rt::Controle* c = controles.trouver(Etiquette1))
-        controles.placer(*c, c->gauche, c->haut, rt::enTwips(width()) + 24 * facteur(), rt::enTwips(height()));
+        controles.placer(*c, c->gauche, c->haut, std::max(0.0, rt::enTwips(zone->width()) - c->gauche),
+                         std::max(0.0, rt::enTwips(zone->height()) - c->haut));
 }
 
 void Dictee::Commande1_Click()

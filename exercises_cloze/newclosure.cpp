@@ -9,6 +9,7 @@
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
+#include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
@@ -88,9 +89,18 @@ void Newclosure::commencer_Click()
     }
     if (g.nb_mots - 1 < dernier_trou)
         dernier_trou = g.nb_mots - 1;
-
-    demarrer();
     g.indice_mot = g.premier_trou;
+
+    if (g.nb_mots == 0) {
+        // So short a text leaves no word to hide: there is nothing to
+        // answer, and Next word is not offered. The pupil is told why; End
+        // remains.
+        rt::setPointeurEcran(rt::Pointeur::Defaut);
+        commencer->hide();
+        rt::MsgBox(QStringLiteral("This text is too short: no word can be hidden in it. Choose a longer text."));
+        return;
+    }
+    demarrer();
 }
 
 // ---- Answers -----------------------------------------------------------------

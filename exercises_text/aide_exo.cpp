@@ -135,6 +135,29 @@ void AideExo::proposer(int i, const QString& mot)
     ajusterTailles();
 }
 
+void AideExo::montrerDuDoigt(int i, double points)
+{
+    if (i < 0 || i >= Etiquette2.size())
+        return;
+    rt::Controle* c = controles.trouver(Etiquette2[i]);
+    controles.police(*c, c->police, points, c->gras);
+    m_motMontre = i;
+    ajusterTailles();
+}
+
+void AideExo::placerMain()
+{
+    // The finger (the picture's left end) just right of the word, at the
+    // word's middle height.
+    if (m_motMontre < 0)
+        return;
+    const rt::Controle* mot = controles.trouver(Etiquette2[m_motMontre]);
+    rt::Controle* main = controles.trouver(handbis);
+    const double f = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    controles.deplacer(*main, mot->gauche + mot->largeur + 60 * f, mot->haut + (mot->hauteur - main->hauteur) / 2,
+                       main->largeur, main->hauteur);
+}
+
 void AideExo::ajusterTailles()
 {
     // The message keeps its width and takes the height of its lines.
@@ -149,6 +172,7 @@ void AideExo::ajusterTailles()
         const QSize t = e->sizeHint();
         controles.placer(*c, c->gauche, c->haut, rt::enTwips(t.width()), rt::enTwips(t.height()));
     }
+    placerMain();
 }
 
 void AideExo::placer()

@@ -40,6 +40,8 @@ public:
     void setTaillePoliceMessage(double points);
     // Shows word i (0..9) with one blank on each side.
     void proposer(int i, const QString& mot);
+    // Word i (0..9) in that size; the lying hand then points at it.
+    void montrerDuDoigt(int i, double points);
 
     // The window's top and height in twips as last set.
     double hautTwips() const { return m_haut; }
@@ -55,8 +57,10 @@ private:
     // The labels with automatic size follow their captions.
     void ajusterTailles();
     void placer();
+    void placerMain();
 
     double m_haut;
+    int m_motMontre = -1;
     int m_appui = -1;
 };
 

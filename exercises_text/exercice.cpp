@@ -106,7 +106,7 @@ FenetreExercice::FenetreExercice(const QString& nom, const QString& boiteAide, d
     const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
     m_tailleDessin = QSizeF(largeurTwips * fe, hauteurTwips * fe);
     rt::dimensionner(this, m_tailleDessin.width(), m_tailleDessin.height());
-    setWindowState(Qt::WindowMaximized);
+    rt::couvrirEcran(this);
 
     qApp->installEventFilter(this);
 }
@@ -128,6 +128,7 @@ void FenetreExercice::placerBande()
     const int h = rt::enPixels(m_hauteurBande);
     Picture1->setGeometry(0, zone->height() - h, zone->width(), h);
     Picture1->raise();
+    rt::degagerBande(controles, Picture1);
 }
 
 void FenetreExercice::resizeEvent(QResizeEvent* e)

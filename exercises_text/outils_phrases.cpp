@@ -223,8 +223,16 @@ QLabel* image_phrases(rt::TableControles& t, QWidget* parent, const QString& nom
 void ajuster_taille(rt::TableControles& t, QLabel* etiquette)
 {
     rt::Controle& c = controle(t, etiquette);
-    const int cadre = 2 * etiquette->frameWidth();
     const QFontMetrics fm(etiquette->font());
+    // A framed label keeps its text half an "x" from the frame on the side
+    // it is aligned to.
+    int retrait = etiquette->indent();
+    if (retrait < 0)
+        retrait = etiquette->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 - etiquette->margin() : 0;
+    const Qt::Alignment a = etiquette->alignment();
+    const int bord = 2 * (etiquette->frameWidth() + etiquette->margin());
+    const int cadre = bord + ((a & (Qt::AlignLeft | Qt::AlignRight)) ? std::max(0, retrait) : 0);
+    const int cadreHaut = bord + ((a & (Qt::AlignTop | Qt::AlignBottom)) ? std::max(0, retrait) : 0);
     const QString texte = etiquette->text();
     double largeur = c.largeur;
     int hauteur = fm.height();
@@ -238,7 +246,7 @@ void ajuster_taille(rt::TableControles& t, QLabel* etiquette)
         if (!texte.isEmpty())
             hauteur = r.height();
     }
-    t.placer(c, c.gauche, c.haut, largeur, rt::enTwips(hauteur + cadre));
+    t.placer(c, c.gauche, c.haut, largeur, rt::enTwips(hauteur + cadreHaut));
 }
 
 double haut_twips(rt::TableControles& t, QWidget* w) { return controle(t, w).haut; }

@@ -385,7 +385,22 @@ void Wrecons::commencer_Click()
 
     if (Feuille1* fe = rt::existante<Feuille1>())
         if (QAction* a = fe->action(QStringLiteral("imp_exo")); a && a->isChecked())
-            imp->show();
+            montrerImprimante(true);
+}
+
+void Wrecons::montrerImprimante(bool montrer)
+{
+    // The print picture stands at the text's top right: while it shows,
+    // the text keeps clear of it instead of running under it.
+    imp->setVisible(montrer);
+    rt::Controle* t = controles.trouver(Texte);
+    const rt::Controle* i = controles.trouver(imp);
+    if (!t || !i)
+        return;
+    if (m_largeurTexte < 0)
+        m_largeurTexte = t->largeur;
+    const double largeur = montrer ? std::min(m_largeurTexte, i->gauche - t->gauche) : m_largeurTexte;
+    controles.deplacer(*t, t->gauche, t->haut, largeur, t->hauteur);
 }
 
 // ---- Answers ------------------------------------------------------------------
@@ -670,7 +685,7 @@ void Wrecons::imp_Click()
         return static_cast<int>(rt::arrondi(t.size() * 1.3));
     };
     imprimer_texte_masque(feuille);
-    imp->hide();
+    montrerImprimante(false);
 }
 
 } // namespace tav

@@ -118,6 +118,9 @@ protected:
 
 private:
     void montrerVerdict(bool juste);
+    void montrerImprimante(bool montrer);
+    // The text's width without the print picture beside it (twips).
+    double m_largeurTexte = -1;
     void demanderJoueurs();
     QString motAuHasard();
 

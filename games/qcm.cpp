@@ -47,8 +47,19 @@ constexpr int kTraitsReponse = 81;
 // The answer boxes' tops, in twips.
 constexpr double kHautsReponses[4] = {1800, 2640, 3480, 4320};
 
-// The twips added to the window's width for the background's width.
-constexpr double kDebordFond = 24;
+// A row of "-" as long as the design's, but never longer than the label
+// shows at its font.
+QString traits(const QLabel* e, int nombre)
+{
+    const QFontMetrics fm(e->font());
+    int place = e->contentsRect().width() - 2 * e->margin();
+    if (e->frameWidth() > 0 && e->indent() < 0 && !(e->alignment() & Qt::AlignHCenter))
+        place -= fm.horizontalAdvance(QLatin1Char('x')) / 2;
+    int n = nombre;
+    while (n > 1 && fm.boundingRect(QRect(), 0, QString(n, QLatin1Char('-'))).width() > place)
+        --n;
+    return QString(n, QLatin1Char('-'));
+}
 
 double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
 
@@ -151,7 +162,6 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
     question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rt::setFond(question, kBande);
     rt::setEncre(question, kEncreQuestion);
-    question->setText(QString(kTraitsQuestion, QLatin1Char('-')));
 
     suite = bouton_phrases(t, zone, QStringLiteral("suite"), {2700, 765, 555, 705});
     t.police(*t.trouver(suite), QStringLiteral("Arial"), 12);
@@ -168,7 +178,6 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
         e->setWordWrap(true);
         e->setAlignment(Qt::AlignCenter);
         rt::setFond(e, Qt::white);
-        e->setText(QString(kTraitsReponse, QLatin1Char('-')));
         e->setEnabled(false);
         connect(e, &EtiquetteActive::clic, this, &qcm::Etiquette10_Click);
         Etiquette10 << e;
@@ -214,6 +223,9 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
 
     // The scaling step: no control here has a bold font.
     mettreAEchelle();
+    question->setText(traits(question, kTraitsQuestion));
+    for (EtiquetteActive* e : std::as_const(Etiquette10))
+        e->setText(traits(e, kTraitsReponse));
 }
 
 // ---- Load -------------------------------------------------------------------------
@@ -286,9 +298,12 @@ void qcm::offrir_liste()
 void qcm::resizeEvent(QResizeEvent* e)
 {
     FenetreExercice::resizeEvent(e);
-    // The background runs past the window's right edge whatever its width.
-    if (rt::Controle* c = controles.trouver(Etiquette9))
-        controles.placer(*c, c->gauche, c->haut, rt::enTwips(width()) + kDebordFond * facteur(), c->hauteur);
+    // The background and the question's band run to the window's right
+    // edge whatever its width.
+    for (QLabel* fond : {Etiquette9, Etiquette2})
+        if (rt::Controle* c = controles.trouver(fond))
+            controles.placer(*c, c->gauche, c->haut, std::max(0.0, rt::enTwips(zone->width()) - c->gauche),
+                             c->hauteur);
 }
 
 // ---- Choosing and reading a quiz ----------------------------------------------------

@@ -144,7 +144,8 @@ Wintrus::Wintrus() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("int
     niveau = new QFrame(Picture1);
     niveau->setObjectName(QStringLiteral("niveau"));
     niveau->setFrameShape(QFrame::NoFrame);
-    controles.ajouter(niveau, rt::Genre::Cadre, 4545, 150, 2475, 635);
+    // Ends with the strip it stands in (the options need 545 of it).
+    controles.ajouter(niveau, rt::Genre::Cadre, 4545, 150, 2475, 610);
     Picture2 = new QWidget(niveau);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     controles.ajouter(Picture2, rt::Genre::Image, 90, 90, 2295, 455);
@@ -478,6 +479,9 @@ void Wintrus::montrerIndice(int j)
     QLabel* titre = a->Etiquette2.value(7);
     titre->setText(titres_colonnes[j]);
     titre->show();
+    // The topic ends the message's sentence: as large as the message, with
+    // the hand pointing at it.
+    a->montrerDuDoigt(7, 16 * fe);
     // The doubtful figure, over the one the popup shows by default.
     a->Dessin1->show();
     a->Dessin1->raise();

@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace tav {
 
@@ -95,9 +94,7 @@ ConsignesGroupe::ConsignesGroupe()
     // Load
     const double f = g.facteur_ecran;
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Polices, g.police_ecran);
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    rt::couvrirEcran(this);
     rt::setFond(this, kFond);
 
     g.fenetre_consignes = 1;

@@ -70,7 +70,7 @@ int prendre_drapeau(const QString& nom, const QString& fichier_groupe)
         rt::MsgBox(message_occupe() + QLatin1Char('\r'));
         return -1;
     case magasin::Prise::Erreur:
-        message_fichier(erreur);
+        message_fichier(QStringLiteral("Your name could not be chosen"), erreur);
         return -1;
     }
     return -1;

@@ -214,7 +214,7 @@ void CreerGroupe::creer()
         source.fixerCreation(false);
         const magasin::Resultat r = source.fiches(fiches);
         if (!r.ok()) {
-            message_fichier(r);
+            message_fichier(QStringLiteral("The group was not created"), r, rt::Lecteur::Maitre);
             return;
         }
         fiches = magasin::sansResultats(fiches);
@@ -223,7 +223,7 @@ void CreerGroupe::creer()
     const magasin::Resultat r = magasin::FichierGroupe(g.dossier_appli, fichier).creerAvec(fiches, existait);
     Fichier1->rafraichir();
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The group was not created"), r, rt::Lecteur::Maitre);
         return;
     }
     if (existait) {
@@ -233,7 +233,9 @@ void CreerGroupe::creer()
     }
     const QString dossier = rt::resoudre(g.dossier_appli, nom);
     if (!QDir().mkpath(dossier))
-        message_fichier({magasin::Statut::Erreur, dossier, QStringLiteral("the group's text folder cannot be made")});
+        message_fichier(QStringLiteral("The group's folder of texts was not made"),
+                        {magasin::Statut::Erreur, dossier, QStringLiteral("the group's text folder cannot be made")},
+                        rt::Lecteur::Maitre);
 }
 
 void CreerGroupe::effacer()
@@ -256,10 +258,14 @@ void CreerGroupe::effacer()
     if (!question(questionSur(182, fichier))) // "Erase"
         return;
     magasin::Resultat r = magasin::FichierGroupe(g.dossier_appli, fichier).effacer();
-    if (r.ok())
+    if (!r.ok()) {
+        message_fichier(QStringLiteral("The group was not erased"), r, rt::Lecteur::Maitre);
+    } else {
         r = magasin::effacerProgression(g.dossier_appli, fichier);
-    if (!r.ok())
-        message_fichier(r);
+        if (!r.ok())
+            message_fichier(QStringLiteral("The group was erased, but not its progression chart"), r,
+                            rt::Lecteur::Maitre);
+    }
     oublierSelection();
     Fichier1->rafraichir();
 }
@@ -290,12 +296,14 @@ void CreerGroupe::reinitialiser()
     magasin::Resultat r = groupe.reinitialiser(nombre);
     if (!r.ok()) {
         // The group file is as it was; its history stays with it.
-        message_fichier(r);
+        message_fichier(QStringLiteral("The results were not set back to zero"), r, rt::Lecteur::Maitre);
         return;
     }
     r = magasin::effacerProgression(g.dossier_appli, fichier);
     if (!r.ok())
-        message_fichier(r);
+        message_fichier(QStringLiteral("The results were set back to zero, but the group's progression chart was not "
+                                       "erased"),
+                        r, rt::Lecteur::Maitre);
     oublierSelection();
 }
 

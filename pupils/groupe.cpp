@@ -8,13 +8,16 @@
 
 namespace tav {
 
-void message_fichier(const magasin::Resultat& r)
+rt::EchecFichier echec_de(const magasin::Resultat& r)
 {
-    QString t = r.statut == magasin::Statut::Occupe ? QStringLiteral("File busy: ") : QStringLiteral("File error: ");
-    t += r.fichier;
-    if (!r.raison.isEmpty())
-        t += QStringLiteral(": ") + r.raison;
-    message(t, ImageMessage::Danger);
+    const rt::CauseFichier cause =
+        r.statut == magasin::Statut::Occupe ? rt::CauseFichier::Occupe : rt::cause_echec(r.fichier, r.erreur);
+    return {r.fichier, cause, r.raison};
+}
+
+void message_fichier(const QString& quoi, const magasin::Resultat& r, rt::Lecteur lecteur)
+{
+    message(rt::message_echec(quoi, lecteur, echec_de(r)), ImageMessage::Danger);
 }
 
 magasin::FichierGroupe groupe_courant() { return magasin::FichierGroupe(g.dossier_appli, g.fichier_groupe); }
@@ -25,7 +28,7 @@ bool lire_fiche_eleve(const QString& nom)
     bool trouve = false;
     const magasin::Resultat r = groupe_courant().lire(magasin::nom20(nom), fiche, trouve);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("Your results could not be read"), r);
         fiche = FicheEleve{};
         fiche.nom = magasin::nom20(nom);
         trouve = false;
@@ -52,7 +55,7 @@ void calculer_moyennes_groupe(const QString& fichier)
     QList<FicheEleve> fiches;
     const magasin::Resultat r = magasin::FichierGroupe(g.dossier_appli, fichier).fiches(fiches);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The group's results could not be read"), r);
         return;
     }
     const magasin::Moyennes m = magasin::calculerMoyennes(fiches);

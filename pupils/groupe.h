@@ -4,13 +4,17 @@
 #pragma once
 
 #include "pupils/magasin.h"
+#include "runtime/echec_fichier.h"
 
 #include <QString>
 
 namespace tav {
 
-// Shows a file error (the danger picture); the program goes on.
-void message_fichier(const magasin::Resultat& r);
+// Shows a file error (the danger picture): `quoi` says what did not happen
+// ("Your results were not saved"), then why and what to do; the program
+// goes on.
+void message_fichier(const QString& quoi, const magasin::Resultat& r, rt::Lecteur lecteur = rt::Lecteur::Eleve);
+rt::EchecFichier echec_de(const magasin::Resultat& r);
 
 magasin::FichierGroupe groupe_courant();
 

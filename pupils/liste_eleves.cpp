@@ -43,7 +43,7 @@ Ajout ajouter_eleve(const QString& nom20)
     bool ajoute = false;
     const magasin::Resultat r = groupe_courant().ajouterSiAbsent(fiche, ajoute);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The pupil was not added"), r, rt::Lecteur::Maitre);
         return Ajout::Echec;
     }
     return ajoute ? Ajout::Ajoute : Ajout::Existe;
@@ -209,7 +209,9 @@ void ChangerEleve::importer()
         return;
     QByteArray octets;
     if (rt::lireTout(Dialogue1->FileName, octets) != rt::Lecture::Ok) {
-        message_fichier({magasin::Statut::Erreur, Dialogue1->FileName, QStringLiteral("the file cannot be read")});
+        message_fichier(QStringLiteral("The names were not imported"),
+                        {magasin::Statut::Erreur, Dialogue1->FileName, QStringLiteral("the file cannot be read")},
+                        rt::Lecteur::Maitre);
         return;
     }
     for (const QString& ligne : lignes(octets)) {
@@ -253,7 +255,7 @@ void ChangerEleve::effacer()
     int supprimes = 0;
     const magasin::Resultat r = groupe_courant().supprimer(nom, supprimes);
     if (!r.ok())
-        message_fichier(r);
+        message_fichier(QStringLiteral("The pupil was not erased"), r, rt::Lecteur::Maitre);
     reconstruire();
     if (g.nb_eleves == 0) {
         g.nom_eleve = QStringLiteral("new");

@@ -71,7 +71,9 @@ Resultat erreur(const QString& fichier, const QString& raison) { return {Statut:
 
 Resultat erreurSysteme(const rt::FichierEnregistrements& f)
 {
-    return erreur(f.chemin(), f.raison());
+    Resultat r = erreur(f.chemin(), f.raison());
+    r.erreur = f.erreur();
+    return r;
 }
 
 Resultat occupe(const QString& fichier)

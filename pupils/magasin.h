@@ -32,6 +32,7 @@ struct Resultat {
     Statut statut = Statut::Ok;
     QString fichier; // the file concerned
     QString raison;  // what went wrong, for the message
+    int erreur = 0;  // the system's error number (errno) when it refused
     bool ok() const { return statut == Statut::Ok; }
 };
 

@@ -7,6 +7,7 @@
 #include "app/textes_ui.h"
 #include "pupils/motpasse.h"
 #include "runtime/couleurs.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/formes.h"
 #include "runtime/messages.h"
 #include "runtime/pointeur.h"
@@ -140,8 +141,9 @@ void Mp::confirmation()
         // Kept in memory only, the new password would hold until the
         // program ends while every other station and the next start keep
         // the old one: the old one stays, and the teacher is told.
-        message(QStringLiteral("The new password could not be saved; the old one is still valid.\r\n")
-                    + chemin_parametre(QStringLiteral("pw.dat")) + QStringLiteral(": ") + raison,
+        const QString chemin = chemin_parametre(QStringLiteral("pw.dat"));
+        message(rt::message_echec(QStringLiteral("The new password was not saved (the old one is still valid)"),
+                                  rt::Lecteur::Maitre, {chemin, rt::cause_echec(chemin), raison}),
                 ImageMessage::Danger);
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/textes_ui.h"
 #include "pupils/motpasse.h"
 #include "runtime/couleurs.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/formes.h"
 #include "runtime/listes_triees.h"
 #include "runtime/messages.h"
@@ -289,10 +290,13 @@ void Options::ok()
     // Each file on its own: one that cannot be written keeps its old
     // content, the others and the values are still saved, and the teacher
     // is told which.
-    QStringList echecs;
-    auto noter = [&echecs](bool ecrit, const QString& nom, const QString& raison) {
+    QList<rt::EchecFichier> echecs;
+    int fichiers = 0;
+    auto noter = [&echecs, &fichiers](bool ecrit, const QString& nom, const QString& raison) {
+        ++fichiers;
+        const QString chemin = chemin_parametre(nom);
         if (!ecrit)
-            echecs << QStringLiteral("File error: ") + chemin_parametre(nom) + QStringLiteral(": ") + raison;
+            echecs.append({chemin, rt::cause_echec(chemin), raison});
     };
     QString raison;
     noter(ecrire_passe_dat(r, &raison), QStringLiteral("passe.dat"), raison);
@@ -323,7 +327,10 @@ void Options::ok()
         g.mode_duel = 1;
 
     if (!echecs.isEmpty())
-        message(echecs.join(QStringLiteral("\r\n")), ImageMessage::Danger);
+        message(rt::message_echec(echecs.size() == fichiers ? QStringLiteral("The preferences were not saved")
+                                                            : QStringLiteral("Some of the preferences were not saved"),
+                                  rt::Lecteur::Maitre, echecs),
+                ImageMessage::Danger);
     rt::Registre::decharger(this);
 }
 

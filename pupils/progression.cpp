@@ -209,7 +209,7 @@ void menu_progression()
         rt::Registre::decharger(w);
         rt::setPointeurEcran(rt::Pointeur::Defaut);
         if (r.statut == magasin::Statut::Occupe)
-            message_fichier(r);
+            message_fichier(QStringLiteral("The progression chart could not be shown"), r);
         else
             rt::MsgBox(texte(199)); // "No progression file for this group!"
         return;

@@ -59,7 +59,9 @@ ResultatsGroupe::ResultatsGroupe() : rt::Boite(QString::fromUtf8(NOM))
 {
     Label1 = titre(this, QStringLiteral("Label1"), 120, 75, 1080, 210, Qt::AlignLeft);
     Label2 = titre(this, QStringLiteral("Label2"), 2310, 45, 975, 270, Qt::AlignHCenter);
-    Label3 = titre(this, QStringLiteral("Label3"), 3375, 45, 1125, 285, Qt::AlignHCenter);
+    // As wide as the room between its neighbours: "Comprehension" is wider
+    // than its column.
+    Label3 = titre(this, QStringLiteral("Label3"), 3315, 45, 1320, 285, Qt::AlignHCenter);
     Label4 = titre(this, QStringLiteral("Label4"), 4665, 45, 1005, 225, Qt::AlignHCenter);
     liste_eleves = new QListWidget(this);
     liste_eleves->setObjectName(QStringLiteral("liste_eleves"));
@@ -104,7 +106,7 @@ void ResultatsGroupe::remplir()
     QList<FicheEleve> fiches;
     const magasin::Resultat r = groupe_courant().fiches(fiches);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The group's results could not be shown"), r);
         return;
     }
     QStringList lignes;
@@ -185,7 +187,7 @@ void menu_exporter_resultats()
     // results are saved.
     const magasin::Resultat r = exporter_resultats(g.fichier_groupe);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("The results were not exported"), r);
         return;
     }
     mettre_eleve_de_cote();

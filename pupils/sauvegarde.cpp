@@ -47,7 +47,7 @@ bool nommer_nouvel_eleve()
         bool ajoute = false;
         const magasin::Resultat r = groupe_courant().ajouterSiAbsent(g.fiche_eleve, ajoute);
         if (!r.ok()) {
-            message_fichier(r);
+            message_fichier(QStringLiteral("Your results were not saved"), r);
             return false;
         }
         if (ajoute)
@@ -110,7 +110,7 @@ void enregistrer_resultats()
     bool trouve = true;
     const magasin::Resultat r = nouveau ? magasin::Resultat{} : groupe_courant().reecrire(g.fiche_eleve, trouve);
     if (!r.ok()) {
-        message_fichier(r);
+        message_fichier(QStringLiteral("Your results were not saved"), r);
         return;
     }
     if (!trouve) {
@@ -132,7 +132,7 @@ void enregistrer_resultats()
         g.efficacite_progression = magasin::decoderProgression(magasin::encoderProgression(p)).efficacite;
         const magasin::Resultat rp = magasin::ajouterProgression(g.dossier_appli, g.fichier_groupe, p);
         if (!rp.ok())
-            message_fichier(rp);
+            message_fichier(QStringLiteral("Your results were saved, but your progression chart was not brought up to date"), rp);
     }
     g.resultats_a_sauver = 0;
 }

@@ -49,6 +49,10 @@ void Boite::closeEvent(QCloseEvent* e) { e->ignore(); }
 
 void Boite::showEvent(QShowEvent* e)
 {
+    // However its caller placed it, a box is whole on the screen, and so is
+    // every control on it.
+    garderSurEcran(this);
+    rentrerDansConteneurs(controles);
     // Buttons do not answer Enter by themselves: the box decides below.
     sansBoutonParDefaut(this);
     setFixedSize(size());

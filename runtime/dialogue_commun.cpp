@@ -24,14 +24,25 @@ bool DialogueCommun::choisirPolice(QString& famille)
     return true;
 }
 
-static QString filtreQt(const QString& filtre)
+QStringList filtresDialogue(const QString& filtre)
 {
     const QStringList p = filtre.split(QLatin1Char('|'));
     if (p.size() < 2)
-        return filtre;
-    QString motifs = p.at(1);
-    motifs.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return p.at(0) + QStringLiteral(" (") + motifs + QStringLiteral(")");
+        return {filtre};
+    QStringList filtres;
+    for (qsizetype i = 0; i + 1 < p.size(); i += 2) {
+        QString motifs = p.at(i + 1).trimmed();
+        motifs.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString description = p.at(i).trimmed();
+        // A description that already names its patterns is shown as it
+        // stands: the dialog would name them a second time.
+        const QString fin = QStringLiteral("(") + motifs + QStringLiteral(")");
+        if (description.endsWith(fin) || description == motifs)
+            filtres << (description == motifs ? description : description.chopped(fin.size()).trimmed() + QLatin1Char(' ') + fin);
+        else
+            filtres << description + QLatin1Char(' ') + fin;
+    }
+    return filtres;
 }
 
 static bool executer(DialogueCommun& dc, QFileDialog::AcceptMode mode, const QString& dossier,
@@ -44,7 +55,7 @@ static bool executer(DialogueCommun& dc, QFileDialog::AcceptMode mode, const QSt
     d.setFileMode(mode == QFileDialog::AcceptOpen && doitExister ? QFileDialog::ExistingFile
                                                                  : QFileDialog::AnyFile);
     d.setDirectory(dossier);
-    d.setNameFilter(filtreQt(filtre));
+    d.setNameFilters(filtresDialogue(filtre));
     if (!dc.FileName.isEmpty())
         d.selectFile(dc.FileName);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())

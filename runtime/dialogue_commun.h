@@ -5,8 +5,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace rt {
+
+// The filters the file dialog offers for a filter of the form
+// "description|pattern" (pairs may follow, separated by "|"; a pattern may
+// hold several, separated by ";"): each description with its patterns in
+// brackets, named once.
+QStringList filtresDialogue(const QString& filtre);
 
 class DialogueCommun : public QObject {
     Q_OBJECT

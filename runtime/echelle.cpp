@@ -1,6 +1,7 @@
 #include "runtime/echelle.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QApplication>
@@ -120,6 +121,17 @@ void TableControles::placer(const QString& nom, double gauche, double haut, doub
         placer(*c, gauche, haut, largeur, hauteur);
 }
 
+void TableControles::deplacer(Controle& c, double gauche, double haut, double largeur, double hauteur)
+{
+    c.gauche = gauche;
+    c.haut = haut;
+    c.largeur = largeur;
+    c.hauteur = hauteur;
+    Controle place = c;
+    place.aPolice = false;
+    appliquer(place);
+}
+
 TableControles::~TableControles()
 {
     qDeleteAll(m_controles);
@@ -184,6 +196,17 @@ void mettre_a_echelle(TableControles& table, double f, PolitiquePolice politique
             c->haut *= f;
             c->largeur *= f;
             c->hauteur *= f;
+            // A control designed a few twips past its container's left or
+            // top edge only ever showed the part inside: that part is what
+            // it keeps.
+            if (c->gauche < 0) {
+                c->largeur = std::max(0.0, c->largeur + c->gauche);
+                c->gauche = 0;
+            }
+            if (c->haut < 0) {
+                c->hauteur = std::max(0.0, c->hauteur + c->haut);
+                c->haut = 0;
+            }
         }
         if (ExistProperty(*c, QStringLiteral("Font"))) {
             c->taillePolice *= f;
@@ -231,6 +254,81 @@ void centrerSur(QWidget* forme, QWidget* proprietaire)
     }
     const QRect r = proprietaire->frameGeometry();
     forme->move(r.center() - QPoint(forme->width() / 2, forme->height() / 2));
+}
+
+void rentrerDansConteneurs(TableControles& table)
+{
+    for (Controle* c : table.tous()) {
+        if (!c->widget || !c->aTaille || c->genre == Genre::Combo)
+            continue;
+        const QWidget* p = c->widget->parentWidget();
+        if (!p || (!p->isWindow() && !table.trouver(p)))
+            continue;
+        const double largeur = enTwips(p->width());
+        const double hauteur = enTwips(p->height());
+        double l = c->gauche, t = c->haut, w = c->largeur, h = c->hauteur;
+        if (l + w > largeur) {
+            w = std::min(w, largeur);
+            l = largeur - w;
+        }
+        if (t + h > hauteur) {
+            h = std::min(h, hauteur);
+            t = hauteur - h;
+        }
+        // Rounding to whole pixels must not push it out again.
+        if (enPixels(l) + enPixels(w) > p->width())
+            w = enTwips(p->width() - enPixels(l));
+        if (enPixels(t) + enPixels(h) > p->height())
+            h = enTwips(p->height() - enPixels(t));
+        if (l != c->gauche || t != c->haut || w != c->largeur || h != c->hauteur)
+            table.deplacer(*c, l, t, w, h);
+    }
+}
+
+void degagerBande(TableControles& table, const QWidget* bande)
+{
+    if (!bande)
+        return;
+    const double hautBande = enTwips(bande->y());
+    for (Controle* c : table.tous()) {
+        auto* zone = qobject_cast<QAbstractScrollArea*>(c->widget);
+        if (!zone || !c->aTaille || zone->parentWidget() != bande->parentWidget())
+            continue;
+        // The height before the cut, unless the control was placed again
+        // since.
+        double avant = c->hauteur;
+        const QVariant coupe = zone->property("rt_hauteur_coupee");
+        if (coupe.isValid() && coupe.toDouble() == c->hauteur)
+            avant = zone->property("rt_hauteur_avant_coupe").toDouble();
+        const double h = std::max(0.0, std::min(avant, hautBande - c->haut));
+        zone->setProperty("rt_hauteur_coupee", h);
+        zone->setProperty("rt_hauteur_avant_coupe", avant);
+        if (h != c->hauteur)
+            table.deplacer(*c, c->gauche, c->haut, c->largeur, h);
+    }
+}
+
+void couvrirEcran(QWidget* fenetre)
+{
+    const QScreen* s = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
+    if (s)
+        fenetre->setGeometry(s->availableGeometry());
+    fenetre->setWindowState(fenetre->windowState() | Qt::WindowMaximized);
+}
+
+void garderSurEcran(QWidget* fenetre)
+{
+    const QScreen* s = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect ecran = s->availableGeometry();
+    // The frame the window manager adds is known once the window is shown.
+    const QRect cadre = fenetre->isVisible() ? fenetre->frameGeometry() : fenetre->geometry();
+    QPoint p = cadre.topLeft();
+    p.setX(std::max(ecran.left(), std::min(p.x(), ecran.right() + 1 - cadre.width())));
+    p.setY(std::max(ecran.top(), std::min(p.y(), ecran.bottom() + 1 - cadre.height())));
+    if (p != cadre.topLeft())
+        fenetre->move(fenetre->pos() + (p - cadre.topLeft()));
 }
 
 } // namespace rt

@@ -68,6 +68,8 @@ public:
     // Moves and sizes a control, in twips.
     void placer(Controle& c, double gauche, double haut, double largeur, double hauteur);
     void placer(const QString& nom, double gauche, double haut, double largeur, double hauteur);
+    // The same, for the place only: the widget keeps the font it has.
+    void deplacer(Controle& c, double gauche, double haut, double largeur, double hauteur);
 
     ~TableControles();
 
@@ -94,5 +96,23 @@ QSizeF tailleTwips(const QWidget* forme);
 void centrer(QWidget* forme);
 // Centres a form on another window (the active one when nullptr).
 void centrerSur(QWidget* forme, QWidget* proprietaire);
+
+// A control that reaches past the right or bottom edge of its container
+// (the window or a control of the table) is moved back inside, or, larger
+// than the container, keeps the part inside.
+void rentrerDansConteneurs(TableControles& table);
+
+// A text box or list that reaches under a strip docked to the bottom of its
+// container ends where the strip begins, so that its last lines and its
+// scroll bar stay in sight. Run again whenever the strip moves: the height
+// a control had before it was cut is kept.
+void degagerBande(TableControles& table, const QWidget* bande);
+
+// A full-screen window: maximised, and of the screen's size also where no
+// window manager maximises it.
+void couvrirEcran(QWidget* fenetre);
+
+// Moves a window that stands partly off the screen back onto it.
+void garderSurEcran(QWidget* fenetre);
 
 } // namespace rt

@@ -30,7 +30,7 @@ int MsgBox(const QString& texte, Boutons boutons, Icone icone, const QString& ti
     switch (icone) {
     case Icone::Aucune: box.setIcon(QMessageBox::NoIcon); break;
     case Icone::Avertissement: box.setIcon(QMessageBox::Warning); break;
-    case Icone::Exclamation: box.setIcon(QMessageBox::Information); break;
+    case Icone::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icone::Question: box.setIcon(QMessageBox::Question); break;
     }
     switch (boutons) {

@@ -9,8 +9,10 @@
 #include "utilities/intro.h"
 #include "utilities/textes.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -49,6 +51,9 @@ MDIForm1::MDIForm1()
     // front: the maximised ones are kept so below, the others open at their
     // design size.
     zone->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child taller or wider than the frame is reached by scrolling.
+    zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zone->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(zone);
     // Created now so that its height is part of the frame from the start.
     menuBar()->setObjectName(QStringLiteral("menus"));
@@ -72,6 +77,22 @@ void MDIForm1::montrerMenus(FormeEnfant* enfant)
     for (QAction* a : barre->actions())
         barre->removeAction(a);
     barre->addActions(enfant->barreMenus());
+}
+
+void MDIForm1::faireDeLaPlace(QMdiSubWindow* enfant)
+{
+    const QSize vue = zone->viewport()->size();
+    const int largeur = std::max(0, enfant->x() + enfant->width() - vue.width());
+    const int hauteur = std::max(0, enfant->y() + enfant->height() - vue.height());
+    if (largeur == 0 && hauteur == 0)
+        return;
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QSize bord = frameGeometry().size() - size();
+    const QSize place = s->availableGeometry().size() - bord;
+    resize(QSize(width() + largeur, height() + hauteur).boundedTo(place).expandedTo(size()));
+    rt::garderSurEcran(this);
 }
 
 void MDIForm1::activee(QMdiSubWindow* fenetre)
@@ -102,14 +123,21 @@ FormeEnfant::FormeEnfant(const QString& nom, double largeur, double hauteur, boo
     // No control box: neither close nor minimise nor maximise buttons.
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowIcon(images::icone());
-    contenu = new QWidget(this);
+    contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("contenu"));
     // The font of the controls that have none of their own.
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     f.setBold(true);
     contenu->setFont(f);
-    setWidget(contenu);
+    contenu->installEventFilter(this);
+    defilement = new QScrollArea;
+    defilement->setObjectName(QStringLiteral("defilement"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
+    setWidget(defilement);
+    m_tailleDessin = QSize(rt::enPixels(largeur), rt::enPixels(hauteur));
     rt::dimensionner(this, largeur, hauteur);
 }
 
@@ -122,10 +150,16 @@ void FormeEnfant::charger()
     if (!cadre)
         return;
     cadre->zone->addSubWindow(this);
-    if (m_maximisee)
+    mesurerContenu();
+    if (m_maximisee) {
         showMaximized();
-    else
+    } else {
+        // The design size is the client area's: the title bar and the
+        // borders come on top of it.
         show();
+        resize(size() + m_tailleDessin - defilement->size());
+        cadre->faireDeLaPlace(this);
+    }
     cadre->zone->setActiveSubWindow(this);
     cadre->montrerMenus(this);
     m_charge = true;
@@ -170,6 +204,10 @@ std::pair<QLabel*, QLabel*> FormeEnfant::logo(const QString& nomT, double gauche
     rt::setEncre(t, Qt::red);
     if (!tGras)
         italique(t);
+    // The big letter whole: its bar runs above the rest of the word.
+    const QFontMetrics fm(t->font());
+    const double largeurT = rt::enTwips(fm.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, t->text()).width());
+    controles.placer(*controles.trouver(t), gaucheT, hautT, std::max(225.0, largeurT), 540);
     QLabel* avoro = etiquette(nomAvoro, gaucheAvoro, hautAvoro, 645, 225, 9.75, true);
     avoro->setWordWrap(false);
     avoro->setText(QStringLiteral("avoro"));
@@ -196,6 +234,59 @@ QAction* FormeEnfant::ajouterCommande(const QString& nom)
 void FormeEnfant::closeEvent(QCloseEvent* e)
 {
     e->ignore();
+}
+
+void FormeEnfant::suitLaForme(QWidget* w, double marge)
+{
+    m_suiveurs.append(w);
+    m_marge = std::max(m_marge, marge);
+}
+
+void FormeEnfant::mesurerContenu()
+{
+    QRect etendue;
+    for (QObject* o : contenu->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden() && !m_suiveurs.contains(w))
+            etendue |= w->geometry();
+    }
+    const int marge = rt::enPixels(m_marge);
+    contenu->setMinimumSize(std::max(0, etendue.right() + 1 + marge), std::max(0, etendue.bottom() + 1 + marge));
+}
+
+bool FormeEnfant::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == contenu) {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+                w->installEventFilter(this);
+            break;
+        case QEvent::Resize:
+            if (m_charge)
+                redimensionnee();
+            break;
+        default:
+            break;
+        }
+        return QMdiSubWindow::eventFilter(o, e);
+    }
+    // A control shown, hidden, moved or resized may change what the client
+    // area must hold.
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->parentWidget() == contenu) {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!m_suiveurs.contains(w))
+                mesurerContenu();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMdiSubWindow::eventFilter(o, e);
 }
 
 void FormeEnfant::resizeEvent(QResizeEvent* e)

@@ -4,6 +4,8 @@
 // active child. A child is one instance in the form registry; loading it
 // runs its load, then shows it in the frame, in front of the others.
 // Children keep their design sizes: nothing here scales them to the screen.
+// A child larger than the frame is reached with the frame's scroll bars, and
+// a child whose controls do not fit in it with its own.
 #pragma once
 
 #include "runtime/echelle.h"
@@ -17,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <tuple>
 #include <utility>
 
@@ -47,6 +50,10 @@ public:
     // Shows a child's menus in the menu bar, in place of the others.
     void montrerMenus(FormeEnfant* enfant);
 
+    // A child larger than the area that shows the children: the frame grows
+    // to hold it, as far as the screen allows (the rest is scrolled to).
+    void faireDeLaPlace(QMdiSubWindow* enfant);
+
 protected:
     // However the frame is closed, the program ends (nothing is asked).
     void closeEvent(QCloseEvent* e) override;
@@ -58,15 +65,18 @@ private:
 class FormeEnfant : public QMdiSubWindow, public rt::Chargeable {
     Q_OBJECT
 public:
-    // `nom` is the form's name; the size is the design size in twips.
+    // `nom` is the form's name; the size is the design size of its client
+    // area (where the controls sit) in twips.
     FormeEnfant(const QString& nom, double largeur, double hauteur, bool maximisee);
 
     // Runs the form's load, then shows it in the frame, in front.
     void charger() final;
 
-    // The client area on which the controls sit, and their table.
+    // The client area on which the controls sit, and their table. The area
+    // is never smaller than its controls need: it scrolls within the form.
     QWidget* contenu;
     rt::TableControles controles;
+    QScrollArea* defilement;
 
     // What the frame's menu bar shows while the form is active: its menus,
     // and commands placed on the bar itself.
@@ -91,6 +101,11 @@ protected:
     std::pair<QLabel*, QLabel*> logo(const QString& nomT, double gaucheT, double hautT, const QString& nomAvoro,
                                      double gaucheAvoro, double hautAvoro, bool tGras);
 
+    // A control that follows the form's size itself (a frame line): it does
+    // not count among what the client area must hold, which is then the
+    // controls and this margin (twips) to their right and below them.
+    void suitLaForme(QWidget* w, double marge);
+
     QMenu* ajouterMenu(const QString& nom);
     // A menu without items, whose click is a command.
     QAction* ajouterCommande(const QString& nom);
@@ -98,9 +113,15 @@ protected:
     // Only the form's own buttons close it (or the end of the program).
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The client area's least size: its visible controls and a margin.
+    void mesurerContenu();
     QList<QAction*> m_barre;
+    QList<QWidget*> m_suiveurs;
+    double m_marge = 0;
+    QSize m_tailleDessin;
     bool m_maximisee;
     bool m_charge = false;
 };

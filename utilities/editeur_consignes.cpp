@@ -40,7 +40,9 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
 
     Label1 = etiquette(QStringLiteral("Label1"), 210, 105, 1800, 330);
     File1 = new rt::ListeFichiers(contenu, QStringLiteral("File1"));
-    controles.ajouter(File1, rt::Genre::Liste, 210, 420, 2325, 480);
+    // Tall enough to show several groups at once: the instructions box
+    // starts below it.
+    controles.ajouter(File1, rt::Genre::Liste, 210, 420, 2325, 1200);
     Label2 = etiquette(QStringLiteral("Label2"), 2835, 720, 1905, 435);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     etiquette1 = etiquette(QStringLiteral("etiquette1"), 5040, 840, 2220, 330);
@@ -49,7 +51,7 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
 
     Text1 = new rt::BoiteTexte(contenu, QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    controles.ajouter(Text1, rt::Genre::Texte, 210, 1260, 7050, 4275);
+    controles.ajouter(Text1, rt::Genre::Texte, 210, 1680, 7050, 3855);
 
     Command2 = bouton(QStringLiteral("Command2"), 7440, 720, 1335, 435);
     Command3 = bouton(QStringLiteral("Command3"), 7440, 1320, 1350, 435);
@@ -216,8 +218,9 @@ void Consignes::sauver()
         return;
     }
     // The text stays in the box when it cannot be written.
-    if (!ecrire_fichier_consignes(chemin_consigne(), t))
-        kal::message(texte(T::RecordingError));
+    QString raison;
+    if (!ecrire_fichier_consignes(chemin_consigne(), t, &raison))
+        kal::message_enregistrement(chemin_consigne(), raison);
 }
 
 void Consignes::supprimer()

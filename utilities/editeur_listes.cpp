@@ -345,9 +345,10 @@ void FeuilleOutils::enregistrer()
 
 bool FeuilleOutils::ecrire_mots_outils(const QString& chemin)
 {
-    if (ecrire_fichier_mots_outils(chemin, liste()))
+    QString raison;
+    if (ecrire_fichier_mots_outils(chemin, liste(), &raison))
         return true;
-    message(kal::texte(T::RecordingError));
+    message_enregistrement(chemin, raison);
     return false;
 }
 

@@ -401,8 +401,9 @@ bool Feuille1::ecrire_qcm()
             q[k] = table_questions[i][k + 1];
         questions.append(q);
     }
-    if (!ecrire_fichier_qcm(g.fichier_qcm, questions)) {
-        message(texte(T::RecordingError));
+    QString raison;
+    if (!ecrire_fichier_qcm(g.fichier_qcm, questions, &raison)) {
+        message_enregistrement(g.fichier_qcm, raison);
         return false;
     }
     return true;

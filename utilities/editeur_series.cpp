@@ -229,9 +229,11 @@ bool MotDiscr::ecrire_series()
     }
     // The file stays as it was when it cannot be written, and so do the
     // tables.
-    if (ecrire_fichier_series(rt::resoudre(g.dossier_appli, nom_fichier()), lignes))
+    const QString chemin = rt::resoudre(g.dossier_appli, nom_fichier());
+    QString raison;
+    if (ecrire_fichier_series(chemin, lignes, &raison))
         return true;
-    message(texte(T::RecordingError));
+    message_enregistrement(chemin, raison);
     return false;
 }
 

@@ -289,9 +289,10 @@ bool FormIntrus::ecrire_intrus(const QString& chemin)
     QStringList l;
     for (int i = 1; i <= nb_themes; ++i)
         l.append(lignes[i]);
-    if (ecrire_fichier_intrus(chemin, l))
+    QString raison;
+    if (ecrire_fichier_intrus(chemin, l, &raison))
         return true;
-    message(texte(T::RecordingError));
+    message_enregistrement(chemin, raison);
     return false;
 }
 

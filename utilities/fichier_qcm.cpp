@@ -92,9 +92,9 @@ QByteArray octets_qcm(const QList<QuestionQcm>& questions)
     return octets;
 }
 
-bool ecrire_fichier_qcm(const QString& chemin, const QList<QuestionQcm>& questions)
+bool ecrire_fichier_qcm(const QString& chemin, const QList<QuestionQcm>& questions, QString* raison)
 {
-    return rt::remplacerFichier(chemin, octets_qcm(questions));
+    return rt::remplacerFichier(chemin, octets_qcm(questions), raison);
 }
 
 } // namespace kal

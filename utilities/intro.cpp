@@ -72,6 +72,8 @@ Intro::Intro() : FormeEnfant(QStringLiteral("intro"), 8865, 6810, true)
     Label8->setFrameShape(QFrame::Box);
     Label8->setAttribute(Qt::WA_TransparentForMouseEvents);
     controles.ajouter(Label8, rt::Genre::Etiquette, -10, -10, 0, 0);
+    // The line runs 90 twips inside the right and bottom edges.
+    suitLaForme(Label8, 150);
 
     fichier = ajouterMenu(QStringLiteral("fichier"));
     qcm = rt::commande(fichier, QStringLiteral("qcm"));
@@ -126,12 +128,11 @@ void Intro::chargerForme()
 
 void Intro::redimensionnee()
 {
-    // The frame line follows the frame's outer size.
-    if (QWidget* cadre = rt::existante<MDIForm1>()) {
-        const QRect r = cadre->frameGeometry();
-        controles.placer(QStringLiteral("Label8"), -10, -10, rt::enTwips(r.width()) - 100,
-                         rt::enTwips(r.height()) - 670);
-    }
+    // The frame line runs around the form's own area, a little inside its
+    // right and bottom edges, and so around every control (the area is
+    // never smaller than they need).
+    controles.placer(QStringLiteral("Label8"), -10, -10, rt::enTwips(contenu->width()) - 80,
+                     rt::enTwips(contenu->height()) - 80);
     QPalette p = contenu->palette();
     p.setBrush(QPalette::Window, QBrush(images::fond_intro(contenu->size())));
     contenu->setPalette(p);

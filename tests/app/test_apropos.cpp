@@ -15,6 +15,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTest>
 
 using tav::g;
@@ -66,6 +67,8 @@ class TestApropos : public QObject {
 
 private slots:
     void chargement();
+    void versionDuProgramme_data();
+    void versionDuProgramme();
     void policesDeLaBoite_data();
     void policesDeLaBoite();
     void ok_data();
@@ -109,19 +112,70 @@ void TestApropos::chargement()
     QCOMPARE(g.police_ecran, QStringLiteral("Verdana"));
 }
 
+void TestApropos::versionDuProgramme_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QString>("noyau");
+    QTest::addColumn<QString>("famille");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("ligne1");
+    QTest::addColumn<QString>("ligne2");
+    QTest::newRow("64 bits, Debian") << 64 << "linux" << "debian" << "12" << "Version 64 bits for Linux"
+                                     << "Debian 12";
+    QTest::newRow("32 bits, Ubuntu") << 32 << "linux" << "ubuntu" << "22.04" << "Version 32 bits for Linux"
+                                     << "Ubuntu 22.04";
+    QTest::newRow("distribution unknown: the kernel's version")
+        << 64 << "linux" << "unknown" << "unknown" << "Version 64 bits for Linux" << "6.1.0-18-amd64";
+    QTest::newRow("macOS") << 64 << "darwin" << "macos" << "14.2" << "Version 64 bits for macOS" << "macOS 14.2";
+    QTest::newRow("Windows") << 64 << "winnt" << "windows" << "10" << "Version 64 bits for Windows" << "Windows 10";
+    QTest::newRow("another kernel") << 64 << "haiku" << "unknown" << "unknown" << "Version 64 bits for Haiku"
+                                    << "6.1.0-18-amd64";
+}
+
+// The box says what this build is and where it runs: never a system it was
+// not built for.
+void TestApropos::versionDuProgramme()
+{
+    QFETCH(int, bits);
+    QFETCH(QString, noyau);
+    QFETCH(QString, famille);
+    QFETCH(QString, version);
+    QFETCH(QString, ligne1);
+    QFETCH(QString, ligne2);
+    QCOMPARE(tav::version_du_programme(bits, noyau), ligne1);
+    QCOMPARE(tav::famille_du_systeme(noyau, famille, version, QStringLiteral("6.1.0-18-amd64")), ligne2);
+
+    // The box itself, on this machine.
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    auto* boite = rt::forme<tav::Aproposb>();
+    const QString l1 = enfant<QLabel>(boite, "Etiquette2")->text();
+    const QString l2 = enfant<QLabel>(boite, "Label7")->text();
+    QCOMPARE(l1, tav::version_du_programme(QSysInfo::WordSize, QSysInfo::kernelType()));
+    QVERIFY2(l1.startsWith(QStringLiteral("Version %1 bits for ").arg(sizeof(void*) * 8)), qPrintable(l1));
+    QCOMPARE(l2, tav::famille_du_systeme(QSysInfo::kernelType(), QSysInfo::productType(),
+                                         QSysInfo::productVersion(), QSysInfo::kernelVersion()));
+    if (QSysInfo::kernelType() == QLatin1String("linux"))
+        QVERIFY2(!l1.contains(QStringLiteral("Windows")) && !l2.contains(QStringLiteral("XP")), qPrintable(l1 + l2));
+}
+
 void TestApropos::policesDeLaBoite_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QRectF>("place"); // design twips
     QTest::addColumn<double>("taille");
     QTest::addColumn<bool>("gras");
+    // Sized to its caption, centred where the design centres it.
+    QTest::addColumn<bool>("ajustee");
 
-    QTest::newRow("Etiquette2") << QStringLiteral("Etiquette2") << QRectF(1365, 0, 2460, 225) << 9.0 << true;
-    QTest::newRow("Label7") << QStringLiteral("Label7") << QRectF(1080, 240, 3375, 255) << 9.0 << true;
-    QTest::newRow("Label3") << QStringLiteral("Label3") << QRectF(60, 1000, 1425, 300) << 9.75 << true;
-    QTest::newRow("Label2") << QStringLiteral("Label2") << QRectF(60, 1300, 1245, 360) << 9.75 << false;
-    QTest::newRow("Command1") << QStringLiteral("Command1") << QRectF(2985, 3795, 1095, 495) << 8.25 << false;
-    QTest::newRow("Commande1") << QStringLiteral("Commande1") << QRectF(4170, 3795, 810, 495) << 8.25 << true;
+    QTest::newRow("Etiquette2") << QStringLiteral("Etiquette2") << QRectF(1365, 0, 2460, 225) << 9.0 << true << true;
+    QTest::newRow("Label7") << QStringLiteral("Label7") << QRectF(1080, 240, 3375, 255) << 9.0 << true << true;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QRectF(60, 1000, 1425, 300) << 9.75 << true << false;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QRectF(60, 1300, 1245, 360) << 9.75 << false << false;
+    QTest::newRow("Command1") << QStringLiteral("Command1") << QRectF(2985, 3795, 1095, 495) << 8.25 << false
+                              << false;
+    QTest::newRow("Commande1") << QStringLiteral("Commande1") << QRectF(4170, 3795, 810, 495) << 8.25 << true
+                               << false;
 }
 
 // The box is scaled like every form, but its controls keep their own
@@ -132,6 +186,7 @@ void TestApropos::policesDeLaBoite()
     QFETCH(QRectF, place);
     QFETCH(double, taille);
     QFETCH(bool, gras);
+    QFETCH(bool, ajustee);
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
@@ -147,8 +202,17 @@ void TestApropos::policesDeLaBoite()
     QCOMPARE(w->font().family(), QStringLiteral("Arial"));
     QVERIFY(qAbs(w->font().pointSizeF() - taille * fe) < 0.01);
     QCOMPARE(w->font().bold(), gras);
-    QCOMPARE(w->geometry(), QRect(rt::enPixels(place.left() * fe), rt::enPixels(place.top() * fe),
-                                  rt::enPixels(place.width() * fe), rt::enPixels(place.height() * fe)));
+    const QRect dessin(rt::enPixels(place.left() * fe), rt::enPixels(place.top() * fe),
+                       rt::enPixels(place.width() * fe), rt::enPixels(place.height() * fe));
+    if (!ajustee) {
+        QCOMPARE(w->geometry(), dessin);
+        return;
+    }
+    QCOMPARE(w->y(), dessin.y());
+    QCOMPARE(w->height(), dessin.height());
+    QVERIFY(qAbs(w->geometry().center().x() - dessin.center().x()) <= 1);
+    auto* e = static_cast<QLabel*>(w);
+    QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= e->width(), qPrintable(e->text()));
 }
 
 void TestApropos::ok_data()

@@ -181,11 +181,11 @@ void TestDictee::chargement()
         QVERIFY(w->x_ecriture > 0);
     }
 
-    // The grey strip reaches the window's edges.
+    // The grey strip reaches the window's right and bottom edges, and not
+    // past them.
     QVERIFY(tavtest::attendreQue([w] { return w->width() > 200; }));
-    const rt::Controle* bande = w->controles.trouver(w->Etiquette1);
-    QCOMPARE(bande->largeur, rt::enTwips(w->width()) + 24);
-    QCOMPARE(bande->hauteur, rt::enTwips(w->height()));
+    QTRY_COMPARE(w->Etiquette1->x() + w->Etiquette1->width(), w->zone->width());
+    QTRY_COMPARE(w->Etiquette1->y() + w->Etiquette1->height(), w->zone->height());
 }
 
 void TestDictee::reconstruction_data()

@@ -136,8 +136,8 @@ private slots:
         QTest::newRow("ten blanks") << soixante() << 1 << QList<int>{1, 6, 11, 16, 21, 26, 31, 36, 41, 46} << 0
                                     << QStringList{"apple, ", "Apple, ", "bridge, ", "fox, ", "garden, ",
                                                    "kite, ", "lamp, ", "Moon, ", "owl, ", "river, "};
-        // Begin found no token at the first blank's place: the sheet masks
-        // nothing, not even the first word.
+        // Begin found no token at the first blank's place: the pupil is
+        // told the text is too short, and no sheet is offered.
         QTest::newRow("no blank placed") << QStringList{"Hi", "there"} << 4 << QList<int>{} << 0 << QStringList{};
     }
     void feuille()
@@ -149,9 +149,19 @@ private slots:
         QFETCH(QStringList, banque);
         tavtest::Environnement env;
         tavtest::preparerEtat(env);
+        tavtest::Repondeur debut;
+        QString message;
+        if (caches.isEmpty())
+            tavtest::attendreMessage(debut, &message);
         Newclosure* w = commencer(texteDe(mots), premier);
         QVERIFY(w);
+        QVERIFY2(debut.termine(), qPrintable(debut.erreurs().join('\n')));
         QCOMPARE(w->dernier_trou, int(caches.size()) - 1);
+        if (caches.isEmpty()) {
+            QVERIFY2(message.startsWith(QStringLiteral("This text is too short")), qPrintable(message));
+            QVERIFY(!rt::visible(w->imp));
+            return;
+        }
         QVERIFY(rt::visible(w->imp));
 
         // Answers typed so far do not unmask their blanks on paper.

@@ -267,7 +267,13 @@ void TestNewclosure::placementDesTrous()
     tavtest::preparerEtat(env);
     fenetreAvecTexte(texte, kSansTuteur);
     Newclosure* w = ouvrir();
+    // No blank at all: the pupil is told why at Begin.
+    tavtest::Repondeur rep;
+    QString message;
+    if (trous == 0)
+        tavtest::attendreMessage(rep, &message);
     commencer(w, position);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 
     QCOMPARE(g.premier_trou, premier);
     QCOMPARE(g.pas_trous, pas);
@@ -285,11 +291,15 @@ void TestNewclosure::placementDesTrous()
         QVERIFY(!rt::visible(w->Etiquette1[b]));
 
     if (trous == 0) {
-        // Nothing to answer: Next word does nothing, End still works.
-        QTest::mouseClick(w->Commande2, Qt::LeftButton);
+        // Nothing to answer: no Next word that would do nothing, no clock;
+        // End remains and works.
+        QCOMPARE(message, QStringLiteral("This text is too short: no word can be hidden in it. Choose a longer text."));
+        QVERIFY(!rt::visible(w->Commande2));
+        QVERIFY(!rt::visible(w->commencer));
+        QVERIFY(rt::visible(w->Commande1));
+        QVERIFY(!w->Minuterie1->enabled());
         QCOMPARE(w->trou_courant, 0);
         QCOMPARE(g.fiche_eleve.nb_faits[1], qint16(0));
-        tavtest::Repondeur rep;
         QTest::mouseClick(w->Commande1, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
         QVERIFY(!rt::Registre::existante(QStringLiteral("newclosure")));

@@ -58,6 +58,23 @@ QByteArray lignes(const QByteArray& octets, int n)
     return b;
 }
 
+// Empty when the label shows the row of "-" that stands for "no quiz yet":
+// as many as the design's `nombre`, or fewer when the label is narrower,
+// as many as fit then.
+QString ecartTraits(const QLabel* e, int nombre)
+{
+    const QString t = e->text();
+    if (t.isEmpty() || t != QString(t.size(), QLatin1Char('-')) || t.size() > nombre)
+        return QStringLiteral("%1 shows \"%2\"").arg(e->objectName(), t);
+    const QFontMetrics fm(e->font());
+    const int place = e->contentsRect().width();
+    if (fm.boundingRect(QRect(), 0, t).width() > place)
+        return QStringLiteral("%1: %2 \"-\" do not fit").arg(e->objectName()).arg(t.size());
+    if (t.size() < nombre && fm.horizontalAdvance(t + QLatin1Char('-')) <= place - fm.horizontalAdvance(QLatin1Char('x')))
+        return QStringLiteral("%1: %2 \"-\" only, more fit").arg(e->objectName()).arg(t.size());
+    return QString();
+}
+
 qcm* ouvert() { return qobject_cast<qcm*>(rt::Registre::existante(QStringLiteral("qcm"))); }
 
 // The main window with the text "chat.txt" of the group "cm1.tav".
@@ -202,9 +219,9 @@ void TestQcm::ouverture()
                                                    : static_cast<QPushButton*>(c)->text();
         QCOMPARE(vu, t);
     }
-    QCOMPARE(w->question->text(), QString(87, QLatin1Char('-')));
+    QVERIFY2(ecartTraits(w->question, 87).isEmpty(), qPrintable(ecartTraits(w->question, 87)));
     for (tav::EtiquetteActive* e : w->Etiquette10) {
-        QCOMPARE(e->text(), QString(81, QLatin1Char('-')));
+        QVERIFY2(ecartTraits(e, 81).isEmpty(), qPrintable(ecartTraits(e, 81)));
         QVERIFY(!e->isEnabled());
     }
     QCOMPARE(w->Etiquette10[3]->objectName(), QStringLiteral("Etiquette10(3)"));
@@ -232,9 +249,10 @@ void TestQcm::ouverture()
     for (QWidget* b : {static_cast<QWidget*>(w->Commande1), static_cast<QWidget*>(w->Suivante),
                        static_cast<QWidget*>(w->suite)})
         QCOMPARE(rt::fond(b), QColor(217, 239, 34));
-    // The background runs past the right edge of the window.
-    QCOMPARE(w->Etiquette9->x() + w->Etiquette9->width() > w->zone->width(), true);
-    QCOMPARE(w->controles.trouver(w->Etiquette9)->largeur, rt::enTwips(w->width()) + 24);
+    // The background and the question's band run to the right edge of the
+    // window, and not past it.
+    for (QLabel* fond : {static_cast<QLabel*>(w->Etiquette9), static_cast<QLabel*>(w->Etiquette2)})
+        QTRY_COMPARE(fond->x() + fond->width(), w->zone->width());
 
     QCOMPARE(w->lettres_questions.size(), 50);
     QCOMPARE(w->lettres_questions.front(), QLatin1Char('A'));
@@ -429,7 +447,7 @@ void TestQcm::lecture()
     QVERIFY(rt::visible(w->Fichier1));
     QVERIFY(!w->Etiquette10[0]->isEnabled());
     QCOMPARE(w->Etiquette6->text(), QStringLiteral("0"));
-    QCOMPARE(w->question->text(), QString(87, QLatin1Char('-')));
+    QVERIFY2(ecartTraits(w->question, 87).isEmpty(), qPrintable(ecartTraits(w->question, 87)));
     cliquerFichier(w, QStringLiteral("y.qcm"));
     QCOMPARE(w->question->text(), QStringLiteral("Y question 1"));
     QVERIFY(!rt::visible(w->Fichier1));
@@ -455,7 +473,7 @@ void TestQcm::questionAvantQuiz()
     w->suite_Click();
     QCOMPARE(w->nb_essais, 1);
     QCOMPARE(w->ncoup->text(), QStringLiteral("0"));
-    QCOMPARE(w->question->text(), QString(87, QLatin1Char('-')));
+    QVERIFY2(ecartTraits(w->question, 87).isEmpty(), qPrintable(ecartTraits(w->question, 87)));
     QCOMPARE(ouvert(), w);
 }
 

@@ -561,7 +561,10 @@ void TestWintrus::indiceDuTuteur()
         QString message, mot;
         QStringList autres;
         bool dessin = false;
-        double hauteur = 0, gauche = 0, largeur = 0, taille = 0;
+        double hauteur = 0, gauche = 0, largeur = 0, taille = 0, tailleMot = 0;
+        QRect placeMot, main;
+        bool mainVue = false;
+        QRect popup;
     } vu;
     tavtest::Repondeur rep;
     rep.attendre(QStringLiteral("aide_exo"), [&vu](QWidget* b) {
@@ -577,6 +580,11 @@ void TestWintrus::indiceDuTuteur()
         vu.gauche = c->gauche;
         vu.largeur = c->largeur;
         vu.taille = c->taillePolice;
+        vu.tailleMot = a->Etiquette2[7]->font().pointSizeF();
+        vu.placeMot = a->Etiquette2[7]->geometry();
+        vu.mainVue = rt::visible(a->handbis);
+        vu.main = a->handbis->geometry();
+        vu.popup = a->rect();
         tavtest::cliquerSur(b, QStringLiteral("Command1"));
     });
     // Column 2 is of theme 12, "tree": its top row is not the intruder.
@@ -590,6 +598,14 @@ void TestWintrus::indiceDuTuteur()
     QCOMPARE(vu.gauche, 100 * 1.2);
     QCOMPARE(vu.largeur, 4000 * 1.2);
     QCOMPARE(vu.taille, 16 * 1.2);
+    // The topic completes the message: as large, whole in the popup, and
+    // the lying hand points at it, its finger just right of the word.
+    QCOMPARE(vu.tailleMot, 16 * 1.2);
+    QVERIFY(vu.popup.contains(vu.placeMot));
+    QVERIFY(vu.mainVue);
+    QVERIFY2(vu.main.left() > vu.placeMot.right() && vu.main.left() - vu.placeMot.right() <= 10,
+             qPrintable(QStringLiteral("hand at %1, word ends at %2").arg(vu.main.left()).arg(vu.placeMot.right())));
+    QVERIFY(vu.main.top() <= vu.placeMot.center().y() && vu.main.bottom() >= vu.placeMot.center().y());
 
     // A try, the column still open and unpainted.
     QCOMPARE(w->nb_essais, 1);

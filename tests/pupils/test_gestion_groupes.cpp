@@ -163,7 +163,7 @@ void TestGestionGroupes::creer_data()
     QTest::newRow("with transfer of the names") << "cm3" << true << false << "cm3.tav" << ""
                                                 << noms({"Anna", "Bob"});
     QTest::newRow("transfer from a group erased meanwhile")
-        << "cm3" << true << true << "" << "File error: " << QByteArray();
+        << "cm3" << true << true << "" << "The group was not created: the file cannot be found. " << QByteArray();
 }
 
 void TestGestionGroupes::creer()
@@ -321,7 +321,8 @@ void TestGestionGroupes::reinitialiser_data()
                                                 << "MsgBox" << "Pupils are working!" << false;
     QTest::newRow("answered no") << "inconnue.tav" << rien << false << 0 << "" << "" << false;
     QTest::newRow("reset") << "inconnue.tav" << rien << false << 1 << "" << "" << true;
-    QTest::newRow("erased meanwhile") << "inconnue.tav" << rien << true << 1 << "aff_msg" << "File error: " << false;
+    QTest::newRow("erased meanwhile") << "inconnue.tav" << rien << true << 1 << "aff_msg"
+                                      << "The results were not set back to zero: the file cannot be found. " << false;
 }
 
 void TestGestionGroupes::reinitialiser()

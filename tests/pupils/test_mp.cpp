@@ -170,8 +170,11 @@ void TestMp::ecritureImpossible()
     tav::menu_mot_de_passe();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.at(0).startsWith(QStringLiteral("The new password could not be saved")), qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
+    const QString ecart = tavtest::ecartMessageEchec(
+        messages.at(0).chopped(9), QStringLiteral("The new password was not saved (the old one is still valid)"),
+        QStringLiteral("the file could not be used"), env.programme() + "pw.dat");
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(!messages.at(0).contains(QStringLiteral("nouveau")));
     QVERIFY(ouvertApres);
     QVERIFY(valide(QStringLiteral("tavoro")));

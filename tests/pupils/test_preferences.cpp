@@ -289,9 +289,13 @@ void TestPreferences::fichierImpossible()
     f->action(QStringLiteral("pref"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.at(0).startsWith(QStringLiteral("File error: ") + env.programme() + "defaut.dat: "),
-             qPrintable(messages.at(0)));
-    QVERIFY(messages.at(0).endsWith(QStringLiteral("[danger]")));
+    QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
+    // A folder stands where defaut.dat goes.
+    const QString ecart = tavtest::ecartMessageEchec(messages.at(0).chopped(9),
+                                                     QStringLiteral("Some of the preferences were not saved"),
+                                                     QStringLiteral("the file could not be used"),
+                                                     env.programme() + "defaut.dat");
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(!messages.at(0).contains(QStringLiteral("passe.dat")));
     QCOMPARE(env.lire("passe.dat"), passe({1, 0, 0, 0, 0, 0, 1}));
     QCOMPARE(env.lire("consigne.dat"), QByteArray(" 0 \r\n"));

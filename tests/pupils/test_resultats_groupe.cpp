@@ -326,8 +326,11 @@ void TestResultatsGroupe::exportEchoue()
     fermerMessage(rep, &message);
     f->action(QStringLiteral("resul_gr"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY2(message.startsWith(QStringLiteral("File error: ") + env.programme() + "cm1.xls: "), qPrintable(message));
     QVERIFY(message.endsWith(QStringLiteral(" [danger]")));
+    const QString ecart = tavtest::ecartMessageEchec(message.chopped(9), QStringLiteral("The results were not exported"),
+                                                     QStringLiteral("the file could not be used"),
+                                                     env.programme() + "cm1.xls");
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     // The menu stops there: no save question, the pupil stays chosen.
     QCOMPARE(g.nom_eleve, n20("Anna"));
     QCOMPARE(g.resultats_a_sauver, 1);

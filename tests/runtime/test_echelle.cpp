@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,6 +107,12 @@ private slots:
     void politiques();
     void grasOff_data();
     void grasOff();
+    void avantLeBord_data();
+    void avantLeBord();
+    void rentrer_data();
+    void rentrer();
+    void degagerBande();
+    void ecran();
     void existProperty_data();
     void existProperty();
     void minuterie_data();
@@ -437,6 +445,133 @@ void TestEchelle::formeAbsente()
     rt::Registre::decharger(nom); // nothing to unload, no harm
     QCOMPARE(QApplication::topLevelWidgets().size(), avant);
     QVERIFY(!rt::Registre::disponible(nom));
+}
+
+// A control designed a few twips before its container's left or top edge
+// keeps, once scaled, the part that showed inside.
+void TestEchelle::avantLeBord_data()
+{
+    QTest::addColumn<QRectF>("dessin"); // twips
+    QTest::addColumn<QRectF>("apres");  // twips, at factor 1.5
+    QTest::newRow("above the top") << QRectF(2025, -15, 1815, 255) << QRectF(3037.5, 0, 2722.5, 360);
+    QTest::newRow("left of and above") << QRectF(-30, -45, 1485, 1365) << QRectF(0, 0, 2182.5, 1980);
+    QTest::newRow("wholly before the edge") << QRectF(-2000, 100, 1000, 300) << QRectF(0, 150, 0, 450);
+    QTest::newRow("inside") << QRectF(30, 45, 100, 100) << QRectF(45, 67.5, 150, 150);
+}
+
+void TestEchelle::avantLeBord()
+{
+    QFETCH(QRectF, dessin);
+    QFETCH(QRectF, apres);
+    tavtest::Environnement env;
+    QWidget forme;
+    rt::TableControles t;
+    auto* e = new QLabel(&forme);
+    e->setObjectName(QStringLiteral("Etiquette2"));
+    t.ajouter(e, rt::Genre::Etiquette, dessin.x(), dessin.y(), dessin.width(), dessin.height());
+    rt::mettre_a_echelle(t, 1.5, rt::PolitiquePolice::Aucune, kPoliceEcran);
+    const rt::Controle* c = t.trouver(e);
+    QCOMPARE(QRectF(c->gauche, c->haut, c->largeur, c->hauteur), apres);
+    const QString ecart = ecartPixels(e, apres.x(), apres.y(), apres.width(), apres.height());
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+}
+
+// A control past the right or bottom edge of its box, or of a frame of the
+// box, moves back in, or keeps the part inside when it is larger; what lies
+// inside stays where it is. The widget keeps the font it was given.
+void TestEchelle::rentrer_data()
+{
+    QTest::addColumn<bool>("dansLeCadre"); // in a 1500 x 1500 frame at 300,300 of the 3000 x 2000 box
+    QTest::addColumn<QRectF>("dessin");
+    QTest::addColumn<QRectF>("apres");
+    QTest::newRow("past the bottom") << false << QRectF(45, 990, 1050, 1200) << QRectF(45, 800, 1050, 1200);
+    QTest::newRow("past the right") << false << QRectF(2500, 100, 600, 300) << QRectF(2400, 100, 600, 300);
+    QTest::newRow("taller than the box") << false << QRectF(100, 300, 500, 2500) << QRectF(100, 0, 500, 2000);
+    QTest::newRow("inside") << false << QRectF(100, 100, 500, 500) << QRectF(100, 100, 500, 500);
+    QTest::newRow("past the frame's bottom") << true << QRectF(0, 1200, 600, 450) << QRectF(0, 1050, 600, 450);
+}
+
+void TestEchelle::rentrer()
+{
+    QFETCH(bool, dansLeCadre);
+    QFETCH(QRectF, dessin);
+    QFETCH(QRectF, apres);
+    tavtest::Environnement env;
+    QWidget forme;
+    rt::dimensionner(&forme, 3000, 2000);
+    rt::TableControles t;
+    auto* cadre = new QFrame(&forme);
+    t.ajouter(cadre, rt::Genre::Cadre, 300, 300, 1500, 1500);
+    auto* e = new QLabel(dansLeCadre ? static_cast<QWidget*>(cadre) : &forme);
+    t.police(t.ajouter(e, rt::Genre::Image, dessin.x(), dessin.y(), dessin.width(), dessin.height()),
+             QStringLiteral("Arial"), 9);
+    QFont donnee = e->font();
+    donnee.setPointSizeF(20);
+    e->setFont(donnee);
+    rt::rentrerDansConteneurs(t);
+    const rt::Controle* c = t.trouver(e);
+    const double pixel = rt::twipsParPixel();
+    QVERIFY2(std::abs(c->gauche - apres.x()) <= pixel && std::abs(c->haut - apres.y()) <= pixel
+                 && std::abs(c->largeur - apres.width()) <= pixel && std::abs(c->hauteur - apres.height()) <= pixel,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(c->gauche).arg(c->haut).arg(c->largeur).arg(c->hauteur)));
+    QVERIFY(QRect(QPoint(0, 0), e->parentWidget()->size()).contains(e->geometry()));
+    QCOMPARE(e->font().pointSizeF(), 20.0);
+}
+
+// A text box reaching under the strip at the bottom of its window ends at
+// the strip's top, follows the strip when it moves, and never grows past
+// the height it had before.
+void TestEchelle::degagerBande()
+{
+    tavtest::Environnement env;
+    QWidget zone;
+    zone.resize(rt::enPixels(9000), rt::enPixels(7000));
+    rt::TableControles t;
+    auto* texte = new QPlainTextEdit(&zone);
+    t.ajouter(texte, rt::Genre::Texte, 0, 0, 9000, 7000);
+    auto* bande = new QWidget(&zone);
+    bande->setGeometry(0, rt::enPixels(6000), zone.width(), rt::enPixels(1000));
+    rt::degagerBande(t, bande);
+    QCOMPARE(texte->geometry().bottom() + 1, bande->y());
+
+    // The window grows: the strip goes down, the text follows it.
+    zone.resize(rt::enPixels(9000), rt::enPixels(7500));
+    bande->move(0, rt::enPixels(6500));
+    rt::degagerBande(t, bande);
+    QCOMPARE(texte->geometry().bottom() + 1, bande->y());
+    // Further down than the text ever reached: it keeps its own height.
+    bande->move(0, rt::enPixels(8000));
+    rt::degagerBande(t, bande);
+    QCOMPARE(texte->height(), rt::enPixels(7000));
+    // Placed again meanwhile: that is its height from then on.
+    t.placer(*t.trouver(texte), 0, 0, 9000, 5000);
+    bande->move(0, rt::enPixels(6000));
+    rt::degagerBande(t, bande);
+    QCOMPARE(texte->height(), rt::enPixels(5000));
+}
+
+// A full-screen window has the screen's size also where nothing maximises
+// it; a box placed partly off the screen comes back onto it whole.
+void TestEchelle::ecran()
+{
+    tavtest::Environnement env;
+    const QRect disponible = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget plein;
+    rt::dimensionner(&plein, 9630, 7590);
+    rt::couvrirEcran(&plein);
+    QVERIFY(plein.windowState() & Qt::WindowMaximized);
+    QCOMPARE(plein.normalGeometry(), disponible);
+
+    QWidget boite;
+    boite.resize(300, 200);
+    for (const QPoint p : {QPoint(disponible.right() - 100, disponible.bottom() - 50), QPoint(-40, -30)}) {
+        boite.move(p);
+        rt::garderSurEcran(&boite);
+        QVERIFY2(disponible.contains(boite.geometry()), qPrintable(QStringLiteral("%1,%2").arg(boite.x()).arg(boite.y())));
+    }
+    boite.move(disponible.topLeft() + QPoint(10, 20));
+    rt::garderSurEcran(&boite);
+    QCOMPARE(boite.pos(), disponible.topLeft() + QPoint(10, 20));
 }
 
 QTEST_MAIN(TestEchelle)

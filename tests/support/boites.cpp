@@ -155,6 +155,25 @@ void attendreMessage(Repondeur& rep, QString* texte, QString* titre)
     });
 }
 
+QString ecartMessageEchec(const QString& texte, const QString& quoi, const QString& pourquoi,
+                          const QString& fichier)
+{
+    // A path may be broken after its slashes on the screen.
+    QString t = texte;
+    t.remove(QChar(0x200B));
+    const QString debut = quoi + QStringLiteral(": ") + pourquoi + QStringLiteral(". ");
+    const qsizetype vide = t.indexOf(QStringLiteral("\n\n"));
+    if (!t.startsWith(debut) || vide < 0)
+        return QStringLiteral("not \"%1...\" then an empty line: \"%2\"").arg(debut, t);
+    const QString conseil = t.mid(debut.size(), vide - debut.size());
+    if (conseil.isEmpty() || !conseil.endsWith(QLatin1Char('.')) || conseil.contains(QLatin1Char('/')))
+        return QStringLiteral("what to do is not a plain sentence: \"%1\"").arg(conseil);
+    const QString detail = t.mid(vide + 2);
+    if (!detail.startsWith(fichier + QStringLiteral(": ")) || detail.size() == fichier.size() + 2)
+        return QStringLiteral("not the file \"%1\" and the system's reason: \"%2\"").arg(fichier, detail);
+    return QString();
+}
+
 bool attendreQue(const std::function<bool()>& condition, int delaiMs)
 {
     QElapsedTimer t;

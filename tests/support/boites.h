@@ -72,6 +72,13 @@ void attendreBoite(Repondeur& rep, const QString& nom, const Repondeur::Action& 
 // its OK button closes it.
 void attendreMessage(Repondeur& rep, QString* texte, QString* titre = nullptr);
 
+// Empty when `texte` is the message of a failed file operation: `quoi`
+// (what did not happen), the cause in plain words `pourquoi`, what to do,
+// then, after an empty line, the file `fichier` and the system's reason;
+// else what differs.
+QString ecartMessageEchec(const QString& texte, const QString& quoi, const QString& pourquoi,
+                          const QString& fichier);
+
 // Spins the event loop until the condition holds or the delay runs out.
 bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
 

@@ -12,6 +12,7 @@
 #include "runtime/hasard.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
+#include "runtime/style.h"
 #include "tests/support/boites.h"
 #include "utilities/demarrage.h"
 #include "utilities/etat.h"
@@ -66,6 +67,9 @@ Environnement::Environnement() : m_fins(std::make_shared<int>(0))
     rt::scripterTirages({});
     rt::setPointeurEcran(rt::Pointeur::Defaut);
     tav::installer_substitutions_polices();
+    // The programs' own style, as their main functions install it.
+    if (!rt::legendesSurPlusieursLignes())
+        rt::installer_style();
     auto fins = m_fins;
     rt::setCrochetFin([fins] {
         ++*fins;

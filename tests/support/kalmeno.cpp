@@ -72,6 +72,15 @@ MessageVu message(const std::function<void()>& action, QMessageBox::StandardButt
     return vu;
 }
 
+QString ecartErreurEnregistrement(const MessageVu& vu, const QString& fichier)
+{
+    const QString debut = QStringLiteral("recording error \n");
+    if (!vu.texte.startsWith(debut))
+        return QStringLiteral("not \"%1...\": \"%2\"").arg(debut, vu.texte);
+    return ecartMessageEchec(vu.texte.mid(debut.size()), QStringLiteral("The file was not saved"),
+                             QStringLiteral("the file could not be used"), fichier);
+}
+
 QByteArray contenuFichier(const QString& chemin)
 {
     QFile f(chemin);

@@ -349,7 +349,7 @@ void TestEditeurConsignes::changerDeGroupe()
     QCOMPARE(vus.at(0).texte, QStringLiteral("Save the Instructions?"));
     QCOMPARE(vus.at(0).titre, QStringLiteral("Instruction"));
     QCOMPARE(vus.at(0).defaut, QMessageBox::No);
-    QVERIFY(vus.at(0).icone != QMessageBox::NoIcon);
+    QCOMPARE(vus.at(0).icone, QMessageBox::Warning); // the exclamation icon
     QCOMPARE(env.lire(QStringLiteral("cm1.cns")),
              oui ? QByteArray(" Quietly.Work in pairs.\r\n") : QByteArray("Work in pairs.\r\n"));
     QCOMPARE(e->fichier_consigne, QStringLiteral("cm2.cns"));
@@ -492,7 +492,8 @@ void TestEditeurConsignes::erreurEcriture()
     taper(e, QStringLiteral("Hello there"));
     QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("group1.cns")));
     const MessageVu vu = message([e] { e->Command2->click(); });
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, env.programme() + QStringLiteral("group1.cns"));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(e->Text1->texte(), QStringLiteral("Hello there"));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("group1.cns")).isDir());
 }

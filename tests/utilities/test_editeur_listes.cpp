@@ -216,7 +216,7 @@ void TestEditeurListes::lectureDuTexte()
         const MessageVu vu = message([e, &env, &nom] { e->lire_texte_outils(env.programme() + nom); });
         QCOMPARE(vu.texte, texteMessage);
         QCOMPARE(vu.titre, titre);
-        QVERIFY(vu.icone != QMessageBox::NoIcon);
+        QCOMPARE(vu.icone, QMessageBox::Warning); // the exclamation icon
         QVERIFY(e->texte->texte().isEmpty());
         return;
     }
@@ -232,7 +232,7 @@ void TestEditeurListes::lectureDuTexte()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(question.texte, QStringLiteral("save the words ?"));
     QCOMPARE(question.defaut, QMessageBox::Yes);
-    QVERIFY(question.icone != QMessageBox::NoIcon);
+    QCOMPARE(question.icone, QMessageBox::Warning); // the exclamation icon
     QCOMPARE(vu.texte, texteMessage);
     QCOMPARE(vu.titre, titre);
     if (!texteMessage.isEmpty()) {
@@ -520,7 +520,8 @@ void TestEditeurListes::erreurEcriture()
     bool ecrit = true;
     const MessageVu vu = message([e, &env, &ecrit] { ecrit = e->ecrire_mots_outils(env.programme() + "dossier.da1"); });
     QVERIFY(!ecrit);
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, env.programme() + QStringLiteral("dossier.da1"));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("dossier.da1")).isDir());
     QCOMPARE(e->liste(), QStringList{"cat"});
 }

@@ -478,7 +478,7 @@ void TestEditeurQcm::supprimer()
     const MessageVu vu = message([e] { cliquer(e, "Commande8"); }, oui ? QMessageBox::Yes : QMessageBox::No);
     QCOMPARE(vu.texte, QStringLiteral("Delete this question: are you sure?"));
     QCOMPARE(vu.defaut, QMessageBox::Yes);
-    QVERIFY(vu.icone != QMessageBox::NoIcon);
+    QCOMPARE(vu.icone, QMessageBox::Warning); // the exclamation icon
     QCOMPARE(compteurs(e), apres);
     QCOMPARE(champs(e), montree ? question(montree) : QStringList(5, QString()));
     if (!ecrit.isEmpty()) {
@@ -609,7 +609,8 @@ void TestEditeurQcm::erreurEcriture()
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit] { ecrit = e->ecrire_qcm(); });
     QVERIFY(!ecrit);
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.titre, QStringLiteral("Kalmeno"));
     QVERIFY(QFileInfo(kal::g.fichier_qcm).isDir());
     // The editor goes on with its quiz.

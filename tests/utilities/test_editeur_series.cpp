@@ -586,7 +586,8 @@ void TestEditeurSeries::erreurEcriture()
     QCOMPARE(vu.texte, QStringLiteral("File <discrim.lim> don't exist!"));
     saisir(e, 6);
     const MessageVu erreur = message([e] { e->Command7->click(); });
-    QCOMPARE(erreur.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(erreur, env.programme() + QStringLiteral("discrim.lim"));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("discrim.lim")).isDir());
     QCOMPARE(e->nb_series, 6);
     QCOMPARE(e->table_series[6], kal::ligne_serie(serie(6)));

@@ -452,7 +452,8 @@ void TestEditeurThemes::erreurEcriture()
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit, &env] { ecrit = e->ecrire_intrus(env.programme() + "rep.itr"); });
     QVERIFY(!ecrit);
-    QCOMPARE(vu.texte, QStringLiteral("recording error "));
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, env.programme() + QStringLiteral("rep.itr"));
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("rep.itr")).isDir());
     QCOMPARE(e->nb_themes, 4);
 }

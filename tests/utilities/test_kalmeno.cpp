@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 
 using kal::T;
@@ -37,12 +38,19 @@ QStringList barre(kal::MDIForm1* cadre)
 QMdiSubWindow* active(kal::MDIForm1* cadre) { return cadre->zone->activeSubWindow(); }
 
 // Label8's size in twips against the frame's outer size.
-void verifierCadreLigne(kal::MDIForm1* cadre, kal::Intro* intro)
+// The frame line runs around the start form's own area, 90 twips inside
+// its right and bottom edges, and around every control shown on it.
+void verifierCadreLigne(kal::Intro* intro)
 {
-    const QRect r = cadre->frameGeometry();
-    QCOMPARE(intro->Label8->width(), rt::enPixels(rt::enTwips(r.width()) - 100));
-    QCOMPARE(intro->Label8->height(), rt::enPixels(rt::enTwips(r.height()) - 670));
+    const QWidget* zone = intro->contenu;
+    QTRY_COMPARE(intro->Label8->width(), rt::enPixels(rt::enTwips(zone->width()) - 80));
+    QTRY_COMPARE(intro->Label8->height(), rt::enPixels(rt::enTwips(zone->height()) - 80));
     QCOMPARE(intro->Label8->pos(), QPoint(rt::enPixels(-10), rt::enPixels(-10)));
+    for (QObject* o : zone->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != intro->Label8 && !w->isHidden())
+            QVERIFY2(intro->Label8->geometry().contains(w->geometry()), qPrintable(w->objectName()));
+    }
 }
 
 } // namespace
@@ -133,7 +141,7 @@ void TestKalmeno::demarrage()
                                       rt::enPixels(615)));
         QVERIFY(!b->pixmap().isNull());
     }
-    verifierCadreLigne(cadre, intro);
+    verifierCadreLigne(intro);
 }
 
 void TestKalmeno::textes()
@@ -184,8 +192,10 @@ void TestKalmeno::ligneDuCadre()
     for (const QSize taille : {QSize(700, 520), QSize(500, 380), QSize(900, 640)}) {
         cadre->resize(taille);
         QTRY_COMPARE(cadre->size(), taille);
-        QTRY_COMPARE(intro->Label8->width(), rt::enPixels(rt::enTwips(cadre->frameGeometry().width()) - 100));
-        verifierCadreLigne(cadre, intro);
+        verifierCadreLigne(intro);
+        // Smaller than the start form needs: it scrolls.
+        if (taille.height() < 400)
+            QTRY_VERIFY(intro->defilement->verticalScrollBar()->isVisible());
     }
 }
 
