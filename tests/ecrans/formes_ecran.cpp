@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -607,6 +608,15 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         const QStringList ecarts = ecartsDe(w);
+        // TAVORO_CAPTURES=<folder>: the screen as the form left it, for the
+        // eye (<form>_<size>.png).
+        if (const QString captures = qEnvironmentVariable("TAVORO_CAPTURES"); !captures.isEmpty()) {
+            QDir().mkpath(captures);
+            const QString nom = QStringLiteral("%1/%2_%3.png")
+                                    .arg(captures, QString::fromLatin1(QTest::currentDataTag()),
+                                         qEnvironmentVariable("TAVORO_ECRAN", QStringLiteral("ecran")));
+            QVERIFY(w->screen()->grabWindow(0).save(nom));
+        }
         if (!fermeur.vues.isEmpty())
             qWarning("boxes: %s", qPrintable(fermeur.vues.join(", ")));
         QVERIFY2(ecarts.isEmpty(), qPrintable(QLatin1Char('\n') + ecarts.join(QLatin1Char('\n'))));
