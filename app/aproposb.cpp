@@ -7,6 +7,7 @@
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/pointeur.h"
+#include "runtime/programme.h"
 
 #include <QSysInfo>
 
@@ -14,16 +15,7 @@ namespace tav {
 
 QString version_du_programme(int bits, const QString& noyau)
 {
-    static const QList<QPair<QString, QString>> noms = {{QStringLiteral("linux"), QStringLiteral("Linux")},
-                                                         {QStringLiteral("darwin"), QStringLiteral("macOS")},
-                                                         {QStringLiteral("winnt"), QStringLiteral("Windows")},
-                                                         {QStringLiteral("freebsd"), QStringLiteral("FreeBSD")}};
-    QString systeme = noyau;
-    for (const auto& [n, nom] : noms)
-        if (noyau == n)
-            systeme = nom;
-    if (!systeme.isEmpty() && systeme == noyau)
-        systeme[0] = systeme[0].toUpper();
+    const QString systeme = rt::nomDuSysteme(noyau);
     const QString t = QStringLiteral("Version %1 bits").arg(bits);
     return systeme.isEmpty() ? t : t + QStringLiteral(" for ") + systeme;
 }

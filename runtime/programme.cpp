@@ -1,6 +1,8 @@
 #include "runtime/programme.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
 #include <QDir>
 #include <QMap>
 #include <QPointer>
@@ -99,5 +101,20 @@ bool finEnCours() { return s_fin; }
 void setCrochetFin(std::function<void()> crochet) { s_crochet = std::move(crochet); }
 
 void reinitialiserFin() { s_fin = false; }
+
+QString nomDuSysteme(const QString& noyau)
+{
+    static const QList<QPair<QString, QString>> noms = {{QStringLiteral("linux"), QStringLiteral("Linux")},
+                                                         {QStringLiteral("darwin"), QStringLiteral("macOS")},
+                                                         {QStringLiteral("winnt"), QStringLiteral("Windows")},
+                                                         {QStringLiteral("freebsd"), QStringLiteral("FreeBSD")}};
+    for (const auto& [n, nom] : noms)
+        if (noyau == n)
+            return nom;
+    QString systeme = noyau;
+    if (!systeme.isEmpty())
+        systeme[0] = systeme[0].toUpper();
+    return systeme;
+}
 
 } // namespace rt

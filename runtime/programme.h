@@ -24,6 +24,10 @@ void setDossierLancement(const QString& dossier);
 QStringList argumentsProgramme();
 void setArgumentsProgramme(const QStringList& arguments);
 
+// The name people know the system by, from Qt's kernel type ("linux" gives
+// "Linux", "darwin" "macOS", "winnt" "Windows"; another is capitalised).
+QString nomDuSysteme(const QString& noyau);
+
 // The user's data home (the common application-data folder); "" when the
 // system gives none.
 QString dossierDonnees();

@@ -7,6 +7,8 @@
 #include "utilities/images.h"
 #include "utilities/textes.h"
 
+#include <QSysInfo>
+
 namespace kal {
 
 rt::BoutonImage* Intro::bouton(int numero, const QString& forme, bool montrer)
@@ -113,7 +115,8 @@ void Intro::chargerForme()
                                                    {VisualButtonEx5, T::Instructions}};
     for (const auto& [b, t] : noms)
         b->setAccessibleName(texte(t));
-    Label4->setText(texte(T::Version));
+    // The system this build runs on, never one it was not built for.
+    Label4->setText(texte(T::Version).arg(rt::nomDuSysteme(QSysInfo::kernelType())));
     Label3->setText(texte(T::Notice));
     Label2->setText(texte(T::CreationOfExternalFiles));
     Label1->setText(texte(T::Toolbox));

@@ -34,7 +34,7 @@ void textes_anglais()
     mettre(T::FileForSimilarWords, "external file for the exercise Similar words");
     mettre(T::FileWithInstructions, "file with Instructions");
     mettre(T::EnabledHelpMessages, "enabled help messages");
-    mettre(T::Version, "Version 3.5 for Windows 95-98-XP");
+    mettre(T::Version, "Version 3.5 for %1");
     mettre(T::Notice, "teacher's tools: files that Tavoro reads");
 
     mettre(T::Help, "Help");

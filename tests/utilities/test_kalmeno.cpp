@@ -4,6 +4,7 @@
 #include "runtime/formes.h"
 #include "runtime/menus.h"
 #include "runtime/messages.h"
+#include "runtime/programme.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/kalmeno.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
@@ -111,7 +113,7 @@ void TestKalmeno::demarrage()
         {intro->Label13, "Toolbox"},
         {intro->Label1, "Toolbox"},
         {intro->Label2, "creation of external files for Tavoro"},
-        {intro->Label4, "Version 3.5 for Windows 95-98-XP"},
+        {intro->Label4, QStringLiteral("Version 3.5 for %1").arg(rt::nomDuSysteme(QSysInfo::kernelType()))},
         {intro->Label3, kal::texte(T::Notice)},
         {intro->Label10, "T"},
         {intro->Label9, "avoro"},
