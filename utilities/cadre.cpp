@@ -135,6 +135,8 @@ FormeEnfant::FormeEnfant(const QString& nom, double largeur, double hauteur, boo
     defilement->setObjectName(QStringLiteral("defilement"));
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
+    // It only scrolls: Tab goes from control to control, never onto it.
+    defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidget(contenu);
     setWidget(defilement);
     m_tailleDessin = QSize(rt::enPixels(largeur), rt::enPixels(hauteur));

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -257,6 +258,12 @@ void TestKalmeno::commandes()
     // The editor's menu takes the place of the start form's.
     QCOMPARE(barre(cadre), menus);
     QCOMPARE(cadre->windowTitle(), titre);
+    // Tab goes round the editor's controls: none of its stops is the area
+    // that scrolls them, which shows no focus.
+    for (QWidget* f = w->nextInFocusChain(); f != w; f = f->nextInFocusChain()) {
+        if (w->isAncestorOf(f) && f->isVisibleTo(w) && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus))
+            QVERIFY2(!qobject_cast<QScrollArea*>(f), qPrintable(f->objectName()));
+    }
     // Back to the start form, which comes back maximised.
     cadre->zone->setActiveSubWindow(intro);
     QVERIFY(intro->isMaximized());
