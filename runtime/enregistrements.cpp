@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -73,6 +75,20 @@ int signalEcheance()
         return ::sigaction(s, &action, nullptr) == 0 ? s : 0;
     }();
     return numero;
+}
+
+// Whether a blocking lock request on this file can be ended by a signal.
+// On a Windows (SMB) share the client waits for the server's answer in a
+// state only a kill ends: a station would hang as long as another holds
+// the lock. There the lock is asked for again instead.
+bool attenteInterruptible(int fd)
+{
+    struct statfs s {};
+    if (::fstatfs(fd, &s) != 0)
+        return false;
+    constexpr unsigned long kCifs = 0xFF534D42UL, kSmb2 = 0xFE534D42UL, kSmb = 0x517BUL;
+    const auto type = static_cast<unsigned long>(s.f_type) & 0xFFFFFFFFUL;
+    return type != kCifs && type != kSmb2 && type != kSmb;
 }
 
 // A timer of this thread that sends it the deadline's signal after
@@ -334,8 +350,10 @@ Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debu
     // holder lets it go, to the stations already waiting, instead of to
     // whoever happens to ask again first after a pause. The deadline's
     // signal interrupts the wait.
-    Echeance echeance(attenteMs);
-    if (echeance.armee()) {
+    std::optional<Echeance> echeance;
+    if (attenteInterruptible(m_fd))
+        echeance.emplace(attenteMs);
+    if (echeance && echeance->armee()) {
         struct flock v {};
         v.l_type = mode == Verrou::Exclusif ? F_WRLCK : F_RDLCK;
         v.l_whence = SEEK_SET;

@@ -82,7 +82,8 @@ void TestAttenteVerrou::attente()
     QVERIFY(moi.ouvrir(fichier(), true));
     rt::Verrouillage obtenu = rt::Verrouillage::Erreur;
     Horloge::time_point debut, fin;
-    std::thread poste([&] {
+    // A jthread: a check that fails before the join still waits for it.
+    std::jthread poste([&] {
         debut = Horloge::now();
         obtenu = moi.verrouillerAttente(demande, 0, 0, echeance);
         fin = Horloge::now();
@@ -119,7 +120,7 @@ void TestAttenteVerrou::passationImmediate()
         QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
         Horloge::time_point obtenuA;
         rt::Verrouillage r = rt::Verrouillage::Erreur;
-        std::thread poste([&] {
+        std::jthread poste([&] {
             r = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 5000);
             obtenuA = Horloge::now();
         });
