@@ -95,7 +95,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size())
             fois = qMax(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size())
+        else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size()
+                 && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire")}
+                        .contains(args.at(i + 1)))
             seulement = args.at(++i);
         else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size())
             tailles.action = args.at(++i);

@@ -45,8 +45,6 @@ public:
     double echelleHauteur() const { return m_hauteur; }
 
     // Adds a figure (a figure of the same name is replaced in place). A
-    // figure keeps the name it was added with: names are found through a
-    // table, however many figures there are. A
     // figure keeps the name it was added with: a name is found by a table
     // made as figures are added, however many there are.
     ElementDessin& ajouter(const ElementDessin& f);

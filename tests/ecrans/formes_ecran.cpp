@@ -326,14 +326,17 @@ T* charger()
     return rt::forme<T>();
 }
 
-void cliquer(QWidget* w, const char* nom)
+// False when the form has no such button: the state the case names was
+// never reached, and the case fails rather than check another.
+bool cliquer(QWidget* w, const char* nom)
 {
-    if (!w)
-        return;
-    if (auto* b = w->findChild<QAbstractButton*>(QString::fromUtf8(nom)))
-        b->click();
-    else
+    auto* b = w ? w->findChild<QAbstractButton*>(QString::fromUtf8(nom)) : nullptr;
+    if (!b) {
         qWarning("no button %s", nom);
+        return false;
+    }
+    b->click();
+    return true;
 }
 
 // The exercise, its buttons `boutons` clicked in turn, with printing of
@@ -345,7 +348,8 @@ Forme exercice(const char* ligne, const char* nom, bool impression = false, QStr
                 f->action(QStringLiteral("imp_exo"))->setChecked(impression);
                 QWidget* w = tav::montrer_forme(QString::fromUtf8(nom));
                 for (const QString& b : boutons)
-                    cliquer(w, qPrintable(b));
+                    if (!cliquer(w, qPrintable(b)))
+                        return static_cast<QWidget*>(nullptr);
                 // The window that holds it (the dictation's frame).
                 return w ? w->window() : nullptr;
             }};
@@ -476,8 +480,7 @@ QList<Forme> formes()
     t.append({"newclosure begun on a text too short", [] {
                   tavtest::fenetreAvecTexte(QStringLiteral("Hi there."))->montrer();
                   QWidget* w = tav::montrer_forme(QStringLiteral("newclosure"));
-                  cliquer(w, "commencer");
-                  return w;
+                  return cliquer(w, "commencer") ? w : nullptr;
               }});
     t.append(exercice("newoutils", "newoutils"));
     t.append(exercice("newoutils begun", "newoutils", true, {"commencer"}));
