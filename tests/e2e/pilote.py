@@ -554,11 +554,26 @@ class Seance:
     def relacher(self, touche):
         self._xdotool("keyup", touche)
 
+    # Qt takes a second press of the same button this soon and this near
+    # the first as a double click (its defaults: 400 ms, 5 pixels).
+    DOUBLE_CLIC_S = 0.5
+    DOUBLE_CLIC_PX = 6
+
     def cliquer(self, acc, bouton=1):
-        """A real mouse click in the middle of a control."""
+        """A real mouse click in the middle of a control, never taken with
+        the one before as a double click (a user who reads a box between
+        two clicks is never that quick; a loaded machine can be)."""
         x, y = centre(acc)
+        avant = getattr(self, "_dernier_clic", None)
+        if avant is not None:
+            quand, bouton_avant, x_avant, y_avant = avant
+            attente = quand + self.DOUBLE_CLIC_S - time.monotonic()
+            pres = abs(x - x_avant) <= self.DOUBLE_CLIC_PX and abs(y - y_avant) <= self.DOUBLE_CLIC_PX
+            if bouton_avant == bouton and pres and attente > 0:
+                time.sleep(attente)
         self._xdotool("mousemove", str(x), str(y))
         self._xdotool("click", str(bouton))
+        self._dernier_clic = (time.monotonic(), bouton, x, y)
 
     # -- what the screen shows
 
