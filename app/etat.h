@@ -33,6 +33,9 @@ struct Etat {
     // Start-up and program folder
     QString dossier_commun;
     double facteur_ecran = 0.0;
+    // The scale the windows are drawn at: 1 until the screen's factor is
+    // known.
+    double facteur() const { return facteur_ecran > 0 ? facteur_ecran : 1.0; }
     QString police_ecran;
     QString version_appli;
     QString langue;

@@ -56,7 +56,7 @@ QLabel* etiquette(QWidget* parent, const QString& nom)
 
 } // namespace
 
-double ClozeCommun::facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
+double ClozeCommun::facteur() { return g.facteur(); }
 
 Feuille1* ClozeCommun::feuille() { return rt::existante<Feuille1>(); }
 

@@ -78,7 +78,7 @@ QString mot_a_dire(const QString& jeton, const QString& separateur, bool boutonM
     return t;
 }
 
-double Dictee::facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
+double Dictee::facteur() { return g.facteur(); }
 
 Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960, 0)
 {

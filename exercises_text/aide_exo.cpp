@@ -153,7 +153,7 @@ void AideExo::placerMain()
         return;
     const rt::Controle* mot = controles.trouver(Etiquette2[m_motMontre]);
     rt::Controle* main = controles.trouver(handbis);
-    const double f = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double f = g.facteur();
     controles.deplacer(*main, mot->gauche + mot->largeur + 60 * f, mot->haut + (mot->hauteur - main->hauteur) / 2,
                        main->largeur, main->hauteur);
 }

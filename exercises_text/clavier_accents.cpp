@@ -17,8 +17,6 @@ constexpr double kHautLigne1 = 15;
 constexpr double kHautLigne2 = 315;
 constexpr int kDerniereDeLaLigne1 = 10;
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 // A whole number of twips, halves to even.
 double arrondi(double twips) { return static_cast<double>(rt::arrondi(twips)); }
 
@@ -36,7 +34,7 @@ void ClavierAccents::clavier_fr()
     clavier.value(1)->setText(lettres.mid(1, 1));
     const rt::Controle* c0 = m_table->trouver(clavier.value(0));
     for (int k = 2; k <= 7; ++k) {
-        rt::BoutonImage* t = creerTouche(k, (m_dessin.gaucheFrancais + kPas * (k - 2)) * facteur(), c0->haut,
+        rt::BoutonImage* t = creerTouche(k, (m_dessin.gaucheFrancais + kPas * (k - 2)) * g.facteur(), c0->haut,
                                          c0->largeur, c0->hauteur);
         t->setText(lettres.mid(k, 1));
         t->show();
@@ -105,7 +103,7 @@ void ClavierAccents::rangee(const QString& lettres, bool deuxLignes)
     t0->setText(lettres.mid(0, 1));
     t1->setText(lettres.mid(1, 1));
 
-    const double f = facteur();
+    const double f = g.facteur();
     const double pas = kPas * f;
     double gauche = 0;
     double haut = c0->haut;

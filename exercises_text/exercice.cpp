@@ -103,7 +103,7 @@ FenetreExercice::FenetreExercice(const QString& nom, const QString& boiteAide, d
     Picture1->setAutoFillBackground(true);
     m_hauteurBande = hauteurBandeTwips;
 
-    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double fe = g.facteur();
     m_tailleDessin = QSizeF(largeurTwips * fe, hauteurTwips * fe);
     rt::dimensionner(this, m_tailleDessin.width(), m_tailleDessin.height());
     rt::couvrirEcran(this);
@@ -117,7 +117,7 @@ void FenetreExercice::mettreAEchelle() { mettreAEchelle(rt::PolitiquePolice::Pol
 
 void FenetreExercice::mettreAEchelle(rt::PolitiquePolice politique, bool grasOff)
 {
-    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double fe = g.facteur();
     rt::mettre_a_echelle(controles, fe, politique, g.police_ecran, grasOff);
     m_hauteurBande = m_hauteurBande * fe;
     placerBande();

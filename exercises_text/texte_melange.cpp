@@ -38,8 +38,6 @@ const QColor kJuste(0, 128, 0);
 constexpr double kHautGroupe = 60;
 constexpr double kEcart = 108;
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 } // namespace
 
 texte_melange::texte_melange()
@@ -180,7 +178,7 @@ void texte_melange::disposer_groupe(int n, bool suivant)
         e->show();
         if (suivant)
             rt::setEncre(e, rt::QBColor(0));
-        y += hauteur_twips(controles, e) + kEcart * facteur();
+        y += hauteur_twips(controles, e) + kEcart * g.facteur();
     }
 
     EtiquetteActive* champ = Etiquette1[kChampVert];
@@ -225,7 +223,7 @@ void texte_melange::Etiquette1_DragDrop(int j, int source)
     double y = haut_twips(controles, Etiquette1[j]);
     for (int i = j; i <= taille_groupe; ++i) {
         placer_haut(controles, Etiquette1[i], y);
-        y += hauteur_twips(controles, Etiquette1[i]) + kEcart * facteur();
+        y += hauteur_twips(controles, Etiquette1[i]) + kEcart * g.facteur();
     }
     Commande2->show();
 }

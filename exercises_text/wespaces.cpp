@@ -31,8 +31,6 @@ constexpr int kMotsMin = 4;
 constexpr double kLimiteLigne = 8000;
 constexpr double kPointsDessin = 14;
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 // The keys that only move the caret: they reach the sentence box as they
 // would any text field.
 bool toucheDeDeplacement(int touche)
@@ -308,7 +306,7 @@ void Wespaces::montrerResultats(bool visibles)
 
 void Wespaces::dessinerMots(const QStringList& mots, const std::function<QColor(const QString&)>& couleur)
 {
-    const double limite = kLimiteLigne * facteur();
+    const double limite = kLimiteLigne * g.facteur();
     for (const QString& mot : mots) {
         Image1->setForeColor(couleur(mot));
         Image1->Print(mot + QLatin1Char(' '), false);
@@ -331,7 +329,7 @@ void Wespaces::correction_Click()
     Image1->Cls();
     QFont police = Image1->police();
     police.setFamily(g.police_ecran);
-    police.setPointSizeF(kPointsDessin * facteur());
+    police.setPointSizeF(kPointsDessin * g.facteur());
     police.setBold(false);
     Image1->setPolice(police);
     Image1->setForeColor(rt::QBColor(0));

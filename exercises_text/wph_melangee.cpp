@@ -49,8 +49,6 @@ constexpr double kHautCases = 2880;
 constexpr double kPointsCase = 12;
 constexpr double kPointsMarque = 18;
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 // The outline a dragged label leaves under the pointer.
 QPixmap contour(const QSize& taille)
 {
@@ -272,7 +270,7 @@ void Wph_melangee::afficher_phrase()
         c->setText(listmot.at(i));
         rt::setEncre(c, rt::QBColor(0));
         if (rt::Controle* k = controles.trouver(c)) {
-            k->taillePolice = kPointsMarque * facteur();
+            k->taillePolice = kPointsMarque * g.facteur();
             rt::appliquer(*k);
         }
         c->setFrameShape(QFrame::NoFrame);
@@ -287,7 +285,7 @@ void Wph_melangee::afficher_phrase()
 
 void Wph_melangee::placerEnLignes(const QList<QLabel*>& etiquettes, double x0, double y0)
 {
-    const double f = facteur();
+    const double f = g.facteur();
     double x = x0 * f;
     double y = y0 * f;
     for (QLabel* e : etiquettes) {
@@ -400,7 +398,7 @@ void Wph_melangee::viderCase(CaseTriee* c)
 {
     c->setText(caseVide());
     if (rt::Controle* k = controles.trouver(c)) {
-        k->taillePolice = kPointsCase * facteur();
+        k->taillePolice = kPointsCase * g.facteur();
         rt::appliquer(*k);
     }
     rt::setEncre(c, kVert);

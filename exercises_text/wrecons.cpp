@@ -210,7 +210,7 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
 
 void Wrecons::charger()
 {
-    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double fe = g.facteur();
     mettreAEchelle();
     imp->raise();
 
@@ -503,7 +503,7 @@ void Wrecons::proposer_mots()
         etat_aide = 1;
     } else {
         if (popup) {
-            const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+            const double fe = g.facteur();
             popup->setHauteurTwips(4100 * fe);
             popup->dessin2->show();
             popup->Dessin1->hide();

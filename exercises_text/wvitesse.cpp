@@ -140,7 +140,7 @@ Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("v
 
     // A short text gets a larger type.
     if (rt::Controle* c = controles.trouver(Texte1)) {
-        const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+        const double fe = g.facteur();
         c->taillePolice = (g.texte_courant.size() < 600 ? 14 : 12) * fe;
         rt::appliquer(*c);
     }

@@ -87,7 +87,7 @@ FinPartie::FinPartie(const DescriptionFinPartie& d) : rt::Boite(QString::fromUtf
     controles.ajouterSansTaille(Minuterie1, rt::Genre::Minuterie);
 
     // Load
-    const double f = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double f = g.facteur();
     rt::dimensionner(this, d.largeur * f, d.hauteur * f);
     rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::PolicesEtCombos, g.police_ecran);
     rt::centrer(this);

@@ -35,8 +35,6 @@ const QColor kLegende(192, 64, 0);
 const QColor kTrouve(0, 128, 0);
 const QColor kPerdu(255, 0, 0);
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 // The system's colour of window backgrounds (where text is written).
 QColor fondSysteme() { return QGuiApplication::palette().color(QPalette::Base); }
 
@@ -161,7 +159,7 @@ void Glouton::charger()
     QFont police = fond->police();
     if (!g.police_ecran.isEmpty())
         police.setFamily(g.police_ecran);
-    police.setPointSizeF((longueur < 600 ? 14 : 12) * facteur());
+    police.setPointSizeF((longueur < 600 ? 14 : 12) * g.facteur());
     police.setBold(false);
     fond->setPolice(police);
     for (EtiquetteActive* e : Etiquette1)
@@ -259,7 +257,7 @@ void Glouton::resizeEvent(QResizeEvent* e)
 
 void Glouton::placerSurface()
 {
-    const int bande = rt::enPixels(700 * facteur());
+    const int bande = rt::enPixels(700 * g.facteur());
     fond->setGeometry(0, 0, zone->width(), std::max(0, zone->height() - bande));
     Picture1->raise();
 }
@@ -302,7 +300,7 @@ bool Glouton::demanderCorrection(QString& reponse)
     QPointer<Glouton> moi(this);
     AffSaisie* b = rt::forme<AffSaisie>();
     if (rt::Controle* c = b->controles.trouver(b->Label1)) {
-        c->taillePolice = 10 * facteur();
+        c->taillePolice = 10 * g.facteur();
         rt::appliquer(*c);
     }
     reponse = demander(texte(190)); // "What's the correct word?"

@@ -61,8 +61,6 @@ QString traits(const QLabel* e, int nombre)
     return QString(n, QLatin1Char('-'));
 }
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 QString nombre(int n) { return QString::number(n); }
 
 // The group's own folder, ending with "/"; the program folder when no group

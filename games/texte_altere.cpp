@@ -31,7 +31,7 @@ const QString kVoyelles = QStringLiteral("aeiou");
 // Token limit of a line, in points.
 double limite_ligne()
 {
-    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double fe = g.facteur();
     return 480 * fe;
 }
 

@@ -45,8 +45,6 @@ const QLatin1Char kCR('\r');
 const char* const kNomsLignes[Wdiscriminer::kLignes] = {"ligne1", "ligne2", "ligne3", "ligne4", "Ligne5", "Ligne6"};
 const double kHautsLignes[Wdiscriminer::kLignes] = {330, 1380, 2430, 3480, 4530, 5580};
 
-double facteur() { return g.facteur_ecran > 0 ? g.facteur_ecran : 1.0; }
-
 // Entry i of the series table, "" outside it.
 QString serie(int i)
 {
@@ -227,7 +225,7 @@ void Wdiscriminer::construire_ecran()
         serie_min = 1;
         serie_max = max_serie_fichier;
     }
-    const double taille = (niveau_courant == 3 ? 9 : 12) * facteur();
+    const double taille = (niveau_courant == 3 ? 9 : 12) * g.facteur();
     const rt::Controle* fin = controles.trouver(Commande1);
 
     for (int k = 0; k < kLignes; ++k) {
@@ -262,7 +260,7 @@ void Wdiscriminer::construire_ecran()
         poserLegende(s, QStringLiteral(" "), 0);
         rt::Controle* cs = controles.trouver(s);
         const double gauche = avant->gauche + avant->largeur;
-        const double bord = fin->gauche + 1000 * facteur();
+        const double bord = fin->gauche + 1000 * g.facteur();
         controles.placer(*cs, gauche, cs->haut, bord > gauche ? bord - gauche : cs->largeur, avant->hauteur);
     }
 

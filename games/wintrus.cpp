@@ -472,7 +472,7 @@ void Wintrus::montrerIndice(int j)
     AideExo* a = rt::forme<AideExo>();
     if (!a)
         return;
-    const double fe = g.facteur_ecran > 0 ? g.facteur_ecran : 1.0;
+    const double fe = g.facteur();
     a->placerMessage(100 * fe, 4000 * fe);
     a->setTaillePoliceMessage(16 * fe);
     a->Etiquette1->setText(texte(126)); // "No! The topic of this list is: "
