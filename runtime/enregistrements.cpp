@@ -54,6 +54,20 @@ bool ecrireToutA(int fd, const char* donnees, qint64 n, qint64 position)
 
 void pause(int millisecondes) { ::usleep(static_cast<useconds_t>(millisecondes) * 1000); }
 
+// An open-file-description lock request of that type over a byte range.
+struct flock demande(short type, qint64 debut, qint64 longueur)
+{
+    struct flock v {};
+    v.l_type = type;
+    v.l_whence = SEEK_SET;
+    v.l_start = debut;
+    v.l_len = longueur;
+    v.l_pid = 0; // required by open-file-description locks
+    return v;
+}
+
+short typeVerrou(Verrou mode) { return mode == Verrou::Exclusif ? F_WRLCK : F_RDLCK; }
+
 void rienAFaire(int) {}
 
 // The real-time signal that ends a lock wait at its deadline, with a
@@ -318,12 +332,7 @@ bool FichierEnregistrements::synchroniser()
 
 Verrouillage FichierEnregistrements::verrouiller(Verrou mode, qint64 debut, qint64 longueur)
 {
-    struct flock v {};
-    v.l_type = mode == Verrou::Exclusif ? F_WRLCK : F_RDLCK;
-    v.l_whence = SEEK_SET;
-    v.l_start = debut;
-    v.l_len = longueur;
-    v.l_pid = 0; // required by open-file-description locks
+    struct flock v = demande(typeVerrou(mode), debut, longueur);
     for (;;) {
         if (::fcntl(m_fd, F_OFD_SETLK, &v) == 0)
             return Verrouillage::Obtenu;
@@ -354,12 +363,7 @@ Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debu
     if (attenteInterruptible(m_fd))
         echeance.emplace(attenteMs);
     if (echeance && echeance->armee()) {
-        struct flock v {};
-        v.l_type = mode == Verrou::Exclusif ? F_WRLCK : F_RDLCK;
-        v.l_whence = SEEK_SET;
-        v.l_start = debut;
-        v.l_len = longueur;
-        v.l_pid = 0;
+        struct flock v = demande(typeVerrou(mode), debut, longueur);
         for (;;) {
             if (::fcntl(m_fd, F_OFD_SETLKW, &v) == 0)
                 return Verrouillage::Obtenu;
@@ -391,12 +395,7 @@ Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debu
 
 bool FichierEnregistrements::deverrouiller(qint64 debut, qint64 longueur)
 {
-    struct flock v {};
-    v.l_type = F_UNLCK;
-    v.l_whence = SEEK_SET;
-    v.l_start = debut;
-    v.l_len = longueur;
-    v.l_pid = 0;
+    struct flock v = demande(F_UNLCK, debut, longueur);
     if (::fcntl(m_fd, F_OFD_SETLK, &v) != 0)
         return echec(errno);
     return true;

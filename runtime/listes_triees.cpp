@@ -43,15 +43,20 @@ QList<qsizetype> ordreAlphabetique(const QStringList& textes)
     return ordre;
 }
 
-void trierAlphabetique(QStringList& textes)
+namespace {
+
+QStringList dansLOrdre(const QStringList& textes, const QList<qsizetype>& ordre)
 {
-    const QList<qsizetype> ordre = ordreAlphabetique(textes);
     QStringList tries;
     tries.reserve(textes.size());
     for (qsizetype i : ordre)
         tries.append(textes.at(i));
-    textes = std::move(tries);
+    return tries;
 }
+
+} // namespace
+
+void trierAlphabetique(QStringList& textes) { textes = dansLOrdre(textes, ordreAlphabetique(textes)); }
 
 void remplirTrie(QListWidget* liste, const QStringList& textes, const QVariantList& donnees)
 {
@@ -71,13 +76,9 @@ void remplirTrie(QListWidget* liste, const QStringList& textes, const QVariantLi
         valeurs.append(donnees.value(i));
 
     const QList<qsizetype> ordre = ordreAlphabetique(tous);
-    QStringList tries;
-    tries.reserve(tous.size());
-    for (qsizetype i : ordre)
-        tries.append(tous.at(i));
     // One insertion of every row: the view lays the list out once.
     liste->clear();
-    liste->addItems(tries);
+    liste->addItems(dansLOrdre(tous, ordre));
     const QSignalBlocker silence(liste->model());
     for (qsizetype r = 0; r < ordre.size(); ++r) {
         const QVariant& v = valeurs.at(ordre.at(r));
