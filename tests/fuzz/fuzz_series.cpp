@@ -6,8 +6,6 @@
 #include "games/series.h"
 #include "utilities/fichier_series.h"
 
-#include <algorithm>
-
 using namespace kal;
 
 namespace {
@@ -23,12 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 {
     const QStringList items = items_series(fuzz::octets(donnees, taille));
     // The editor writes back the lines it read, each one as it read it;
-    // only empty series at the end go, as a file cannot hold them.
+    // only empty series at the end go, as a file cannot hold them. A series
+    // of blanks is written between quotes and so stays, even at the end.
     QStringList lus = items;
-    const auto blanche = [](const QString& l) {
-        return std::all_of(l.begin(), l.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
-    };
-    while (!lus.isEmpty() && blanche(lus.last()))
+    while (!lus.isEmpty() && lus.last().isEmpty())
         lus.removeLast();
     const QStringList relus = items_series(octets_series(items));
     FUZZ_EGAUX(relus.size(), lus.size());
