@@ -35,6 +35,16 @@ QStringList lignes(const tav::Dictionn* d)
     return r;
 }
 
+// The main window with a short text, shown and active so that the keys
+// reach it; null if the window never became active.
+tav::Feuille1* fenetreActive()
+{
+    tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran."));
+    f->show();
+    f->activateWindow();
+    return QTest::qWaitForWindowActive(f) ? f : nullptr;
+}
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -92,10 +102,8 @@ void TestAccessibilite::tabulationJusquALaBarre()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran."));
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    tav::Feuille1* f = fenetreActive();
+    QVERIFY(f);
     f->Texte1->setFocus();
     const QString avant = f->Texte1->texte();
     tavtest::taper(f->Texte1, QStringLiteral("Ab\t"));
@@ -114,10 +122,8 @@ void TestAccessibilite::menusAuClavier()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat. The dog ran."));
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    tav::Feuille1* f = fenetreActive();
+    QVERIFY(f);
     QMenuBar* barre = f->menuBar();
     QList<QAction*> visibles;
     for (QAction* a : barre->actions())
