@@ -12,6 +12,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/exercices.h"
+#include "tests/support/listes.h"
 #include "tests/support/texte.h"
 
 #include <QAccessible>
@@ -29,10 +30,7 @@ void agir(QObject* o, const QString& action) { acces(o)->actionInterface()->doAc
 
 QStringList lignes(const tav::Dictionn* d)
 {
-    QStringList r;
-    for (int i = 0; i < d->liste3->count(); ++i)
-        r << d->liste3->item(i)->text();
-    return r;
+    return tavtest::elements(d->liste3);
 }
 
 // The main window with a short text, shown and active so that the keys

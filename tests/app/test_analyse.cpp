@@ -8,6 +8,7 @@
 #include "runtime/pointeur.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/listes.h"
 
 #include <QLabel>
 #include <QTest>
@@ -447,9 +448,7 @@ void TestAnalyse::texteAffiche()
     tav::decouper_mots(f->Texte1->texte());
     QCOMPARE(rt::pointeurEcran(), rt::Pointeur::Defaut);
 
-    QStringList liste;
-    for (int i = 0; i < f->listemot->count(); ++i)
-        liste << f->listemot->item(i)->text();
+    const QStringList liste = tavtest::elements(f->listemot);
     QVERIFY2(liste == jetons, qPrintable(lisible(liste)));
     QCOMPARE(g.nb_elements, jetons.size());
     QCOMPARE(g.debut_texte, debut);

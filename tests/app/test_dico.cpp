@@ -12,6 +12,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/impression.h"
+#include "tests/support/listes.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -43,10 +44,7 @@ void cocher(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoMod
 
 QStringList lignes(const tav::Dictionn* d)
 {
-    QStringList r;
-    for (int i = 0; i < d->liste3->count(); ++i)
-        r << d->liste3->item(i)->text();
-    return r;
+    return tavtest::elements(d->liste3);
 }
 
 // The word n times, blank-separated.

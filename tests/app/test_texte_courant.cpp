@@ -9,6 +9,7 @@
 #include "runtime/programme.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/listes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,10 +110,7 @@ void nouveauTexte(tav::Feuille1* f, const QString& texte)
 
 QStringList jetons(const tav::Feuille1* f)
 {
-    QStringList r;
-    for (int i = 0; i < f->listemot->count(); ++i)
-        r << f->listemot->item(i)->text();
-    return r;
+    return tavtest::elements(f->listemot);
 }
 
 // Opens the edit menu from the menu bar, as a click on its title does.

@@ -13,6 +13,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/impression.h"
+#include "tests/support/listes.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -46,14 +47,6 @@ QStringList soixante()
 QString texteDe(const QStringList& mots) { return mots.join(QLatin1Char(' ')) + QLatin1Char('.'); }
 
 QString soulignes(const QString& mot) { return QString(mot.size(), QLatin1Char('_')); }
-
-QStringList items(const QListWidget* l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
-}
 
 // The printed page, cut where its rules stand: the heading (up to the
 // second rule), the body, and what follows the last rule.
@@ -212,7 +205,7 @@ private slots:
         for (const ElementPage& e : p.banque)
             imprimee << e.texte;
         QCOMPARE(imprimee, banque);
-        QCOMPARE(items(w->Liste_mots_otes), banque);
+        QCOMPARE(tavtest::elements(w->Liste_mots_otes), banque);
         QCOMPARE(g.nb_mots, int(caches.size()));
 
         // Printed once: the picture is gone, the exercise goes on.
@@ -221,7 +214,7 @@ private slots:
 
         // Another print starts its bank from an empty list.
         w->imp_Click();
-        QCOMPARE(items(w->Liste_mots_otes), banque);
+        QCOMPARE(tavtest::elements(w->Liste_mots_otes), banque);
         QCOMPARE(g.nb_mots, int(caches.size()));
     }
 

@@ -10,6 +10,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/pupils/poste.h"
+#include "tests/support/listes.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -41,11 +42,7 @@ tav::Feuille1* fenetre(tavtest::Environnement& env, const QList<tav::FicheEleve>
 
 QStringList elementsListe(QWidget* eleves)
 {
-    QStringList r;
-    auto* l = eleves->findChild<QListWidget*>(QStringLiteral("listenoms"));
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
+    return tavtest::elements(eleves->findChild<QListWidget*>(QStringLiteral("listenoms")));
 }
 
 void cliquerNom(QWidget* eleves, const QString& nom)

@@ -12,6 +12,7 @@
 #include "runtime/pointeur.h"
 #include "tests/pupils/fixture_maitre.h"
 #include "tests/pupils/poste.h"
+#include "tests/support/listes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,10 +33,7 @@ tav::ChangerEleve* liste(QWidget* w) { return static_cast<tav::ChangerEleve*>(w)
 
 QStringList elements(tav::ChangerEleve* c)
 {
-    QStringList r;
-    for (int i = 0; i < c->listenoms->count(); ++i)
-        r << c->listenoms->item(i)->text();
-    return r;
+    return tavtest::elements(c->listenoms);
 }
 
 void cliquerNom(tav::ChangerEleve* c, const QString& nom, bool double_ = false)

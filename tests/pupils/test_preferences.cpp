@@ -5,6 +5,7 @@
 #include "pupils/preferences.h"
 #include "runtime/echelle.h"
 #include "tests/pupils/fixture_maitre.h"
+#include "tests/support/listes.h"
 
 #include <QDir>
 
@@ -29,14 +30,6 @@ void faire(tav::Options* o, const QString& geste)
     auto* b = o->findChild<QAbstractButton*>(geste);
     QVERIFY2(b, qPrintable(geste));
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-}
-
-QStringList items(const QListWidget* l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
 }
 
 QByteArray passe(std::array<qint16, 7> v) { return tav::octets_passe_dat(v); }
@@ -109,7 +102,7 @@ void TestPreferences::lectureSansChangement()
         coches = {o->Coche2->isChecked(), o->Check1->isChecked(), o->Check3->isChecked(), o->Option1->isChecked(),
                   o->Option2->isChecked(), o->Check2->isChecked(), o->Option5->isChecked(), o->Check5->isChecked(),
                   o->Check4->isChecked()};
-        groupes = items(o->File1);
+        groupes = tavtest::elements(o->File1);
         defaut = o->gr_def->text();
         // Meanwhile another station saves its preferences.
         env.ecrire("passe.dat", passe({0, 1, 0, 0, 0, 0, 2}));

@@ -15,6 +15,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/fiches.h"
+#include "tests/support/listes.h"
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
@@ -61,11 +62,7 @@ QStringList drapeaux(const tavtest::Environnement& env)
 
 QStringList lignes(QWidget* w)
 {
-    QStringList r;
-    auto* l = w->findChild<QListWidget*>(QStringLiteral("liste_eleves"));
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
+    return tavtest::elements(w->findChild<QListWidget*>(QStringLiteral("liste_eleves")));
 }
 
 // Answers the table: keeps its rows, then "Ok".

@@ -3,23 +3,12 @@
 // whether a list is sorted whole, filled in one go or grows one text at a
 // time; and the same on a machine whose language is not set.
 #include "runtime/listes_triees.h"
+#include "tests/support/listes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QStringList textes(const QListWidget& l)
-{
-    QStringList r;
-    for (int i = 0; i < l.count(); ++i)
-        r << l.item(i)->text();
-    return r;
-}
-
-} // namespace
 
 class TestListesTriees : public QObject {
     Q_OBJECT
@@ -69,7 +58,7 @@ void TestListesTriees::ordre()
 
     QListWidget remplie;
     rt::remplirTrie(&remplie, arrivee);
-    QCOMPARE(textes(remplie), attendu);
+    QCOMPARE(tavtest::elements(&remplie), attendu);
 
     QStringList cachee;
     QListWidget boite;
@@ -78,7 +67,7 @@ void TestListesTriees::ordre()
         rt::insererTrie(&boite, t);
     }
     QCOMPARE(cachee, attendu);
-    QCOMPARE(textes(boite), attendu);
+    QCOMPARE(tavtest::elements(&boite), attendu);
 }
 
 // Texts added to a list that already holds some: the ones there came first
@@ -88,7 +77,7 @@ void TestListesTriees::ajoutAUneListeRemplie()
     QListWidget l;
     rt::remplirTrie(&l, {"Max", "bob"}, {2, 1});
     rt::remplirTrie(&l, {"\u00C9lodie", "Bob", "zo\u00E9"}, {3, 4});
-    QCOMPARE(textes(l), (QStringList{"bob", "Bob", "\u00C9lodie", "Max", "zo\u00E9"}));
+    QCOMPARE(tavtest::elements(&l), (QStringList{"bob", "Bob", "\u00C9lodie", "Max", "zo\u00E9"}));
     QVariantList valeurs;
     for (int i = 0; i < l.count(); ++i)
         valeurs << l.item(i)->data(Qt::UserRole);

@@ -10,6 +10,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/kalmeno.h"
+#include "tests/support/listes.h"
 #include "utilities/editeur_themes.h"
 #include "utilities/intro.h"
 #include "utilities/fichier_intrus.h"
@@ -69,10 +70,7 @@ void remplir(kal::FormIntrus* e, int n, int dernier = 12)
 
 QStringList liste(kal::FormIntrus* e)
 {
-    QStringList r;
-    for (int i = 0; i < e->listmot->count(); ++i)
-        r << e->listmot->item(i)->text();
-    return r;
+    return tavtest::elements(e->listmot);
 }
 
 // "theme shown / count / items".
