@@ -62,9 +62,7 @@ int imageDeLaBarre(const QUrl& nom)
     if (QFileInfo(QFileInfo(chemin).path()).fileName() != QLatin1String(kDossierImagesAide))
         return -1;
     for (int i = 0; i < 19; ++i) {
-        QString png = fichier_image_barre(i);
-        png.replace(QStringLiteral(".jpg"), QStringLiteral(".png"));
-        if (fichier == png)
+        if (fichier == fichier_image_aide(i))
             return i;
     }
     return -1;

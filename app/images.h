@@ -22,8 +22,9 @@ QPixmap barre(int indice);
 namespace tav {
 
 // The picture files of the toolbar in the folder "icones_barre", index
-// 0..18; the help page shows the same pictures under these names with
-// the extension ".png".
+// 0..18.
 QString fichier_image_barre(int indice);
+// The help page's copy of the same picture: the same name, in PNG.
+QString fichier_image_aide(int indice);
 
 } // namespace tav

@@ -609,4 +609,9 @@ QString fichier_image_barre(int indice)
                         : (indice == 17 ? QStringLiteral("groupe.jpg") : QStringLiteral("dictee.jpg"));
 }
 
+QString fichier_image_aide(int indice)
+{
+    return fichier_image_barre(indice).replace(QStringLiteral(".jpg"), QStringLiteral(".png"));
+}
+
 } // namespace tav

@@ -21,8 +21,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int i = 0; i < 19; ++i) {
-        QString nom = tav::fichier_image_barre(i);
-        nom.replace(QStringLiteral(".jpg"), QStringLiteral(".png"));
+        const QString nom = tav::fichier_image_aide(i);
         if (!tav::images::barre(i).save(dossier.filePath(nom), "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(dossier.filePath(nom)));
             return 1;

@@ -129,8 +129,7 @@ QStringList valeurs(const QString& page, const QString& attribut)
 // The name the help page gives a toolbar picture: its file name, in PNG.
 QString imageAide(int indice)
 {
-    return QString::fromUtf8(tav::kDossierImagesAide) + QLatin1Char('/')
-         + tav::fichier_image_barre(indice).replace(QStringLiteral(".jpg"), QStringLiteral(".png"));
+    return QString::fromUtf8(tav::kDossierImagesAide) + QLatin1Char('/') + tav::fichier_image_aide(indice);
 }
 
 // Share of the picture's pixels that stand out from its corner, and the
