@@ -56,8 +56,6 @@ QLabel* etiquette(QWidget* parent, const QString& nom)
 
 } // namespace
 
-double ClozeCommun::facteur() { return g.facteur(); }
-
 Feuille1* ClozeCommun::feuille() { return rt::existante<Feuille1>(); }
 
 QString ClozeCommun::jeton(int k)
@@ -68,7 +66,7 @@ QString ClozeCommun::jeton(int k)
     return f->listemot->item(k)->text();
 }
 
-double ClozeCommun::limiteLigne() { return 480 * facteur(); }
+double ClozeCommun::limiteLigne() { return 480 * g.facteur(); }
 
 ClozeCommun::ClozeCommun(const QString& nom, const QString& boiteAide, int nbTrous, const QString& nomScore,
                          const QString& nomLegende, Panneau panneau)
@@ -170,7 +168,7 @@ void ClozeCommun::chargerCommun()
 {
     aide->setText(texte(55));
 
-    const double taille = (g.texte_courant.size() > 599 ? 12 : 14) * facteur();
+    const double taille = (g.texte_courant.size() > 599 ? 12 : 14) * g.facteur();
     QFont f = Texte1->font();
     f.setPointSizeF(taille);
     Texte1->setFont(f);
@@ -225,7 +223,7 @@ void ClozeCommun::resizeEvent(QResizeEvent* e)
 
 void ClozeCommun::placerZoneTexte()
 {
-    const int bande = rt::enPixels(660 * facteur());
+    const int bande = rt::enPixels(660 * g.facteur());
     const QRect r(0, 0, zone->width(), std::max(0, zone->height() - bande));
     fond->setGeometry(r);
     Texte1->setGeometry(r);
@@ -243,7 +241,7 @@ qsizetype ClozeCommun::commencerCommun(double interligneCourt)
 
     Feuille1* f = feuille();
     const qsizetype n = f ? f->Texte1->texte().size() : 0;
-    const double taille = (n < 600 ? 14 : 12) * facteur();
+    const double taille = (n < 600 ? 14 : 12) * g.facteur();
     interligne = n < 600 ? interligneCourt : 0;
     QFont police = fond->police();
     police.setPointSizeF(taille);
@@ -253,10 +251,6 @@ qsizetype ClozeCommun::commencerCommun(double interligneCourt)
     taille_police = static_cast<int>(rt::arrondi(taille));
 
     SSPanel1->show();
-    if (g.langue == QLatin1String("English")) {
-        clavier[0]->hide();
-        clavier[1]->hide();
-    }
 
     fond->Cls();
     fond->setCurrentX(margeGauche());

@@ -103,7 +103,6 @@ protected:
     QLabel* m_legende = nullptr; // "correct answers:"
     bool m_termine = false;      // the mark of the last blank was folded
 
-    static double facteur();
     static Feuille1* feuille();
     // Token k of the main window's list, "" past its end.
     static QString jeton(int k);

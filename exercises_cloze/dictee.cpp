@@ -78,8 +78,6 @@ QString mot_a_dire(const QString& jeton, const QString& separateur, bool boutonM
     return t;
 }
 
-double Dictee::facteur() { return g.facteur(); }
-
 Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960, 0)
 {
     // No strip of its own: the grey label along the bottom stands for it.
@@ -207,10 +205,6 @@ void Dictee::charger()
     Command2->setText(texte(165)); // "Print"
 
     construireClavier(g.langue);
-    if (g.langue == QLatin1String("English")) {
-        clavier[0]->hide();
-        clavier[1]->hide();
-    }
     m_charge = true;
 
     // Into the frame, maximised, with a border and a title but no buttons;
@@ -314,7 +308,7 @@ void Dictee::verif()
     Image1->setForeColor(rt::QBColor(juste ? 0 : 12));
 
     const double largeurMot = largeurTwips(mot_tape);
-    if (x_ecriture + largeurMot > kLargeurLignes * facteur()) {
+    if (x_ecriture + largeurMot > kLargeurLignes * g.facteur()) {
         Image1->setCurrentX(0);
         x_ecriture = 0;
         Image1->setCurrentY(y_ecriture + hauteurTwips(mot_tape));

@@ -95,7 +95,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    static double facteur();
     // The window's own font (which the scaling leaves as designed) and
     // what a text measures in it, in twips.
     double largeurFenetre(const QString& t) const;

@@ -168,7 +168,7 @@ int Newclosure::ordonner()
 
 void Newclosure::proposerMots()
 {
-    const double fe = facteur();
+    const double fe = g.facteur();
     for (int i = 0; i <= dernier_trou; ++i)
         indices_trous[i] = static_cast<int>(rt::Val(trous[i].tag));
 

@@ -118,7 +118,7 @@ void Newoutils::commencer_Click()
     const rt::EnCours enCours(this, __func__);
     if (!enCours)
         return;
-    const double f = facteur();
+    const double f = g.facteur();
     commencerCommun(static_cast<double>(rt::arrondi(2 * f)));
     g.nb_mots = 0;
     nb_trous = 0;
@@ -159,6 +159,8 @@ void Newoutils::commencer_Click()
 }
 
 // ---- Answers -----------------------------------------------------------------
+
+double Newoutils::margeGauche() const { return 4 * g.facteur(); }
 
 bool Newoutils::caractereAdmis(QChar c) const
 {

@@ -46,7 +46,7 @@ public slots:
     void imp_Click() override;
 
 protected:
-    double margeGauche() const override { return 4 * facteur(); }
+    double margeGauche() const override;
     bool caractereAdmis(QChar c) const override;
     bool retourTuteur() const override;
     void plierLisibilite() override;

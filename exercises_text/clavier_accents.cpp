@@ -61,8 +61,11 @@ void ClavierAccents::creerClavier(rt::TableControles& table, QWidget* conteneur,
 void ClavierAccents::construireClavier(const QString& langue)
 {
     // The exact names only: any other value, "English" among them, has no
-    // row.
-    if (langue == QStringLiteral("Français"))
+    // row; English hides even the two design keys.
+    if (langue == QLatin1String("English")) {
+        clavier[0]->hide();
+        clavier[1]->hide();
+    } else if (langue == QStringLiteral("Français"))
         clavier_fr();
     else if (langue == QLatin1String("Deutsch"))
         clavier_ger();

@@ -1,7 +1,7 @@
 // The row of accent keys of the windows that take a typed answer (text
 // reconstruction, both clozes, the dictation): one key per accented letter
 // of the interface language, which the pupil clicks instead of typing it.
-// English has no row. A window builds its design keys 0 and 1 at load and
+// English has no row, and its design keys are hidden. A window builds its design keys 0 and 1 at load and
 // runs the builder of its language; a builder gives keys 0 and 1 the
 // language's first two letters and creates the others where the window's
 // layout puts them: keys 3 and up (there is no key 2), or keys 2 to 7 for
@@ -20,13 +20,6 @@ namespace tav {
 class ClavierAccents {
 public:
     virtual ~ClavierAccents() = default;
-
-    // Builders, one per interface language.
-    void clavier_fr();
-    void clavier_ger();
-    void clavier_es();
-    void clavier_it();
-    void clavier_oc();
 
     // The keys by index.
     QMap<int, rt::BoutonImage*> clavier;
@@ -52,10 +45,18 @@ protected:
     // window's scaling step then scales them with its other controls.
     void creerClavier(rt::TableControles& table, QWidget* conteneur, const DessinClavier& dessin);
 
-    // Runs the builder of that interface language ("English" has none).
+    // Runs the builder of that interface language ("English" has none and
+    // hides keys 0 and 1).
     void construireClavier(const QString& langue);
 
 private:
+    // Builders, one per interface language.
+    void clavier_fr();
+    void clavier_ger();
+    void clavier_es();
+    void clavier_it();
+    void clavier_oc();
+
     rt::BoutonImage* creerTouche(int index, double gauche, double haut, double largeur, double hauteur);
     void rangee(const QString& lettres, bool deuxLignes);
 
