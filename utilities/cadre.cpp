@@ -291,11 +291,4 @@ bool FormeEnfant::eventFilter(QObject* o, QEvent* e)
     return QMdiSubWindow::eventFilter(o, e);
 }
 
-void FormeEnfant::resizeEvent(QResizeEvent* e)
-{
-    QMdiSubWindow::resizeEvent(e);
-    if (m_charge)
-        redimensionnee();
-}
-
 } // namespace kal

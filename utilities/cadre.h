@@ -85,7 +85,7 @@ public:
 
 protected:
     virtual void chargerForme() = 0;
-    // Runs at every change of size (after the load).
+    // Runs at every change of size of the client area (after the load).
     virtual void redimensionnee() {}
 
     // A plain-text label placed in twips, in the form's own font; the
@@ -112,7 +112,6 @@ protected:
 
     // Only the form's own buttons close it (or the end of the program).
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

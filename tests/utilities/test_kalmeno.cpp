@@ -40,7 +40,6 @@ QStringList barre(kal::MDIForm1* cadre)
 
 QMdiSubWindow* active(kal::MDIForm1* cadre) { return cadre->zone->activeSubWindow(); }
 
-// Label8's size in twips against the frame's outer size.
 // The frame line runs around the start form's own area, 90 twips inside
 // its right and bottom edges, and around every control shown on it.
 void verifierCadreLigne(kal::Intro* intro)
