@@ -3,16 +3,13 @@
 #include "runtime/cp1252.h"
 #include "runtime/fichiers.h"
 #include "runtime/listes.h"
+#include "utilities/fichier_intrus.h"
 
 namespace kal {
 
-QString mot_outil(const QString& mot)
-{
-    QString m = mot;
-    m.remove(QLatin1Char('"'));
-    m.remove(QLatin1Char(','));
-    return rt::filtrer1252(m);
-}
+// A list word and a theme's item are cut by the same reader at the same
+// characters.
+QString mot_outil(const QString& mot) { return mot_theme(mot); }
 
 QByteArray octets_mots_outils(const QStringList& mots)
 {
