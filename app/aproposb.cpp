@@ -26,10 +26,7 @@ QString famille_du_systeme(const QString& noyau, const QString& famille, const Q
     if (famille.isEmpty() || famille == QLatin1String("unknown") || famille == noyau)
         return versionNoyau;
     // The distribution's own name is lower case ("debian").
-    QString nom = famille;
-    nom[0] = nom[0].toUpper();
-    if (famille == QLatin1String("macos"))
-        nom = QStringLiteral("macOS");
+    const QString nom = rt::nomDuSysteme(famille);
     return version.isEmpty() || version == QLatin1String("unknown") ? nom : nom + QLatin1Char(' ') + version;
 }
 

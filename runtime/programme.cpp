@@ -106,6 +106,7 @@ QString nomDuSysteme(const QString& noyau)
 {
     static const QList<QPair<QString, QString>> noms = {{QStringLiteral("linux"), QStringLiteral("Linux")},
                                                          {QStringLiteral("darwin"), QStringLiteral("macOS")},
+                                                         {QStringLiteral("macos"), QStringLiteral("macOS")},
                                                          {QStringLiteral("winnt"), QStringLiteral("Windows")},
                                                          {QStringLiteral("freebsd"), QStringLiteral("FreeBSD")}};
     for (const auto& [n, nom] : noms)

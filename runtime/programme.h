@@ -24,8 +24,9 @@ void setDossierLancement(const QString& dossier);
 QStringList argumentsProgramme();
 void setArgumentsProgramme(const QStringList& arguments);
 
-// The name people know the system by, from Qt's kernel type ("linux" gives
-// "Linux", "darwin" "macOS", "winnt" "Windows"; another is capitalised).
+// The name people know the system by, from Qt's kernel or product type
+// ("linux" gives "Linux", "darwin" and "macos" "macOS", "winnt" "Windows";
+// another, a distribution's "debian" among them, is capitalised).
 QString nomDuSysteme(const QString& noyau);
 
 // The user's data home (the common application-data folder); "" when the
