@@ -16,6 +16,7 @@
 #include "app/textes_ui.h"
 #include "runtime/chemins.h"
 #include "runtime/couleurs.h"
+#include "runtime/echelle.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/menus.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace tav {
 
@@ -434,9 +434,8 @@ void Feuille1::charger()
 
 void Feuille1::montrer()
 {
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
-    showMaximized();
+    rt::couvrirEcran(this);
+    show();
     // The keyboard goes to the program's window as it comes up, with or
     // without a window manager to hand it over.
     activateWindow();
