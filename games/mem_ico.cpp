@@ -2,7 +2,7 @@
 
 #include "app/etat.h"
 #include "runtime/hasard.h"
-#include "runtime/liste_fichiers.h"
+#include "runtime/listes_triees.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
@@ -45,7 +45,7 @@ void mem_ico::chargerImages()
     // A slot without a file of its own, or whose file cannot be read,
     // keeps its built-in picture; past fifty files the rest are unused.
     const QString dossier = g.dossier_appli + QStringLiteral("ico_memo/");
-    const QStringList noms = rt::fichiersDuDossier(dossier, QStringLiteral("*.jpg"));
+    const QStringList noms = rt::fichiersTries(dossier, QStringLiteral("*.jpg"));
     for (int i = 0; i < kImages && i < noms.size(); ++i) {
         QPixmap p;
         if (p.load(dossier + noms.at(i)))

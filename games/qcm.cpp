@@ -14,6 +14,7 @@
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
 #include "runtime/imprimante.h"
+#include "runtime/listes_triees.h"
 #include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
@@ -84,7 +85,7 @@ bool lisible(const QString& chemin)
 QString qcm::dossier_des_qcm()
 {
     const QString groupe = dossier_groupe();
-    if (!rt::fichiersDuDossier(groupe, QStringLiteral("*.qcm")).isEmpty())
+    if (!rt::fichiersTries(groupe, QStringLiteral("*.qcm")).isEmpty())
         return groupe;
     return g.dossier_appli;
 }

@@ -28,7 +28,6 @@ public:
 
     // The button Enter presses from a control that is not a button.
     void setBoutonParDefaut(QAbstractButton* b) { m_defaut = b; }
-    QAbstractButton* boutonParDefaut() const { return m_defaut; }
     // The only button of a message box (Esc presses it), or nullptr.
     QAbstractButton* boutonEchap() const;
 

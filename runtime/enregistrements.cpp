@@ -323,13 +323,6 @@ bool FichierEnregistrements::remplacerEnPlace(const QByteArray& contenu)
     return retablir(0, ancien, avant, errno);
 }
 
-bool FichierEnregistrements::synchroniser()
-{
-    if (::fdatasync(m_fd) != 0)
-        return echec(errno);
-    return true;
-}
-
 Verrouillage FichierEnregistrements::verrouiller(Verrou mode, qint64 debut, qint64 longueur)
 {
     struct flock v = demande(typeVerrou(mode), debut, longueur);

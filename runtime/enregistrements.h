@@ -83,7 +83,6 @@ public:
     // their length, and synced. On any failure the old content is put back,
     // so the file is as it was.
     bool remplacerEnPlace(const QByteArray& contenu);
-    bool synchroniser();
 
     // longueur 0 = from debut to the end of the file, also past it (the
     // whole file when debut is 0, records appended later included).

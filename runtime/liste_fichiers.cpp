@@ -4,8 +4,6 @@
 
 namespace rt {
 
-QStringList fichiersDuDossier(const QString& dossier, const QString& motif) { return fichiersTries(dossier, motif); }
-
 ListeFichiers::ListeFichiers(QWidget* parent, const QString& nom) : QListWidget(parent)
 {
     setObjectName(nom);
@@ -26,7 +24,7 @@ void ListeFichiers::setMotif(const QString& motif)
 void ListeFichiers::rafraichir()
 {
     clear();
-    addItems(fichiersDuDossier(m_dossier, m_motif));
+    addItems(fichiersTries(m_dossier, m_motif));
 }
 
 QStringList ListeFichiers::noms() const

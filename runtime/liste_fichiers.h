@@ -33,7 +33,4 @@ private:
     QString m_motif = QStringLiteral("*.*");
 };
 
-// The names a file list box shows for that folder and pattern.
-QStringList fichiersDuDossier(const QString& dossier, const QString& motif);
-
 } // namespace rt
