@@ -10,6 +10,24 @@
 
 namespace rt {
 
+namespace {
+
+// The control's twips geometry onto its widget, after its font: a combo
+// box's height follows the font.
+void poser(const Controle& c)
+{
+    if (!c.widget || !c.aTaille)
+        return;
+    if (c.genre == Genre::Combo) {
+        c.widget->move(enPixels(c.gauche), enPixels(c.haut));
+        c.widget->resize(enPixels(c.largeur), c.widget->sizeHint().height());
+    } else {
+        c.widget->setGeometry(enPixels(c.gauche), enPixels(c.haut), enPixels(c.largeur), enPixels(c.hauteur));
+    }
+}
+
+} // namespace
+
 double twipsParPixel()
 {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -127,9 +145,7 @@ void TableControles::deplacer(Controle& c, double gauche, double haut, double la
     c.haut = haut;
     c.largeur = largeur;
     c.hauteur = hauteur;
-    Controle place = c;
-    place.aPolice = false;
-    appliquer(place);
+    poser(c);
 }
 
 TableControles::~TableControles()
@@ -149,16 +165,7 @@ void appliquer(const Controle& c)
         f.setBold(c.gras);
         c.widget->setFont(f);
     }
-    if (c.aTaille) {
-        if (c.genre == Genre::Combo) {
-            // A combo box's height follows its font.
-            c.widget->move(enPixels(c.gauche), enPixels(c.haut));
-            c.widget->resize(enPixels(c.largeur), c.widget->sizeHint().height());
-        } else {
-            c.widget->setGeometry(enPixels(c.gauche), enPixels(c.haut), enPixels(c.largeur),
-                                  enPixels(c.hauteur));
-        }
-    }
+    poser(c);
 }
 
 bool ExistProperty(const Controle& c, const QString& propriete)
