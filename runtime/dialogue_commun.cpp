@@ -37,8 +37,10 @@ QStringList filtresDialogue(const QString& filtre)
         // A description that already names its patterns is shown as it
         // stands: the dialog would name them a second time.
         const QString fin = QStringLiteral("(") + motifs + QStringLiteral(")");
-        if (description.endsWith(fin) || description == motifs)
-            filtres << (description == motifs ? description : description.chopped(fin.size()).trimmed() + QLatin1Char(' ') + fin);
+        if (description == motifs)
+            filtres << description;
+        else if (description.endsWith(fin))
+            filtres << description.chopped(fin.size()).trimmed() + QLatin1Char(' ') + fin;
         else
             filtres << description + QLatin1Char(' ') + fin;
     }
