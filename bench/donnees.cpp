@@ -3,6 +3,7 @@
 #include "app/etat.h"
 #include "pupils/magasin.h"
 #include "runtime/listes_triees.h"
+#include "tests/support/fiches.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,11 +49,11 @@ QStringList nomsEleves(int n)
     return noms;
 }
 
-void ecrireGroupe(const QString& chemin, const QStringList& noms)
+QList<tav::FicheEleve> fichesGroupe(const QStringList& noms)
 {
     std::mt19937 hasard(7);
-    QByteArray b;
-    b.reserve(noms.size() * mg::kLongueurFiche);
+    QList<tav::FicheEleve> fiches;
+    fiches.reserve(noms.size());
     for (const QString& nom : noms) {
         tav::FicheEleve f;
         f.nom = mg::nom20(nom);
@@ -63,9 +64,19 @@ void ecrireGroupe(const QString& chemin, const QStringList& noms)
             f.notes[k] = static_cast<qint16>(hasard() % 11);
             f.nb_faits[k] = static_cast<qint16>(hasard() % 20);
         }
-        b += mg::encoderFiche(f);
+        fiches << f;
     }
-    ecrire(chemin, b);
+    return fiches;
+}
+
+void ecrireGroupe(const QString& chemin, const QList<tav::FicheEleve>& fiches)
+{
+    ecrire(chemin, tavtest::groupe(fiches));
+}
+
+void ecrireGroupe(const QString& chemin, const QStringList& noms)
+{
+    ecrireGroupe(chemin, fichesGroupe(noms));
 }
 
 void ecrireProgression(const QString& chemin, const QString& nom, const QString& fichierGroupe, int n)

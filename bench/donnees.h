@@ -2,6 +2,9 @@
 // progression file of one pupil saved many times, a library of texts.
 #pragma once
 
+#include "app/etat.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +16,9 @@ namespace banc {
 // does the most work).
 QStringList nomsEleves(int n);
 
-// A group file of these pupils, each with results.
+// These pupils, each with results, and a group file of them.
+QList<tav::FicheEleve> fichesGroupe(const QStringList& noms);
+void ecrireGroupe(const QString& chemin, const QList<tav::FicheEleve>& fiches);
 void ecrireGroupe(const QString& chemin, const QStringList& noms);
 
 // A progression file of n records of that pupil in that group.

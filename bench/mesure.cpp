@@ -135,12 +135,17 @@ void peindre(QWidget* fenetre, QWidget* contenu)
     qApp->removeEventFilter(&a);
 }
 
-double mediane(QList<double> valeurs)
+double percentile(QList<double> valeurs, double p)
 {
-    if (valeurs.isEmpty())
-        return -1;
     std::sort(valeurs.begin(), valeurs.end());
-    return valeurs.at(valeurs.size() / 2);
+    return valeurs.isEmpty()
+               ? 0
+               : valeurs.at(std::min<qsizetype>(valeurs.size() - 1, static_cast<qsizetype>(p * valeurs.size())));
+}
+
+double mediane(const QList<double>& valeurs)
+{
+    return valeurs.isEmpty() ? -1 : percentile(valeurs, 0.5);
 }
 
 double mediane(int fois, const std::function<double()>& mesure)

@@ -37,8 +37,11 @@ void peindre(QWidget* fenetre, QWidget* contenu);
 // Milliseconds since the timer started, with fractions.
 inline double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-// The median of a few figures, and of a few runs of `mesure` (in ms).
-double mediane(QList<double> valeurs);
+// The figure at share `p` (0 to 1) of the figures in order, 0 for none.
+double percentile(QList<double> valeurs, double p);
+// The median of a few figures (-1 for none), and of a few runs of
+// `mesure` (in ms).
+double mediane(const QList<double>& valeurs);
 double mediane(int fois, const std::function<double()>& mesure);
 
 // The environment for a process of this program started by another part

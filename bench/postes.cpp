@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -89,18 +88,10 @@ void preparer(const QString& dossier, int eleves)
 {
     QDir(dossier).removeRecursively();
     QDir().mkpath(dossier + QStringLiteral("flags"));
-    ecrireGroupe(dossier + kGroupe, nomsEleves(eleves));
-    QList<tav::FicheEleve> fiches;
-    mg::FichierGroupe groupe(dossier, kGroupe);
-    verifier(groupe.fiches(fiches), "read");
+    QList<tav::FicheEleve> fiches = fichesGroupe(nomsEleves(eleves));
     for (tav::FicheEleve& f : fiches)
         f.nb_faits[1] = 0;
-    QByteArray b;
-    for (const tav::FicheEleve& f : fiches)
-        b += mg::encoderFiche(f);
-    QFile fichier(dossier + kGroupe);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(b) != b.size())
-        echouer(QStringLiteral("cannot write the group"));
+    ecrireGroupe(dossier + kGroupe, fiches);
 }
 
 // Saves missing from the group file and from the progression file.
@@ -114,12 +105,6 @@ QPair<int, int> pertes(const QString& dossier, int attendues)
     QList<mg::FicheProgression> progression;
     verifier(mg::lireProgression(dossier, kGroupe, progression), "progression");
     return {attendues - comptees, attendues - static_cast<int>(progression.size())};
-}
-
-double percentile(QList<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(std::min<qsizetype>(v.size() - 1, static_cast<qsizetype>(p * v.size())));
 }
 
 } // namespace
