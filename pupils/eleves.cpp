@@ -103,7 +103,7 @@ void remplir_liste_eleves(QListWidget* liste)
     QStringList noms;
     const magasin::Resultat r = groupe_courant().noms(noms);
     if (!r.ok())
-        message_fichier(QStringLiteral("The list of pupils could not be read"), r);
+        message_lecture(QStringLiteral("The list of pupils could not be read"), QStringLiteral("The group's file"), r);
     QVariantList donnees;
     donnees.reserve(noms.size());
     for (const QString& nom : noms)

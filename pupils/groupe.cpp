@@ -20,6 +20,16 @@ void message_fichier(const QString& quoi, const magasin::Resultat& r, rt::Lecteu
     message(rt::message_echec(quoi, lecteur, echec_de(r)), ImageMessage::Danger);
 }
 
+void message_lecture(const QString& quoi, const QString& fichier, const magasin::Resultat& r, rt::Lecteur lecteur)
+{
+    message_fichier(r.creation ? fichier + QStringLiteral(" could not be created") : quoi, r, lecteur);
+}
+
+QString selon_lecteur(const QString& eleve, const QString& maitre)
+{
+    return rt::lecteur_courant() == rt::Lecteur::Maitre ? maitre : eleve;
+}
+
 magasin::FichierGroupe groupe_courant() { return magasin::FichierGroupe(g.dossier_appli, g.fichier_groupe); }
 
 bool lire_fiche_eleve(const QString& nom)
@@ -28,7 +38,9 @@ bool lire_fiche_eleve(const QString& nom)
     bool trouve = false;
     const magasin::Resultat r = groupe_courant().lire(magasin::nom20(nom), fiche, trouve);
     if (!r.ok()) {
-        message_fichier(QStringLiteral("Your results could not be read"), r);
+        message_lecture(selon_lecteur(QStringLiteral("Your results could not be read"),
+                                      QStringLiteral("The pupil's results could not be read")),
+                        QStringLiteral("The group's file"), r);
         fiche = FicheEleve{};
         fiche.nom = magasin::nom20(nom);
         trouve = false;
@@ -55,7 +67,7 @@ void calculer_moyennes_groupe(const QString& fichier)
     QList<FicheEleve> fiches;
     const magasin::Resultat r = magasin::FichierGroupe(g.dossier_appli, fichier).fiches(fiches);
     if (!r.ok()) {
-        message_fichier(QStringLiteral("The group's results could not be read"), r);
+        message_lecture(QStringLiteral("The group's results could not be read"), QStringLiteral("The group's file"), r);
         return;
     }
     const magasin::Moyennes m = magasin::calculerMoyennes(fiches);

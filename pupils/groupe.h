@@ -11,10 +11,20 @@
 namespace tav {
 
 // Shows a file error (the danger picture): `quoi` says what did not happen
-// ("Your results were not saved"), then why and what to do; the program
-// goes on.
-void message_fichier(const QString& quoi, const magasin::Resultat& r, rt::Lecteur lecteur = rt::Lecteur::Eleve);
+// ("Your results were not saved"), then why and what to do, in the words
+// for whoever acts now unless the lecteur is given; the program goes on.
+void message_fichier(const QString& quoi, const magasin::Resultat& r,
+                     rt::Lecteur lecteur = rt::lecteur_courant());
+// The same for a reading that makes the file when it is missing: when the
+// making failed, the message says that `fichier` ("The group's file")
+// could not be created instead of `quoi`.
+void message_lecture(const QString& quoi, const QString& fichier, const magasin::Resultat& r,
+                     rt::Lecteur lecteur = rt::lecteur_courant());
 rt::EchecFichier echec_de(const magasin::Resultat& r);
+
+// The words for whoever acts now: the pupil is told of "your results",
+// the teacher of "the pupil's results".
+QString selon_lecteur(const QString& eleve, const QString& maitre);
 
 magasin::FichierGroupe groupe_courant();
 

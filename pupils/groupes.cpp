@@ -192,6 +192,7 @@ void menu_gerer_groupes()
 {
     if (!verifier_mot_de_passe_maitre())
         return;
+    const rt::GesteDuMaitre maitre;
     rt::forme<CreerGroupe>()->afficherModal();
 }
 

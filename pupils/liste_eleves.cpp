@@ -239,7 +239,7 @@ void ChangerEleve::effacer()
         return;
     // The pupil's flag is held from the test to the end of the erase, so
     // that no station can take him meanwhile.
-    if (prendre_drapeau(nom, g.fichier_groupe) == -1)
+    if (prendre_drapeau(nom, g.fichier_groupe, QStringLiteral("The pupil was not erased")) == -1)
         return;
     const auto lacher = qScopeGuard([] { liberer_drapeau(QString(), QString()); });
 
@@ -302,6 +302,8 @@ void menu_liste_eleves()
 {
     if (!verifier_mot_de_passe_maitre())
         return;
+    // From here on the teacher acts: the save of the outgoing pupil too.
+    const rt::GesteDuMaitre maitre;
     // Saved first, released after: the outgoing pupil stays held while his
     // results are written.
     if (g.resultats_a_sauver == 1)

@@ -6,11 +6,13 @@
 #include "runtime/nombres.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 namespace tav::magasin {
 
@@ -92,6 +94,19 @@ Resultat issueVerrou(rt::Verrouillage v, const rt::FichierEnregistrements& f)
         break;
     }
     return erreurSysteme(f);
+}
+
+// The outcome of opening (and creating when missing) a shared file under
+// its lock: a failure to open a file that is not there in a folder that is
+// was a failure to create it.
+Resultat issueOuverture(rt::Verrouillage v, const rt::FichierEnregistrements& f, bool creer)
+{
+    Resultat r = issueVerrou(v, f);
+    if (creer && r.statut == Statut::Erreur && f.erreur() != ENOENT && f.erreur() != ENOTDIR) {
+        struct stat st {};
+        r.creation = ::lstat(QFile::encodeName(f.chemin()).constData(), &st) != 0 && errno == ENOENT;
+    }
+    return r;
 }
 
 QString nomGroupe(const QString& fichierGroupe) { return fichierGroupe.left(qMax<qsizetype>(0, fichierGroupe.size() - 4)); }
@@ -316,7 +331,7 @@ Resultat FichierGroupe::ouvrir(rt::FichierEnregistrements& f, bool exclusif) con
         return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
     const rt::Verrouillage v =
         rt::ouvrirVerrouille(f, chemin(), m_creer, exclusif ? rt::Verrou::Exclusif : rt::Verrou::Partage, m_attente);
-    return issueVerrou(v, f);
+    return issueOuverture(v, f, m_creer);
 }
 
 Resultat FichierGroupe::ouvrirEtLire(rt::FichierEnregistrements& f, bool exclusif, QByteArray& contenu,
@@ -502,7 +517,7 @@ Resultat FichierGroupe::creerAvec(const QList<FicheEleve>& fiches, bool& existai
     if (!nomFichierGroupeValide(m_fichier))
         return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
     rt::FichierEnregistrements f;
-    Resultat r = issueVerrou(rt::ouvrirVerrouille(f, chemin(), true, rt::Verrou::Exclusif, m_attente), f);
+    Resultat r = issueOuverture(rt::ouvrirVerrouille(f, chemin(), true, rt::Verrou::Exclusif, m_attente), f, true);
     if (!r.ok())
         return r;
     qint64 longueur = 0;
@@ -583,7 +598,7 @@ Resultat ouvrirProgression(rt::FichierEnregistrements& f, const QString& dossier
     if (!nomFichierGroupeValide(fichierGroupe))
         return erreur(dossier + fichierGroupe, QStringLiteral("not a group file name"));
     const QString chemin = rt::resoudre(dossier, nomGroupe(fichierGroupe) + QStringLiteral(".pro"));
-    return issueVerrou(rt::ouvrirVerrouille(f, chemin, true, mode), f);
+    return issueOuverture(rt::ouvrirVerrouille(f, chemin, true, mode), f, true);
 }
 
 } // namespace

@@ -33,6 +33,9 @@ struct Resultat {
     QString fichier; // the file concerned
     QString raison;  // what went wrong, for the message
     int erreur = 0;  // the system's error number (errno) when it refused
+    // The file was missing and could not be made: the message says it could
+    // not be created, not that it could not be read.
+    bool creation = false;
     bool ok() const { return statut == Statut::Ok; }
 };
 

@@ -106,7 +106,7 @@ void ResultatsGroupe::remplir()
     QList<FicheEleve> fiches;
     const magasin::Resultat r = groupe_courant().fiches(fiches);
     if (!r.ok()) {
-        message_fichier(QStringLiteral("The group's results could not be shown"), r);
+        message_lecture(QStringLiteral("The group's results could not be shown"), QStringLiteral("The group's file"), r);
         return;
     }
     QStringList lignes;

@@ -31,6 +31,12 @@ int code_eleve(const QString& nom20, const QString& fichier_groupe)
 
 namespace {
 
+QString resultats_non_enregistres()
+{
+    return selon_lecteur(QStringLiteral("Your results were not saved"),
+                         QStringLiteral("The pupil's results were not saved"));
+}
+
 // Names the "new" pupil and adds his record; false when the naming was
 // cancelled or failed (the results stay pending).
 bool nommer_nouvel_eleve()
@@ -47,7 +53,7 @@ bool nommer_nouvel_eleve()
         bool ajoute = false;
         const magasin::Resultat r = groupe_courant().ajouterSiAbsent(g.fiche_eleve, ajoute);
         if (!r.ok()) {
-            message_fichier(QStringLiteral("Your results were not saved"), r);
+            message_fichier(resultats_non_enregistres(), r);
             return false;
         }
         if (ajoute)
@@ -110,7 +116,7 @@ void enregistrer_resultats()
     bool trouve = true;
     const magasin::Resultat r = nouveau ? magasin::Resultat{} : groupe_courant().reecrire(g.fiche_eleve, trouve);
     if (!r.ok()) {
-        message_fichier(QStringLiteral("Your results were not saved"), r);
+        message_fichier(resultats_non_enregistres(), r);
         return;
     }
     if (!trouve) {
@@ -132,7 +138,11 @@ void enregistrer_resultats()
         g.efficacite_progression = magasin::decoderProgression(magasin::encoderProgression(p)).efficacite;
         const magasin::Resultat rp = magasin::ajouterProgression(g.dossier_appli, g.fichier_groupe, p);
         if (!rp.ok())
-            message_fichier(QStringLiteral("Your results were saved, but your progression chart was not brought up to date"), rp);
+            message_fichier(selon_lecteur(QStringLiteral("Your results were saved, but your progression chart was not "
+                                                         "brought up to date"),
+                                          QStringLiteral("The pupil's results were saved, but the progression chart "
+                                                         "was not brought up to date")),
+                            rp);
     }
     g.resultats_a_sauver = 0;
 }

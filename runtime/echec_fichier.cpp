@@ -45,20 +45,33 @@ CauseFichier selonLaPlace(const QString& chemin)
             return CauseFichier::Plein;
     }
     const QFileInfo f(chemin);
-    if (access(d.constData(), W_OK | X_OK) != 0 && !f.exists())
-        return CauseFichier::Interdit;
+    const bool dossierModifiable = access(d.constData(), W_OK | X_OK) == 0;
     if (f.exists() && !f.isDir() && access(QFile::encodeName(chemin).constData(), R_OK | W_OK) != 0)
+        return dossierModifiable ? CauseFichier::Protege : CauseFichier::Interdit;
+    if (!dossierModifiable && !f.exists())
         return CauseFichier::Interdit;
     return CauseFichier::Autre;
 }
 
-QString dansQuelDossier(const QString& chemin)
+// A refusal on a file that exists in a folder this user may change: the
+// file itself is protected (its permissions), not the folder.
+bool fichierProtege(const QString& chemin)
+{
+    const QFileInfo f(chemin);
+    return f.isFile() && access(QFile::encodeName(f.absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
+// The file lies in the program folder or below it.
+bool dansLeProgramme(const QString& chemin)
 {
     const QString programme = QDir(dossierProgramme()).absolutePath();
     const QString dossier = QFileInfo(chemin).absolutePath();
-    if (!programme.isEmpty() && (dossier == programme || dossier.startsWith(programme + QLatin1Char('/'))))
-        return QStringLiteral("the program folder");
-    return QStringLiteral("its folder");
+    return !programme.isEmpty() && (dossier == programme || dossier.startsWith(programme + QLatin1Char('/')));
+}
+
+QString dansQuelDossier(const QString& chemin)
+{
+    return dansLeProgramme(chemin) ? QStringLiteral("the program folder") : QStringLiteral("its folder");
 }
 
 QString pourquoi(const EchecFichier& e)
@@ -68,12 +81,17 @@ QString pourquoi(const EchecFichier& e)
         return dansQuelDossier(e.fichier) + QStringLiteral(" cannot be written");
     case CauseFichier::Interdit:
         return QStringLiteral("this computer may not change ") + dansQuelDossier(e.fichier);
+    case CauseFichier::Protege:
+        return QStringLiteral("this computer may not change the file");
     case CauseFichier::Plein:
         return QStringLiteral("the disk is full");
     case CauseFichier::Occupe:
         return QStringLiteral("another computer is using the file");
     case CauseFichier::DossierAbsent:
-        return QStringLiteral("its folder cannot be found");
+        // The program folder itself gone: a share not connected.
+        return dansLeProgramme(e.fichier) && !QFileInfo(dossierProgramme()).isDir()
+                   ? QStringLiteral("the program folder cannot be found")
+                   : QStringLiteral("its folder cannot be found");
     case CauseFichier::FichierAbsent:
         return QStringLiteral("the file cannot be found");
     case CauseFichier::Autre:
@@ -92,6 +110,8 @@ QString queFaire(CauseFichier cause, Lecteur lecteur)
     case CauseFichier::LectureSeule:
     case CauseFichier::Interdit:
         return QStringLiteral("Let the users of this computer write in the folder, or choose another one.");
+    case CauseFichier::Protege:
+        return QStringLiteral("Let the users of this computer write the file named below.");
     case CauseFichier::Plein:
         return QStringLiteral("Make room on the disk.");
     case CauseFichier::DossierAbsent:
@@ -124,8 +144,9 @@ CauseFichier cause_echec(const QString& chemin, int erreur)
     case EACCES:
     case EPERM:
         // A read-only disk answers so too, for some file systems.
-        return selonLaPlace(chemin) == CauseFichier::LectureSeule ? CauseFichier::LectureSeule
-                                                                   : CauseFichier::Interdit;
+        if (selonLaPlace(chemin) == CauseFichier::LectureSeule)
+            return CauseFichier::LectureSeule;
+        return fichierProtege(chemin) ? CauseFichier::Protege : CauseFichier::Interdit;
     case EBUSY:
     case ETXTBSY:
     case EAGAIN:
@@ -142,6 +163,16 @@ CauseFichier cause_echec(const QString& chemin, int erreur)
     }
     return selonLaPlace(chemin);
 }
+
+namespace {
+Lecteur s_lecteur = Lecteur::Eleve;
+} // namespace
+
+Lecteur lecteur_courant() { return s_lecteur; }
+
+GesteDuMaitre::GesteDuMaitre() : m_avant(s_lecteur) { s_lecteur = Lecteur::Maitre; }
+
+GesteDuMaitre::~GesteDuMaitre() { s_lecteur = m_avant; }
 
 QString message_echec(const QString& quoi, Lecteur lecteur, const QList<EchecFichier>& echecs)
 {

@@ -16,7 +16,8 @@ namespace rt {
 // Why, as the user can understand it.
 enum class CauseFichier {
     LectureSeule,  // the folder is on a disk that cannot be written
-    Interdit,      // the system does not let this user do it
+    Interdit,      // the system does not let this user change the folder
+    Protege,       // the file itself may not be written (its folder may)
     Plein,         // no room left on the disk
     Occupe,        // another workstation holds the file
     DossierAbsent, // the folder is missing (a share not connected)
@@ -27,6 +28,24 @@ enum class CauseFichier {
 // Who reads the message: a pupil is sent to the teacher, the teacher is
 // told what to change.
 enum class Lecteur { Eleve, Maitre };
+
+// Who acts now: the pupil, unless a teacher's gesture runs. A message shown
+// deep inside a step both share (saving the results, taking a pupil's busy
+// flag) then speaks to the one in front of the screen.
+Lecteur lecteur_courant();
+
+// The teacher acts for as long as it lives (from the teacher's password to
+// the end of the gesture it opened).
+class GesteDuMaitre {
+public:
+    GesteDuMaitre();
+    ~GesteDuMaitre();
+    GesteDuMaitre(const GesteDuMaitre&) = delete;
+    GesteDuMaitre& operator=(const GesteDuMaitre&) = delete;
+
+private:
+    Lecteur m_avant;
+};
 
 // The cause of a failure on `chemin` from the system's error number
 // (errno), or, when that is 0 or says nothing precise, from what the place

@@ -25,8 +25,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace tavtest {
 
@@ -161,6 +164,54 @@ bool DisqueMinuscule::remplir()
     while (f.write(page) == page.size()) {
     }
     return true;
+}
+
+bool DisqueMinuscule::lectureSeule()
+{
+    return !m_dossier.isEmpty()
+        && ::mount(nullptr, QFile::encodeName(m_dossier).constData(), nullptr,
+                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+               == 0;
+}
+
+namespace {
+// The capabilities that let root read, write and change any file whatever
+// its permissions.
+constexpr quint32 kPassedroits =
+    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+
+bool capacites(__user_cap_data_struct (&d)[2])
+{
+    __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capget, &h, d) == 0;
+}
+
+bool fixerEffectives(quint32 effectives)
+{
+    __user_cap_data_struct d[2]{};
+    if (!capacites(d))
+        return false;
+    d[0].effective = effectives;
+    __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capset, &h, d) == 0;
+}
+} // namespace
+
+PermissionsAppliquees::PermissionsAppliquees()
+{
+    __user_cap_data_struct d[2]{};
+    if (!capacites(d) || (d[0].effective & kPassedroits) == 0)
+        return;
+    m_effectives = d[0].effective;
+    m_changees = fixerEffectives(m_effectives & ~kPassedroits);
+    if (!m_changees)
+        qWarning("root's override of the file permissions kept: %s", std::strerror(errno));
+}
+
+PermissionsAppliquees::~PermissionsAppliquees()
+{
+    if (m_changees)
+        fixerEffectives(m_effectives);
 }
 
 void lignesDisque()

@@ -67,9 +67,27 @@ public:
     // Fills every free page with a file of its own, so that the next write
     // that needs a new page fails with "No space left on device".
     bool remplir();
+    // Mounts it again read-only, its content kept: every change then fails
+    // with "Read-only file system", for root too.
+    bool lectureSeule();
 
 private:
     QString m_dossier;
+};
+
+// The file permissions apply to this thread for its life, also when the
+// tests run as root (whose override of them it lays down meanwhile), so
+// that a file of mode 0444 cannot be written.
+class PermissionsAppliquees {
+public:
+    PermissionsAppliquees();
+    ~PermissionsAppliquees();
+    PermissionsAppliquees(const PermissionsAppliquees&) = delete;
+    PermissionsAppliquees& operator=(const PermissionsAppliquees&) = delete;
+
+private:
+    quint32 m_effectives = 0;
+    bool m_changees = false;
 };
 
 // The rows of a table over both means: a column "disque", the rows "file
