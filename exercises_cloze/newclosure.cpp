@@ -6,6 +6,7 @@
 #include "app/lanceur.h"
 #include "app/textes_ui.h"
 #include "exercises_text/aide_exo.h"
+#include "exercises_text/notes.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -150,8 +151,7 @@ void Newclosure::accepter()
     g.indice_mot += g.pas_trous;
     if (!accepterTrou(k, true, false))
         return;
-    const int note =
-        static_cast<int>(rt::arrondi(static_cast<double>(g.score_exercice) / (dernier_trou + 1) * 10));
+    const int note = static_cast<int>(notes::closure(g.score_exercice, dernier_trou + 1));
     plierResultats(1, note);
 }
 

@@ -6,6 +6,7 @@
 #include "app/feuille1.h"
 #include "app/lanceur.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
 #include "exercises_text/wflash.h"
 #include "games/listes_mots.h"
 #include "runtime/hasard.h"
@@ -193,7 +194,7 @@ void Newoutils::Commande2_Click()
     verifier_reponse(copie);
     if (!accepterTrou(g.indice_mot, false, ListeModif1->currentIndex() == Ponctuation))
         return;
-    const int note = static_cast<int>(rt::Int(static_cast<double>(g.score_exercice) / nb_trous * 10));
+    const int note = static_cast<int>(notes::mots_frequents(g.score_exercice, nb_trous));
     plierResultats(3, note);
 }
 

@@ -7,6 +7,7 @@
 #include "app/textes_ui.h"
 #include "exercises_text/feuille_texte_melange.h"
 #include "exercises_text/images_incompletes.h"
+#include "exercises_text/notes.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -251,7 +252,7 @@ void texte_melange::Commande2_Click()
 
     if (enOrdre) {
         Minuterie1->setEnabled(false);
-        g.score_exercice = std::max(0, 10 - nb_echecs);
+        g.score_exercice = static_cast<int>(notes::texte_melange(nb_echecs));
         dessin2->show();
         Dessin1->hide();
         pause();

@@ -4,6 +4,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
 #include "exercises_text/outils_phrases.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
@@ -353,10 +354,7 @@ void Wespaces::correction_Click()
     totscore->setText(QString::number(nb_mots_phrase));
     affscore->setText(QString::number(g.score_exercice));
 
-    // Words split off more than once can make more right words than the
-    // sentence has: a mark out of 10 stays at most 10.
-    const long long note = rt::arrondi(static_cast<double>(g.score_exercice) / nb_mots_phrase * 10.0);
-    g.score_exercice = static_cast<int>(std::min(note, 10LL));
+    g.score_exercice = static_cast<int>(notes::sans_espaces(g.score_exercice, nb_mots_phrase));
     cumuler_note(kSlot, g.score_exercice);
     cumuler_lisibilite();
 

@@ -6,6 +6,7 @@
 #include "app/textes_ui.h"
 #include "exercises_text/images_exercices.h"
 #include "exercises_text/images_flash.h"
+#include "exercises_text/notes.h"
 #include "pupils/bibliotheque.h"
 #include "runtime/bouton_image.h"
 #include "runtime/chemins.h"
@@ -395,7 +396,7 @@ void Wflash::Finflash_Click()
         return;
     }
     g.resultats_a_sauver = 1;
-    const long long note = rt::arrondi(nb_justes - std::floor((nb_essais - nb_justes) / 2.0));
+    const long long note = notes::flash(nb_justes, nb_essais);
     cumuler_note(kSlot, static_cast<int>(note));
     if (Feuille1* f = rt::existante<Feuille1>())
         f->Minuterie1->setEnabled(true);

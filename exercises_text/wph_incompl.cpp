@@ -5,6 +5,7 @@
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
 #include "exercises_text/images_exercices.h"
+#include "exercises_text/notes.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -296,7 +297,7 @@ void Wph_incompl::Finphincompl_Click()
     g.resultats_a_sauver = 1;
     // Each try beyond one per sentence shown costs a point; the mark may be
     // negative and is folded as it is.
-    const long long note = rt::Int(10.0 * g.score_exercice / nb_phrases_vues) - (nb_essais - nb_phrases_vues);
+    const long long note = notes::phrases_incompletes(g.score_exercice, nb_phrases_vues, nb_essais);
     g.score_exercice = static_cast<int>(note);
     cumuler_note(kSlot, g.score_exercice);
     cumuler_lisibilite();

@@ -6,6 +6,7 @@
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
 #include "exercises_text/images_exercices.h"
+#include "exercises_text/notes.h"
 #include "exercises_text/outils_phrases.h"
 #include "pupils/eleves.h"
 #include "runtime/couleurs.h"
@@ -383,13 +384,10 @@ void Wph_melangee::apresPlacement()
 
 void Wph_melangee::noterPhrase()
 {
-    const double brut = mots_a_ranger > 0 ? static_cast<double>(nb_bien_places) / mots_a_ranger * 10.0
-                                                - (nb_essais - nb_bien_places)
-                                          : 0.0;
-    note_phrase = rt::sature16(std::max(0LL, rt::arrondi(brut)));
+    note_phrase = rt::sature16(notes::phrase_melangee(nb_bien_places, mots_a_ranger, nb_essais));
     // Each new sentence is half of the new running mark.
     if (note_cumulee != 999)
-        note_cumulee = rt::sature16(rt::arrondi((note_cumulee + note_phrase) / 2.0));
+        note_cumulee = rt::sature16(notes::phrases_melangees(note_cumulee, note_phrase));
     else
         note_cumulee = note_phrase;
 }

@@ -6,6 +6,7 @@
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
 #include "exercises_text/images_exercices.h"
+#include "exercises_text/notes.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -434,11 +435,7 @@ void Wranger::Commande1_Click()
     g.resultats_a_sauver = 1;
     // Out of the words shown: twelve, unless the text had too few.
     const int places = nb_mots_tires > 0 ? nb_mots_tires : kMots;
-    long long note = rt::arrondi(static_cast<double>(nb_places) / places * 10.0);
-    note = rt::arrondi(note - penalites);
-    if (note < 0)
-        note = 0;
-    g.score_exercice = static_cast<int>(note);
+    g.score_exercice = static_cast<int>(notes::ordre_alphabetique(nb_places, places, penalites));
     cumuler_note(kSlot, g.score_exercice);
 
     fermer();

@@ -9,6 +9,7 @@
 #include "exercises_text/aide_exo.h"
 #include "exercises_text/images_ranger.h"
 #include "exercises_text/images_recons.h"
+#include "exercises_text/notes.h"
 #include "games/listes_mots.h"
 #include "pupils/eleves.h"
 #include "runtime/boite_texte.h"
@@ -658,11 +659,7 @@ void Wrecons::Fin_Click()
     }
 
     g.resultats_a_sauver = 1;
-    long long note = rt::Int(static_cast<double>(nb_justes) / nb_mots_caches * 10)
-                     - rt::Int((static_cast<double>(nb_essais) - nb_justes) / 4);
-    if (note < 0)
-        note = 0;
-    nb_justes = static_cast<qint16>(note);
+    nb_justes = static_cast<qint16>(notes::reconstitution(nb_justes, nb_mots_caches, nb_essais));
     cumuler_note(kSlot, nb_justes);
     cumuler_lisibilite();
     if (Feuille1* f = rt::existante<Feuille1>())

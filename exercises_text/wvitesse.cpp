@@ -5,6 +5,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
 #include "pupils/eleves.h"
 #include "runtime/boite_texte.h"
 #include "runtime/couleurs.h"
@@ -402,7 +403,7 @@ void Wvitesse::Commande1_Click()
     g.resultats_a_sauver = 1;
     const double a = cumul_mots;
     const double s = static_cast<double>(duree_secondes);
-    const int note = g.score_exercice;
+    const int note = static_cast<int>(notes::lecture_rapide(g.score_exercice));
 
     QPointer<Wvitesse> moi(this);
     if (modeTuteur()) {

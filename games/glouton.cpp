@@ -4,6 +4,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
 #include "games/images_glouton.h"
 #include "games/texte_altere.h"
 #include "pupils/eleves.h"
@@ -379,15 +380,7 @@ void Glouton::Commande1_Click()
     if (temps_ecoule >= 1 && essais >= kEssaisMinimum) {
         if (trouvees > 0)
             g.resultats_a_sauver = 1;
-        // Every two tries that found nothing cost a point.
-        long long note = trouvees - rt::Int((essais - trouvees) / 2.0);
-        if (note < 0)
-            note = 0;
-        // Out of 10 whatever the number of errors: doubled in a game of 5.
-        const int n = nombreErreurs();
-        if (n > 0 && n != 10)
-            note = rt::arrondi(note * 10.0 / n);
-        g.score_exercice = static_cast<int>(note);
+        g.score_exercice = static_cast<int>(notes::texte_erreurs(trouvees, essais, nombreErreurs()));
 
         const double mots = g.nb_elements / 2.0;
         const double secondes = static_cast<double>(temps_ecoule);

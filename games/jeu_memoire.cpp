@@ -3,6 +3,7 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
 #include "games/images_memoire.h"
 #include "runtime/boite_texte.h"
 #include "runtime/couleurs.h"
@@ -333,13 +334,7 @@ void JeuMemoire::Fin_Click()
     const bool note = nb_coups > 1;
     if (note) {
         g.resultats_a_sauver = 1;
-        const int p = g.score_exercice;
-        int resultat = p;
-        if (nb_joueurs != 2) {
-            resultat = p == 0 ? 0 : p - static_cast<int>(rt::Int(nb_coups / p));
-            if (resultat < 0)
-                resultat = 0;
-        }
+        const int resultat = static_cast<int>(notes::memoire(g.score_exercice, nb_coups, nb_joueurs == 2));
         g.score_exercice = resultat;
         if (m_var.noteArrondie)
             cumuler_note_arrondie(kSlot, resultat);

@@ -5,6 +5,7 @@
 #include "app/impression.h"
 #include "app/textes_ui.h"
 #include "exercises_text/images_recons.h"
+#include "exercises_text/notes.h"
 #include "exercises_text/outils_phrases.h"
 #include "exercises_text/wflash.h"
 #include "games/images_qcm.h"
@@ -508,7 +509,7 @@ void qcm::Commande1_Click()
     // A mark needs more than one question shown.
     if (nb_essais > 1) {
         g.resultats_a_sauver = 1;
-        const int note = static_cast<int>(rt::Int(static_cast<double>(nb_bonnes) / nb_essais * 10));
+        const int note = static_cast<int>(notes::quiz(nb_bonnes, nb_essais));
         cumuler_note(kSlot, note);
         if (f)
             f->Minuterie1->setEnabled(true);

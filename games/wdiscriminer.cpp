@@ -5,6 +5,7 @@
 #include "app/feuille1.h"
 #include "app/menus_exercices.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
 #include "exercises_text/outils_phrases.h"
 #include "games/series.h"
 #include "runtime/couleurs.h"
@@ -408,7 +409,7 @@ void Wdiscriminer::Commande1_Click()
     // screens are counted as the answers need, so the mark stays within 10.
     while (g.score_exercice / (6.0 * nb_ecrans) * 10 > 10)
         ++nb_ecrans;
-    const int note = static_cast<int>(rt::arrondi(g.score_exercice / (6.0 * nb_ecrans) * 10));
+    const int note = static_cast<int>(notes::mots_semblables(g.score_exercice, nb_ecrans));
     g.score_exercice = note;
     const double vitesse = vitesse_mots(kMotsParEcran * nb_ecrans, static_cast<double>(temps_total), 7200);
 

@@ -8,6 +8,7 @@
 #include "app/textes_ui.h"
 #include "exercises_text/aide_exo.h"
 #include "exercises_text/images_recons.h"
+#include "exercises_text/notes.h"
 #include "games/themes.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
@@ -563,7 +564,7 @@ void Wintrus::Commande1_Click()
     }
 
     g.resultats_a_sauver = 1;
-    const int note = static_cast<int>(rt::arrondi(static_cast<double>(nb_justes) / nb_essais * 10));
+    const int note = static_cast<int>(notes::intrus(nb_justes, nb_essais));
     g.score_exercice = note;
     const double v = vitesse_mots(static_cast<double>(kMotsParEcran) * nb_ecrans,
                                   static_cast<double>(temps_total), 7200);

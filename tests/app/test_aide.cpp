@@ -7,14 +7,18 @@
 #include "app/images.h"
 #include "app/services.h"
 #include "app/textes_ui.h"
+#include "exercises_text/notes.h"
+#include "exercises_text/wranger.h"
 #include "runtime/bouton_image.h"
 #include "runtime/echelle.h"
 #include "runtime/formes.h"
+#include "runtime/nombres.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/texte.h"
 
 #include <algorithm>
+#include <functional>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -189,6 +193,97 @@ int positionLien(QTextDocument* d, const QString& href)
     return meilleure;
 }
 
+// The words of a piece of the page as the window shows them: no tags,
+// the entities read, every run of blanks one space.
+QString sansBalises(QString html)
+{
+    html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    html.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html.simplified();
+}
+
+// The section of the page that starts at anchor `ancre`, to the next
+// heading.
+QString section(const QString& page, const QString& ancre)
+{
+    const int d = page.indexOf(QStringLiteral("<a name=\"%1\"></a>").arg(ancre));
+    if (d < 0)
+        return QString();
+    const int f = page.indexOf(QRegularExpression(QStringLiteral("<h[23]>")), d);
+    return page.mid(d, f < 0 ? -1 : f - d);
+}
+
+// The worked examples of the page: each sentence that starts "For
+// example,".
+QStringList exemples(const QString& html)
+{
+    QStringList e;
+    const QRegularExpression re(QStringLiteral("For example, [^.]*\\."));
+    for (auto it = re.globalMatch(sansBalises(html)); it.hasNext();)
+        e << it.next().captured(0);
+    return e;
+}
+
+// An example of the help, the numbers it gives (its result last), and
+// the program's own rule for its case: from the numbers before the
+// result, what the program computes.
+struct Exemple {
+    const char* ancre;
+    const char* forme; // the sentence, each number a (\d[\d,]*)
+    std::function<long long(const QList<long long>&)> regle;
+};
+
+const QList<Exemple>& exemplesDeLAide()
+{
+    namespace n = tav::notes;
+    using L = const QList<long long>&;
+    static const QList<Exemple> e = {
+        {"closure", "For example, # right words out of # give a mark of #.", [](L v) { return n::closure(v[0], v[1]); }},
+        {"reconstitute", "For example, # words found out of # in # tries give a mark of #.",
+         [](L v) { return n::reconstitution(v[0], v[1], v[2]); }},
+        {"frequent", "For example, # right words out of # give a mark of #.",
+         [](L v) { return n::mots_frequents(v[0], v[1]); }},
+        {"flash", "For example, # right answers in # tries give a mark of #.", [](L v) { return n::flash(v[0], v[1]); }},
+        {"mixedsentences", "For example, a sentence of # words placed in # drops gives a mark of #.",
+         [](L v) { return n::phrase_melangee(v[0], v[0], v[1]); }},
+        {"incomplete", "For example, # right sentences out of # in # tries give a mark of #.",
+         [](L v) { return n::phrases_incompletes(v[0], v[1], v[2]); }},
+        {"withoutspaces", "For example, # right words out of # give a mark of #.",
+         [](L v) { return n::sans_espaces(v[0], v[1]); }},
+        {"fastreading", "For example, # words found give a mark of #.", [](L v) { return n::lecture_rapide(v[0]); }},
+        {"similar", "For example, # right rows on # screens give a mark of #.",
+         [](L v) { return n::mots_semblables(v[0], v[1]); }},
+        {"intruder", "For example, # right clicks out of # give a mark of #.", [](L v) { return n::intrus(v[0], v[1]); }},
+        {"alphabetical", "For example, # words placed with # wrong drops give a mark of #.",
+         [](L v) { return n::ordre_alphabetique(v[0], tav::Wranger::kMots, v[1]); }},
+        {"memorywords", "For example, alone, # pairs in # tries give a mark of #.",
+         [](L v) { return n::memoire(v[0], v[1], false); }},
+        {"memorypictures", "For example, alone, # pairs in # tries give a mark of #.",
+         [](L v) { return n::memoire(v[0], v[1], false); }},
+        {"quiz", "For example, # right answers out of # questions give a mark of #.",
+         [](L v) { return n::quiz(v[0], v[1]); }},
+        {"mixedtext", "For example, # corrections that find a sentence out of place give a mark of #.",
+         [](L v) { return n::texte_melange(v[0]); }},
+        {"errors", "For example, # errors found out of # in # clicks give a mark of #.",
+         [](L v) { return n::texte_erreurs(v[0], v[2], v[1]); }},
+        {"notes", "For example, # % of right answers at # words an hour give an efficiency of #.",
+         [](L v) { return rt::efficacite(v[0], v[1]); }},
+        {"resultats", "For example, # % at # words an hour give an efficiency of #.",
+         [](L v) { return rt::efficacite(v[0], v[1]); }},
+    };
+    return e;
+}
+
+// The sentence form as a pattern: each "#" a number, written with or
+// without thousands separators.
+QRegularExpression motif(const char* forme)
+{
+    QString re = QRegularExpression::escape(QString::fromUtf8(forme));
+    re.replace(QStringLiteral("\\#"), QStringLiteral("(\\d[\\d,]*)"));
+    return QRegularExpression(QLatin1Char('^') + re + QLatin1Char('$'));
+}
+
 const QStringList kFenetres = {"newclosure",  "Wrecons",  "newoutils",    "Wflash",  "Wph_melangee", "Wph_incompl",
                                "Wespaces",    "Wvitesse", "Wdiscriminer", "Wintrus", "Wranger",      "Wmemory",
                                "mem_ico",     "qcm",      "texte_melange", "glouton", "", "", "dictee"};
@@ -213,6 +308,9 @@ private slots:
     void panneau();
     void sectionsDesExercices_data();
     void sectionsDesExercices();
+    void exemplesCalcules_data();
+    void exemplesCalcules();
+    void toutExempleCalcule();
     void liensEtImagesDeLaPage();
     void liensSuivisDansLaFenetre();
     void imagesLisibles_data();
@@ -472,19 +570,60 @@ void TestAide::sectionsDesExercices()
     const QString page = pageLivree();
     QVERIFY2(!page.isEmpty(), "no help page in the program folder");
 
-    const QString debut = QStringLiteral("<a name=\"%1\"></a>").arg(ancre);
-    const int d = page.indexOf(debut);
-    QVERIFY2(d >= 0, qPrintable(ancre));
-    const int f = page.indexOf(QRegularExpression(QStringLiteral("<h[23]>")), d);
-    const QString section = page.mid(d, f < 0 ? -1 : f - d);
+    const QString partie = section(page, ancre);
+    QVERIFY2(!partie.isEmpty(), qPrintable(ancre));
     // The heading is the exercise's name as the toolbar names it.
     const QString nom = tav::texte(tav::texte_bulle_barre(image));
-    QVERIFY2(section.startsWith(debut + nom + QStringLiteral("</h3>")), qPrintable(section.left(80)));
-    QVERIFY(section.contains(QStringLiteral("<img src=\"%1\"").arg(imageAide(image))));
-    QVERIFY(section.contains(QStringLiteral("What to do")));
-    QVERIFY(section.contains(QStringLiteral("Your mark")));
+    QVERIFY2(partie.startsWith(QStringLiteral("<a name=\"%1\"></a>").arg(ancre) + nom + QStringLiteral("</h3>")),
+             qPrintable(partie.left(80)));
+    QVERIFY(partie.contains(QStringLiteral("<img src=\"%1\"").arg(imageAide(image))));
+    QVERIFY(partie.contains(QStringLiteral("What to do")));
+    QVERIFY(partie.contains(QStringLiteral("Your mark")));
     // The overview of the toolbar leads to it.
     QVERIFY(page.contains(QStringLiteral("<a href=\"#%1\"><img src=\"%2\"").arg(ancre, imageAide(image))));
+}
+
+void TestAide::exemplesCalcules_data()
+{
+    QTest::addColumn<int>("indice");
+    for (int i = 0; i < exemplesDeLAide().size(); ++i)
+        QTest::newRow(exemplesDeLAide().at(i).ancre) << i;
+}
+
+void TestAide::exemplesCalcules()
+{
+    // The numbers of each worked example are what the program's own rule
+    // gives for that case: a mark, an efficiency.
+    QFETCH(int, indice);
+    const Exemple& e = exemplesDeLAide().at(indice);
+    const QString page = pageLivree();
+    QVERIFY2(!page.isEmpty(), "no help page in the program folder");
+    const QStringList phrases = exemples(section(page, QString::fromUtf8(e.ancre)));
+    QCOMPARE(phrases.size(), 1);
+    const QRegularExpressionMatch m = motif(e.forme).match(phrases.first());
+    QVERIFY2(m.hasMatch(), qPrintable(phrases.first()));
+    QList<long long> nombres;
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+        nombres << m.captured(i).remove(QLatin1Char(',')).toLongLong();
+    const long long dit = nombres.takeLast();
+    QVERIFY2(e.regle(nombres) == dit, qPrintable(QStringLiteral("%1: the program gives %2")
+                                                      .arg(phrases.first()).arg(e.regle(nombres))));
+}
+
+void TestAide::toutExempleCalcule()
+{
+    // No worked example of the page escapes the check above: each is one
+    // of its forms, in its section.
+    const QString page = pageLivree();
+    QVERIFY2(!page.isEmpty(), "no help page in the program folder");
+    QStringList verifies;
+    for (const Exemple& e : exemplesDeLAide())
+        verifies << exemples(section(page, QString::fromUtf8(e.ancre)));
+    QStringList tous = exemples(page);
+    QVERIFY(tous.size() >= 18);
+    std::sort(tous.begin(), tous.end());
+    std::sort(verifies.begin(), verifies.end());
+    QCOMPARE(tous, verifies);
 }
 
 void TestAide::liensEtImagesDeLaPage()
