@@ -387,11 +387,11 @@ void Wranger::rang_DragDrop(int i, int source)
 
 void Wranger::colorer_etiquettes()
 {
-    // Character codes, not the sorted list's order: the words are in upper
-    // case, so both agree on letters.
-    // The words before the dropped one take the program's green.
+    // The words before the dropped one take the program's green, in the
+    // order the slots expect (the sorted lists' alphabetical order): ÉTÉ
+    // comes before ZÈBRE and ZOO in the hint as in the answer.
     for (QLabel* e : Etiquette1) {
-        const bool avant = QString::compare(e->text(), mot_lache, Qt::CaseSensitive) < 0;
+        const bool avant = rt::comparerAlphabetique(e->text(), mot_lache) < 0;
         rt::setFond(e, avant ? couleur::vert : QColor(Qt::white));
     }
 }

@@ -210,6 +210,8 @@ private slots:
     void depotJuste();
     void depotFaux_data();
     void depotFaux();
+    void indiceDansLOrdreDesReponses_data();
+    void indiceDansLOrdreDesReponses();
     void depotsSansEffet_data();
     void depotsSansEffet();
     void glissementReel_data();
@@ -502,6 +504,61 @@ void TestWranger::depotFaux()
         QCOMPARE(rt::fond(w->Etiquette1[3]), kVert);  // LEMON
         QCOMPARE(rt::fond(w->Etiquette1[9]), QColor(Qt::white)); // PLUM
     }
+}
+
+void TestWranger::indiceDansLOrdreDesReponses_data()
+{
+    // The hint and the slots follow one alphabetical order, the sorted
+    // lists': accented capitals among their base letter (ÉTÉ before ZÈBRE
+    // and ZOO), where character codes would put É and È after Z and O.
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QList<float>>("script");
+    QTest::addColumn<QStringList>("ordre"); // what the slots expect
+    QTest::addColumn<QString>("lache");     // dropped on a slot expecting another word
+    QTest::addColumn<QStringList>("verts"); // the words the hint colours
+
+    const QString accents = QStringLiteral("First été zèbre zoo. I a I a");
+    const QList<float> trois = tiragesDe({1, 2, 3}, 8);
+    const QStringList ordre = {QStringLiteral("ÉTÉ"), QStringLiteral("ZÈBRE"), QStringLiteral("ZOO")};
+    QTest::newRow("ÉTÉ dropped wrong: nothing before it") << accents << trois << ordre << QStringLiteral("ÉTÉ")
+                                                          << QStringList();
+    QTest::newRow("ZÈBRE dropped wrong: ÉTÉ before it") << accents << trois << ordre << QStringLiteral("ZÈBRE")
+                                                        << QStringList{QStringLiteral("ÉTÉ")};
+    QTest::newRow("ZOO dropped wrong: ÉTÉ and ZÈBRE before it")
+        << accents << trois << ordre << QStringLiteral("ZOO") << QStringList{QStringLiteral("ÉTÉ"), QStringLiteral("ZÈBRE")};
+    QTest::newRow("words without accents") << kTexte << tiragesDe(kDouze) << kFruitsTries << QStringLiteral("LEMON")
+                                           << QStringList{"APPLE", "BERRY", "CHERRY", "FIG", "GRAPE", "KIWI"};
+}
+
+void TestWranger::indiceDansLOrdreDesReponses()
+{
+    QFETCH(QString, texte);
+    QFETCH(QList<float>, script);
+    QFETCH(QStringList, ordre);
+    QFETCH(QString, lache);
+    QFETCH(QStringList, verts);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    tav::Feuille1* f = fenetreAvecTexte(texte);
+    Wranger* w = lancer(script);
+    QVERIFY(w);
+    tuteur(f, true);
+    QCOMPARE(attendus(w), ordre);
+
+    const int source = labelDe(w, lache);
+    QVERIFY(source >= 0);
+    const int place = ordre.indexOf(lache) == 0 ? 1 : 0;
+    deposer(w, source, place);
+    QCOMPARE(w->mot_lache, lache);
+    QVERIFY(vide(w->rang[place]));
+    QStringList vus;
+    for (QLabel* e : w->Etiquette1)
+        if (rt::visible(e) && rt::fond(e) == kVert)
+            vus << e->text();
+    std::sort(vus.begin(), vus.end(), [&ordre](const QString& a, const QString& b) {
+        return ordre.indexOf(a) < ordre.indexOf(b);
+    });
+    QCOMPARE(vus, verts);
 }
 
 void TestWranger::depotsSansEffet_data()
