@@ -578,7 +578,17 @@ void TestAide::sectionsDesExercices()
              qPrintable(partie.left(80)));
     QVERIFY(partie.contains(QStringLiteral("<img src=\"%1\"").arg(imageAide(image))));
     QVERIFY(partie.contains(QStringLiteral("What to do")));
-    QVERIFY(partie.contains(QStringLiteral("Your mark")));
+    // The pupil's mark in two short sentences and one example.
+    const QRegularExpressionMatch note =
+        QRegularExpression(QStringLiteral("<p><b>Your mark.</b>(.*?)</p>"), QRegularExpression::DotMatchesEverythingOption)
+            .match(partie);
+    QVERIFY(note.hasMatch());
+    const QStringList phrases =
+        sansBalises(note.captured(1)).split(QRegularExpression(QStringLiteral("(?<=\\.) ")), Qt::SkipEmptyParts);
+    QCOMPARE(phrases.size(), 3);
+    QCOMPARE(exemples(note.captured(1)).size(), 1);
+    for (const QString& p : phrases)
+        QVERIFY2(p.split(QLatin1Char(' ')).size() <= 18, qPrintable(p));
     // The overview of the toolbar leads to it.
     QVERIFY(page.contains(QStringLiteral("<a href=\"#%1\"><img src=\"%2\"").arg(ancre, imageAide(image))));
 }
