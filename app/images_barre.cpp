@@ -3,7 +3,10 @@
 // mark...), all in one style: a rounded tile in the exercise's own tint
 // holding a small scene drawn with dark outlines. Drawn twice as large as
 // the strip shows them at 1280 x 1024, so that they stay sharp when the
-// strip shrinks or grows them.
+// strip shrinks or grows them. At 800 x 600 the strip shows them about 40
+// pixels wide: each scene has a shape of its own, drawn with thick strokes,
+// that tells it from the others there and in grey, and none relies on
+// small words.
 #include "app/images.h"
 
 #include <QPainter>
@@ -81,17 +84,12 @@ void mot(QPainter& g, double x, double y, double l)
     g.drawRoundedRect(QRectF(x, y - 3.5, l, 7), 3.5, 3.5);
 }
 
-// A blank to fill: a yellow box, empty or holding a few letters.
-void trou(QPainter& g, const QRectF& r, const QString& lettres = QString())
+// A blank to fill: an empty yellow box.
+void trou(QPainter& g, const QRectF& r)
 {
     g.setPen(trait(kEncre, 2));
     g.setBrush(kJauneTrou);
     g.drawRect(r);
-    if (!lettres.isEmpty()) {
-        g.setFont(police(r.height() * 0.85));
-        g.setPen(kEncre);
-        g.drawText(r, Qt::AlignCenter, lettres);
-    }
 }
 
 // A line of words from x: a positive width is a word, a negative one a
@@ -170,11 +168,12 @@ void crayon(QPainter& g, const QPointF& pointe, double angleDegres, double longu
 
 void loupe(QPainter& g, const QPointF& centre, double rayon)
 {
-    g.setPen(trait(kEncre, 6));
-    const QPointF manche = centre + QPointF(rayon * 0.72, rayon * 0.72);
-    g.drawLine(manche, manche + QPointF(rayon * 0.8, rayon * 0.8));
-    g.setPen(trait(kEncre, 3.5));
-    g.setBrush(QColor(200, 230, 255, 110));
+    // Thick enough to stay a ring and a handle at the toolbar's size.
+    g.setPen(trait(kEncre, rayon * 0.4));
+    const QPointF manche = centre + QPointF(rayon * 0.8, rayon * 0.8);
+    g.drawLine(manche, manche + QPointF(rayon * 0.85, rayon * 0.85));
+    g.setPen(trait(kEncre, rayon * 0.22));
+    g.setBrush(QColor(225, 240, 255));
     g.drawEllipse(centre, rayon, rayon);
 }
 
@@ -201,18 +200,22 @@ void anneau(QPainter& g, const QRectF& r, const QColor& c)
 
 // ---- One picture per exercise -------------------------------------------------
 
-// Cloze: a text with two words left out, the first waiting for its answer.
+// Cloze: a text with one big blank, the caret waiting in it for the word
+// to type.
 void cloze(QPainter& g)
 {
     tuile(g, QColor(230, 80, 60));
     page(g, QRectF(12, 12, 76, 88));
-    ligne(g, 19, 27, {22, 16, 18});
-    ligne(g, 19, 44, {14, -30, 14});
-    ligne(g, 19, 61, {26, 32});
-    ligne(g, 19, 78, {18, 12, -24});
-    // The caret in the blank being answered.
-    g.setPen(trait(kEncre, 2.5));
-    g.drawLine(QPointF(42, 39), QPointF(42, 49));
+    ligne(g, 19, 25, {22, 16, 18});
+    ligne(g, 19, 88, {26, 32});
+    g.setPen(trait(kEncre, 4));
+    g.setBrush(kJauneTrou);
+    g.drawRect(QRectF(18, 38, 64, 36));
+    // The text caret, an I-beam.
+    g.setPen(trait(kEncre, 4.5));
+    g.drawLine(QPointF(36, 44), QPointF(36, 68));
+    g.drawLine(QPointF(29, 44), QPointF(43, 44));
+    g.drawLine(QPointF(29, 68), QPointF(43, 68));
 }
 
 // Text reconstruction: every long word hidden by a line, a pencil writing
@@ -240,19 +243,18 @@ void reconstitution(QPainter& g)
     crayon(g, QPointF(40, 84), -35, 44);
 }
 
-// Function-word cloze: the small, frequent words are the blanks.
+// Function-word cloze: the little words that come again and again are the
+// blanks: a row of small blanks over a tally of how often they come.
 void mots_frequents(QPainter& g)
 {
     tuile(g, QColor(220, 190, 30));
-    page(g, QRectF(12, 12, 76, 88));
-    trou(g, QRectF(18, 19, 30, 18), QStringLiteral("the"));
-    mot(g, 52, 28, 28);
-    mot(g, 18, 50, 24);
-    trou(g, QRectF(46, 41, 18, 18), QStringLiteral("a"));
-    mot(g, 68, 50, 12);
-    mot(g, 18, 72, 18);
-    trou(g, QRectF(40, 63, 40, 18), QStringLiteral("and"));
-    mot(g, 18, 90, 40);
+    for (int i = 0; i < 3; ++i)
+        trou(g, QRectF(11 + i * 27, 14, 24, 18));
+    // The tally: four strokes and the one across them.
+    g.setPen(trait(kEncre, 6.5));
+    for (int i = 0; i < 4; ++i)
+        g.drawLine(QPointF(26 + i * 14, 46), QPointF(26 + i * 14, 96));
+    g.drawLine(QPointF(14, 90), QPointF(84, 52));
 }
 
 // Flash words: a word shown for a flash, then hidden by stars.
@@ -302,28 +304,28 @@ void phrases_melangees(QPainter& g)
     fleche(g, chemin, kEncre, 3);
 }
 
-// Incomplete sentences: a sentence with a gap, and words to choose from.
+// Incomplete sentences: a sentence with a gap, and below it the words to
+// choose from as three round buttons, the middle one chosen.
 void phrases_incompletes(QPainter& g)
 {
     tuile(g, QColor(40, 170, 160));
     page(g, QRectF(9, 12, 82, 26));
     ligne(g, 14, 25, {20, -22, 22});
-    g.setBrush(kEncre);
-    g.setPen(Qt::NoPen);
-    g.drawEllipse(QPointF(86, 28), 2, 2);
+    // From the gap down to the choice.
+    QPainterPath chemin(QPointF(36, 40));
+    chemin.lineTo(QPointF(49, 54));
+    fleche(g, chemin, kEncre, 3);
     for (int i = 0; i < 3; ++i) {
-        g.setPen(trait(kEncre, 2.2));
-        g.setBrush(i == 1 ? kJauneTrou : kBlanc);
-        g.drawRoundedRect(QRectF(14, 46 + i * 19, 50, 15), 7, 7);
-        mot(g, 22, 53.5 + i * 19, 34);
+        const QPointF c(20 + i * 30, 76);
+        g.setPen(trait(kEncre, 4));
+        g.setBrush(kBlanc);
+        g.drawEllipse(c, 12, 12);
+        if (i == 1) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(kEncre);
+            g.drawEllipse(c, 6.5, 6.5);
+        }
     }
-    // The pointer clicks the middle word.
-    QPolygonF pointeur{QPointF(0, 0),  QPointF(0, 22), QPointF(6, 17),  QPointF(10, 26),
-                       QPointF(14, 24), QPointF(10, 15), QPointF(17, 15)};
-    pointeur.translate(56, 60);
-    g.setPen(trait(kEncre, 2));
-    g.setBrush(kBlanc);
-    g.drawPolygon(pointeur);
 }
 
 // Sentences without spaces: the words run together, a space to put back.
@@ -412,14 +414,17 @@ void ordre_alphabetique(QPainter& g)
     fleche(g, chemin, kEncre, 4);
 }
 
-// The four cards of a memory game: two face down, two alike face up.
-void quatre_cartes(QPainter& g, const std::function<void(const QRectF&)>& face)
+// The four cards of a memory game: two face down, two alike face up, on
+// one diagonal or the other (the two memories differ in grey by their
+// layout, not only by the faces).
+void quatre_cartes(QPainter& g, bool dosEnHautAGauche, const std::function<void(const QRectF&)>& face)
 {
     const QRectF cases[4] = {QRectF(10, 12, 38, 42), QRectF(52, 12, 38, 42), QRectF(10, 58, 38, 42),
                              QRectF(52, 58, 38, 42)};
-    dos(g, cases[0]);
-    dos(g, cases[3]);
-    for (const QRectF& r : {cases[1], cases[2]}) {
+    const int d = dosEnHautAGauche ? 0 : 1;
+    dos(g, cases[d]);
+    dos(g, cases[3 - d]);
+    for (const QRectF& r : {cases[1 - d], cases[2 + d]}) {
         g.setPen(trait(kEncre, 2.2));
         g.setBrush(kBlanc);
         g.drawRoundedRect(r, 4, 4);
@@ -431,14 +436,14 @@ void quatre_cartes(QPainter& g, const std::function<void(const QRectF&)>& face)
 void memoire_mots(QPainter& g)
 {
     tuile(g, QColor(200, 110, 90));
-    quatre_cartes(g, [&g](const QRectF& r) { texte(g, r, QStringLiteral("cat"), 15); });
+    quatre_cartes(g, true, [&g](const QRectF& r) { texte(g, r, QStringLiteral("cat"), 15); });
 }
 
 // Memory with pictures: the two cards turned show the same picture.
 void memoire_images(QPainter& g)
 {
     tuile(g, QColor(120, 150, 90));
-    quatre_cartes(g, [&g](const QRectF& r) {
+    quatre_cartes(g, false, [&g](const QRectF& r) {
         const QPointF c = r.center();
         QPolygonF etoile;
         for (int i = 0; i < 10; ++i) {
@@ -495,23 +500,22 @@ void texte_melange(QPainter& g)
     fleche(g, chemin, kEncre, 3.5);
 }
 
-// Text with errors: a wrong word underlined, found with a magnifying glass.
+// Text with errors: a big magnifying glass over a text, a wrong word
+// underlined in red inside the lens.
 void texte_erreurs(QPainter& g)
 {
     tuile(g, QColor(120, 120, 130));
-    page(g, QRectF(8, 10, 76, 88));
-    ligne(g, 15, 24, {22, 18, 20});
-    ligne(g, 15, 40, {16});
-    ligne(g, 15, 72, {30, 26});
-    ligne(g, 15, 88, {20, 16});
-    texte(g, QRectF(34, 29, 46, 22), QStringLiteral("tac"), 17, kRougeFaux, Qt::AlignLeft | Qt::AlignVCenter);
-    QPainterPath vague(QPointF(35, 54));
+    page(g, QRectF(8, 10, 62, 60));
+    ligne(g, 14, 22, {22, 20});
+    ligne(g, 14, 58, {16, 28});
+    loupe(g, QPointF(42, 42), 27);
+    mot(g, 26, 38, 32);
+    QPainterPath vague(QPointF(25, 48));
     for (int i = 0; i < 6; ++i)
-        vague.quadTo(QPointF(37.5 + i * 5, i % 2 ? 58 : 50), QPointF(40 + i * 5, 54));
-    g.setPen(trait(kRougeFaux, 2.2));
+        vague.quadTo(QPointF(27.7 + i * 5.5, i % 2 ? 53 : 43), QPointF(30.5 + i * 5.5, 48));
+    g.setPen(trait(kRougeFaux, 3.5));
     g.setBrush(Qt::NoBrush);
     g.drawPath(vague);
-    loupe(g, QPointF(50, 44), 18);
 }
 
 // Dictation: a voice speaks, the pupil writes.

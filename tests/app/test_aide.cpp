@@ -15,6 +15,7 @@
 #include "runtime/nombres.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/images.h"
 #include "tests/support/texte.h"
 
 #include <algorithm>
@@ -315,6 +316,7 @@ private slots:
     void liensSuivisDansLaFenetre();
     void imagesLisibles_data();
     void imagesLisibles();
+    void imagesDistinctes();
     void imagesDeLEcole_data();
     void imagesDeLEcole();
 };
@@ -736,6 +738,33 @@ void TestAide::imagesLisibles()
         QVERIFY2(e.sombres >= 40, qPrintable(ou));
         rt::Registre::decharger(w);
     }
+}
+
+void TestAide::imagesDistinctes()
+{
+    // A pupil who does not tell colours apart tells every toolbar picture
+    // from every other at the size the strip shows them on the smallest
+    // screen (about 40 pixels at 800 x 600), in grey: no two cover nearly
+    // the same pixels with their ink (the outlines, the words' bars, the
+    // strong colours: what is darker than any tile).
+    tavtest::Environnement env;
+    const double f = rt::facteur_pour(rt::enTwips(800), rt::enTwips(600));
+    tavtest::preparerEtat(env, f);
+    tav::Feuille1* w = rt::forme<tav::Feuille1>();
+    QList<QBitArray> masques;
+    for (int i = 0; i < 19; ++i) {
+        const QImage vue = w->VisualButtonEx1.at(i)->grab().toImage();
+        QVERIFY2(vue.width() <= 45, qPrintable(QString::number(vue.width())));
+        masques << tavtest::encre(vue, vue.size(), 170);
+    }
+    for (int i = 0; i < masques.size(); ++i)
+        for (int j = i + 1; j < masques.size(); ++j) {
+            const double ecart = tavtest::ecartEncre(masques[i], masques[j]);
+            QVERIFY2(ecart >= 0.3, qPrintable(QStringLiteral("pictures %1 (%2) and %3 (%4) share %5 of their ink")
+                                                  .arg(i).arg(tav::texte(tav::texte_bulle_barre(i)))
+                                                  .arg(j).arg(tav::texte(tav::texte_bulle_barre(j)))
+                                                  .arg(1.0 - ecart)));
+        }
 }
 
 void TestAide::imagesDeLEcole_data()

@@ -17,6 +17,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/exercices.h"
+#include "tests/support/images.h"
 #include "tests/support/texte.h"
 
 #include <QBitArray>
@@ -143,25 +144,14 @@ void TestMemoireImages::formesDistinctes()
     // picture from every other: seen as ink on white at the size of a small
     // card, no two pictures may cover nearly the same pixels.
     constexpr int kCote = 32;
-    auto encre = [](const QPixmap& p) {
-        const QImage g = p.toImage()
-                             .scaled(kCote, kCote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_Grayscale8);
-        QBitArray m(kCote * kCote);
-        for (int y = 0; y < kCote; ++y)
-            for (int x = 0; x < kCote; ++x)
-                m.setBit(y * kCote + x, qGray(g.pixel(x, y)) < 235);
-        return m;
-    };
     QList<QBitArray> masques;
-    for (int i = 0; i < mem_ico::kImages; ++i)
-        masques << encre(tav::images_memoire::icone(i));
+    for (int i = 0; i < mem_ico::kImages; ++i) {
+        masques << tavtest::encre(tav::images_memoire::icone(i).toImage(), QSize(kCote, kCote), 235);
+        QVERIFY(masques.last().count(true) > 0);
+    }
     for (int i = 0; i < masques.size(); ++i)
         for (int j = i + 1; j < masques.size(); ++j) {
-            const qsizetype communs = (masques[i] & masques[j]).count(true);
-            const qsizetype tous = (masques[i] | masques[j]).count(true);
-            QVERIFY(tous > 0);
-            const double ecart = 1.0 - double(communs) / double(tous);
+            const double ecart = tavtest::ecartEncre(masques[i], masques[j]);
             QVERIFY2(ecart >= 0.12, qPrintable(QStringLiteral("pictures %1 and %2 share %3 of their ink")
                                                    .arg(i).arg(j).arg(1.0 - ecart)));
         }
