@@ -251,8 +251,8 @@ void TestEchecFichier::raisonsDesGestes()
 
     tavtest::DisqueMinuscule tmpfs;
     if (lieu == Lieu::DossierLectureSeule || lieu == Lieu::DisquePlein) {
-        QString pourquoi;
-        if (!tmpfs.monter(programme, 64 * 1024, &pourquoi))
+        if (const QString pourquoi = tavtest::monterSiTmpfs(tavtest::Disque::Tmpfs, tmpfs, programme);
+            !pourquoi.isEmpty())
             QSKIP(qPrintable(pourquoi));
     }
     if (geste != Geste::Demarrage)
