@@ -1,6 +1,6 @@
 // The benchmark of the actions that grow with a school's data: lists of
 // thousands of pupils, a progression file that gains a record at every
-// save, a library of thousands of texts, eight stations saving at once,
+// save, a library of thousands of texts, 8 and 32 stations saving at once,
 // and the memory that exercises leave behind. Each figure is printed
 // beside its floor (the same work in bare Qt, or with nobody to wait for)
 // and their ratio; the growth lines show how each action grows when its
@@ -115,8 +115,10 @@ int main(int argc, char** argv)
     QList<banc::Ligne> lignes;
     if (seulement.isEmpty() || seulement == QLatin1String("fenetres"))
         lignes += banc::mesurerFenetres(tailles, fois);
-    if (seulement.isEmpty() || seulement == QLatin1String("postes"))
+    if (seulement.isEmpty() || seulement == QLatin1String("postes")) {
         banc::mesurerPostes(moi, 8, 100, 300);
+        banc::mesurerPostes(moi, 32, 100, 300);
+    }
     if (seulement.isEmpty() || seulement == QLatin1String("memoire"))
         banc::mesurerMemoire(moi, 50);
     banc::afficherCroissance(lignes);
