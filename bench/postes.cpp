@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -52,17 +53,27 @@ void verifier(const mg::Resultat& r, const char* quoi)
         echouer(QStringLiteral("%1: %2: %3").arg(QLatin1String(quoi), r.fichier, r.raison));
 }
 
-// One save of one station: its whole time, and when it asked for the group
-// file and was done with it (the system's monotonic clock, the same for
-// every process).
+// One save of one station: its whole time, when it began, and when it
+// asked for the group file and was done with it (the system's monotonic
+// clock, the same for every process).
 struct Sauvegarde {
     double ms = 0;
-    qint64 demande = 0, fin = 0; // ns
+    qint64 debut = 0, demande = 0, fin = 0; // ns
 };
 
 struct Bilan {
     QList<Sauvegarde> sauvegardes; // every save of every station
-    double total = 0;              // ms, from the start to the last station's end
+
+    // ms from the first save's start to the last save's end.
+    double total() const
+    {
+        qint64 premier = std::numeric_limits<qint64>::max(), dernier = 0;
+        for (const Sauvegarde& s : sauvegardes) {
+            premier = std::min(premier, s.debut);
+            dernier = std::max(dernier, s.debut + static_cast<qint64>(s.ms * 1e6));
+        }
+        return sauvegardes.isEmpty() ? 0 : static_cast<double>(dernier - premier) / 1e6;
+    }
 
     QList<double> temps() const
     {
@@ -94,10 +105,13 @@ Bilan lancer(const QString& programme, const Options& o)
             echouer(QStringLiteral("station %1 did not start").arg(i));
         procs.push_back(std::move(p));
     }
-    QElapsedTimer t;
-    t.start();
+    // QProcess sends what is written only when it is waited on: each "go"
+    // goes out now, or the stations would start one after another.
     for (auto& p : procs)
         p->write("go\n");
+    for (auto& p : procs)
+        if (!p->waitForBytesWritten(10000))
+            echouer(QStringLiteral("a station did not get go"));
     Bilan b;
     for (auto& p : procs) {
         if (!p->waitForFinished(120000) || p->exitCode() != 0)
@@ -107,13 +121,12 @@ Bilan lancer(const QString& programme, const Options& o)
                 continue;
             for (const QByteArray& v : ligne.mid(2).split(';')) {
                 const QList<QByteArray> champs = v.split(',');
-                if (champs.size() == 3)
+                if (champs.size() == 4)
                     b.sauvegardes << Sauvegarde{champs[0].toDouble() / 1000.0, champs[1].toLongLong(),
-                                                champs[2].toLongLong()};
+                                                champs[2].toLongLong(), champs[3].toLongLong()};
             }
         }
     }
-    b.total = ms(t);
     return b;
 }
 
@@ -187,6 +200,7 @@ int poste(const QStringList& a)
     for (int j = 0; j < o.sauvegardes; ++j) {
         const QString& nom = miens.at(j % miens.size());
         const qint32 efficacite = 1 + (o.id * o.sauvegardes + j) % 300;
+        const qint64 debut = maintenant();
         QElapsedTimer t;
         t.start();
         mg::Resultat r;
@@ -208,7 +222,7 @@ int poste(const QStringList& a)
             echouer(QStringLiteral("the group file's lock request was not seen"));
         verifier(mg::ajouterProgression(o.dossier, kGroupe, {nom, efficacite, kGroupe}), "progression");
         drapeau.liberer();
-        sauvegardes << QStringLiteral("%1,%2,%3").arg(t.nsecsElapsed() / 1000).arg(demande).arg(fin);
+        sauvegardes << QStringLiteral("%1,%2,%3,%4").arg(t.nsecsElapsed() / 1000).arg(debut).arg(demande).arg(fin);
     }
     std::cout << "t " << sauvegardes.join(QLatin1Char(';')).toStdString() << std::endl;
     return 0;
@@ -236,7 +250,8 @@ QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes
     l << Ligne{quoi + QStringLiteral("99th percentile"), n, percentile(temps, 0.99), postes * unitaire};
     // A station served in turn waits for each other station once.
     l << Ligne{quoi + QStringLiteral("slowest save"), n, percentile(temps, 1.0), postes * unitaire};
-    l << Ligne{quoi + QStringLiteral("all saves"), n, tous.total, postes * seul.total};
+    // All of them, beside the stations saving one after another.
+    l << Ligne{quoi + QStringLiteral("all saves"), n, tous.total(), postes * seul.total()};
     l << Ligne{quoi + QStringLiteral("saves lost (group file)"), n, static_cast<double>(groupe), 0, QStringLiteral("saves")};
     l << Ligne{quoi + QStringLiteral("saves lost (progression)"), n, static_cast<double>(progression), 0,
                QStringLiteral("saves")};
