@@ -236,6 +236,8 @@ void TestAttenteVerrou::fenetreVivante()
     bool sablier = true, gardeRefusee = false, resteOuverte = false;
     int ticksAuDebut = -1, ticksPendant = -1, clicsPendant = -1;
     QString liberation;
+    qint64 libereA = -1;
+    QElapsedTimer chrono;
     QTimer sonde;
     sonde.setInterval(20);
     connect(&sonde, &QTimer::timeout, this, [&] {
@@ -258,13 +260,13 @@ void TestAttenteVerrou::fenetreVivante()
             clicsPendant = clics;
             resteOuverte = fenetre.isVisible();
             liberation = autre.commande(QStringLiteral("unlock"));
+            libereA = chrono.elapsed();
         }
     });
     sonde.start();
 
     rt::FichierEnregistrements moi;
     QVERIFY(moi.ouvrir(fichier(), true));
-    QElapsedTimer chrono;
     chrono.start();
     QCOMPARE(moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, rt::kAttenteVerrou), rt::Verrouillage::Obtenu);
     const qint64 duree = chrono.elapsed();
@@ -272,7 +274,9 @@ void TestAttenteVerrou::fenetreVivante()
 
     QCOMPARE(liberation, QStringLiteral("unlocked"));
     QVERIFY2(tours >= 15, qPrintable(QString::number(tours)));
-    QVERIFY2(duree >= 15 * 20 && duree < rt::kAttenteVerrou, qPrintable(QString::number(duree)));
+    // Taken once the station let go, well before the deadline.
+    QVERIFY2(libereA >= 0 && duree >= libereA && duree < rt::kAttenteVerrou,
+             qPrintable(QStringLiteral("%1 ms, freed at %2 ms").arg(duree).arg(libereA)));
     QVERIFY2(peintures.n > 0, "the window was not painted during the wait");
     QVERIFY(sablier);
     QCOMPARE(ticksPendant, 0);
