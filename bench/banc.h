@@ -29,7 +29,7 @@ void afficherLigne(const Ligne& l);
 // The windows, `fois` runs each (the median is kept).
 QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois);
 
-// Eight stations (separate processes of this program) saving at once.
+// Stations (separate processes of this program) saving at once.
 QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves);
 // One station's part of that run (the program started with --poste).
 int poste(const QStringList& arguments);

@@ -1,6 +1,6 @@
 // The benchmark of the actions that grow with a school's data: lists of
 // thousands of pupils, a progression file that gains a record at every
-// save, a library of thousands of texts, eight stations saving at once,
+// save, a library of thousands of texts, 8 and 32 stations saving at once,
 // and the memory that exercises leave behind. Each figure is printed
 // beside its floor (the same work in bare Qt, or with nobody to wait for)
 // and their ratio; the growth lines show how each action grows when its
@@ -20,7 +20,7 @@ namespace banc {
 void afficherLigne(const Ligne& l)
 {
     const double ratio = l.plancher > 0 ? l.ms / l.plancher : 0;
-    std::printf("%-44s %7d %10.1f %-5s %10.1f %8s\n", qPrintable(l.action), l.taille, l.ms, qPrintable(l.unite),
+    std::printf("%-48s %7d %10.1f %-5s %10.1f %8s\n", qPrintable(l.action), l.taille, l.ms, qPrintable(l.unite),
                 l.plancher, l.plancher > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-");
     std::fflush(stdout);
 }
@@ -33,7 +33,7 @@ void afficherCroissance(const QList<Ligne>& lignes)
 {
     if (lignes.isEmpty())
         return;
-    std::printf("\n%-44s %15s %10s %10s\n", "growth", "data", "time", "floor");
+    std::printf("\n%-48s %15s %10s %10s\n", "growth", "data", "time", "floor");
     QMap<QString, QList<Ligne>> parAction;
     QStringList ordre;
     for (const Ligne& l : lignes) {
@@ -47,7 +47,7 @@ void afficherCroissance(const QList<Ligne>& lignes)
         for (const Ligne& grand : v) {
             if (grand.taille < 10 * petit.taille || petit.ms <= 0)
                 continue;
-            std::printf("%-44s %6d->%-6d x%-6.0f x%-9.1f x%-9.1f\n", qPrintable(a), petit.taille, grand.taille,
+            std::printf("%-48s %6d->%-6d x%-6.0f x%-9.1f x%-9.1f\n", qPrintable(a), petit.taille, grand.taille,
                         static_cast<double>(grand.taille) / petit.taille, grand.ms / petit.ms,
                         petit.plancher > 0 ? grand.plancher / petit.plancher : 0.0);
         }
@@ -111,12 +111,14 @@ int main(int argc, char** argv)
     }
 
     const QString moi = QCoreApplication::applicationFilePath();
-    std::printf("%-44s %7s %10s %-5s %10s %8s\n", "action", "size", "measured", "", "floor", "ratio");
+    std::printf("%-48s %7s %10s %-5s %10s %8s\n", "action", "size", "measured", "", "floor", "ratio");
     QList<banc::Ligne> lignes;
     if (seulement.isEmpty() || seulement == QLatin1String("fenetres"))
         lignes += banc::mesurerFenetres(tailles, fois);
-    if (seulement.isEmpty() || seulement == QLatin1String("postes"))
+    if (seulement.isEmpty() || seulement == QLatin1String("postes")) {
         banc::mesurerPostes(moi, 8, 100, 300);
+        banc::mesurerPostes(moi, 32, 100, 300);
+    }
     if (seulement.isEmpty() || seulement == QLatin1String("memoire"))
         banc::mesurerMemoire(moi, 50);
     banc::afficherCroissance(lignes);

@@ -1,7 +1,10 @@
 // Memory left behind by exercises: a process of its own opens the
 // exercises one after the other on the main window's text, as the toolbar
 // does, lets each one show, and ends it; its resident memory after the
-// first exercise and after the last one are compared.
+// first exercise and after the last one are compared. The figures are read
+// as the program runs; a second process, whose heap gives back what it can
+// before each reading (which the program never asks of it), gives the
+// trimmed figures beside them.
 #include "bench/banc.h"
 #include "bench/mesure.h"
 
@@ -34,13 +37,15 @@ const char* const kTexte = "The lighthouse stands on the rock. Its light turns a
 int exercices(const QStringList& arguments)
 {
     const int n = arguments.value(0, QStringLiteral("50")).toInt();
+    const bool rogner = arguments.contains(QStringLiteral("--rogner"));
+    const auto memoire = [rogner] { return memoireResidente(rogner); };
     const bool detail = qEnvironmentVariableIsSet("TAVORO_BANC_DETAIL");
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     tav::Feuille1* f = tavtest::fenetreAvecTexte(QString::fromLatin1(kTexte));
     f->show();
     (void)QTest::qWaitForWindowExposed(f);
-    std::cout << "avant " << memoireResidente() << std::endl;
+    std::cout << "avant " << memoire() << std::endl;
     int faits = 0;
     QStringList ouverts;
     for (int i = 0; faits < n && i < 20 * n; ++i) {
@@ -52,7 +57,7 @@ int exercices(const QStringList& arguments)
         ++faits;
         // After the first, after one of each kind (each has loaded what
         // its first opening loads once), after all.
-        const double mo = memoireResidente();
+        const double mo = memoire();
         if (faits == 1)
             std::cout << "un " << mo << std::endl;
         if (i == static_cast<int>(std::size(kExercices)) - 1)
@@ -62,37 +67,61 @@ int exercices(const QStringList& arguments)
                       << ::mallinfo2().uordblks / 1024 << " KB, " << QApplication::allWidgets().size() << " widgets"
                       << std::endl;
     }
-    std::cout << "tous " << faits << ' ' << memoireResidente() << "\nouverts "
+    std::cout << "tous " << faits << ' ' << memoire() << "\nouverts "
               << ouverts.join(QLatin1Char(',')).toStdString() << std::endl;
     return 0;
 }
 
-QList<Ligne> mesurerMemoire(const QString& programme, int exercices)
+namespace {
+
+// The readings of one run of the exercises' process; empty when it failed.
+QMap<QByteArray, QList<QByteArray>> lancerExercices(const QString& programme, int exercices, bool rogner)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setProcessEnvironment(environnementPropre());
-    p.start(programme, {QStringLiteral("--exercices"), QString::number(exercices)});
+    QStringList arguments{QStringLiteral("--exercices"), QString::number(exercices)};
+    if (rogner)
+        arguments << QStringLiteral("--rogner");
+    p.start(programme, arguments);
+    QMap<QByteArray, QList<QByteArray>> v;
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         std::cout << "the exercises' process failed" << std::endl;
-        return {};
+        return v;
     }
-    QMap<QByteArray, QList<QByteArray>> v;
     for (const QByteArray& ligne : p.readAllStandardOutput().split('\n')) {
         QList<QByteArray> champs = ligne.split(' ');
         if (champs.size() >= 2)
             v.insert(champs.takeFirst(), champs);
     }
+    return v;
+}
+
+QList<Ligne> lignesMemoire(const QMap<QByteArray, QList<QByteArray>>& v, const QString& suffixe)
+{
     const auto mo = [&v](const char* cle) { return v.value(cle).value(v.value(cle).size() - 1).toDouble(); };
     const auto nombre = [&v](const char* cle) { return v.value(cle).value(0).toInt(); };
-    std::cout << "exercises opened: " << v.value("ouverts").value(0).toStdString() << std::endl;
     const QString unite = QStringLiteral("MB");
     QList<Ligne> l;
-    l << Ligne{QStringLiteral("memory after the first exercise"), 1, mo("un"), mo("avant"), unite};
+    l << Ligne{QStringLiteral("memory after the first exercise") + suffixe, 1, mo("un"), mo("avant"), unite};
     if (v.contains("chacun"))
-        l << Ligne{QStringLiteral("memory after one of each kind"), nombre("chacun"), mo("chacun"), mo("un"), unite};
-    l << Ligne{QStringLiteral("memory after %1 exercises").arg(nombre("tous")), nombre("tous"), mo("tous"),
+        l << Ligne{QStringLiteral("memory after one of each kind") + suffixe, nombre("chacun"), mo("chacun"), mo("un"),
+                   unite};
+    l << Ligne{QStringLiteral("memory after %1 exercises").arg(nombre("tous")) + suffixe, nombre("tous"), mo("tous"),
                v.contains("chacun") ? mo("chacun") : mo("un"), unite};
+    return l;
+}
+
+} // namespace
+
+QList<Ligne> mesurerMemoire(const QString& programme, int exercices)
+{
+    const auto telle = lancerExercices(programme, exercices, false);
+    const auto rognee = lancerExercices(programme, exercices, true);
+    if (telle.isEmpty() || rognee.isEmpty())
+        return {};
+    std::cout << "exercises opened: " << telle.value("ouverts").value(0).toStdString() << std::endl;
+    const QList<Ligne> l = lignesMemoire(telle, QString()) + lignesMemoire(rognee, QStringLiteral(" (trimmed)"));
     for (const Ligne& x : l)
         afficherLigne(x);
     return l;

@@ -164,10 +164,13 @@ QProcessEnvironment environnementPropre()
     return e;
 }
 
-double memoireResidente()
+double memoireResidente(bool rogner)
 {
+    // What the event loop does next anyway: the windows closed meanwhile
+    // are deleted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ::malloc_trim(0);
+    if (rogner)
+        ::malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;

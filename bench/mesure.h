@@ -48,8 +48,9 @@ double mediane(int fois, const std::function<double()>& mesure);
 // of the run: without the folders of a test environment since gone.
 QProcessEnvironment environnementPropre();
 
-// Resident memory of this process in MB, after the heap has given back
-// what it can to the system.
-double memoireResidente();
+// Resident memory of this process in MB, as it stands while the program
+// runs; rogner first makes the heap give back what it can to the system,
+// which the program itself never does (a figure to be labelled so).
+double memoireResidente(bool rogner = false);
 
 } // namespace banc

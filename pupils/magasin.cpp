@@ -458,6 +458,11 @@ Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
 
 Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
 {
+    return modifier(fiche.nom, [&fiche](FicheEleve& f) { f = fiche; }, trouve);
+}
+
+Resultat FichierGroupe::modifier(const QString& nom, const std::function<void(FicheEleve&)>& changer, bool& trouve)
+{
     trouve = false;
     rt::FichierEnregistrements f;
     QByteArray contenu;
@@ -465,13 +470,14 @@ Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
     Resultat r = ouvrirEtLire(f, true, contenu, n);
     if (!r.ok())
         return r;
-    const QByteArray enr = encoderFiche(fiche);
     // Records 1..count only: a pupil erased meanwhile at another station is
     // reported, never written as a new or nameless record.
-    const qint64 i = chercher(contenu, n, enr.left(kLongueurNom));
+    const qint64 i = chercher(contenu, n, champFixe(nom, kLongueurNom));
     if (i < 0)
         return {};
-    if (!f.ecrireEntier(i + 1, enr))
+    FicheEleve fiche = decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+    changer(fiche);
+    if (!f.ecrireEntier(i + 1, encoderFiche(fiche)))
         return erreurSysteme(f);
     trouve = true;
     return {};

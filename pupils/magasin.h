@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace rt {
 class FichierEnregistrements;
@@ -131,6 +132,12 @@ public:
     // Writes the record over the first record 1..count of the same name;
     // trouve is false (and nothing is written) when there is none.
     Resultat reecrire(const FicheEleve& fiche, bool& trouve);
+    // The first record 1..count of that (20-character) name read, changed
+    // by `changer` and written back, the read and the write under one
+    // exclusive lock: no station's save comes in between, and a station
+    // queues for the file once. trouve is false (and nothing is written)
+    // when there is none.
+    Resultat modifier(const QString& nom, const std::function<void(FicheEleve&)>& changer, bool& trouve);
 
     // Removes every record of that name, the others keeping their order.
     // The file is replaced atomically: on any failure it is left as it was.

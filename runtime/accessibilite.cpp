@@ -1,5 +1,7 @@
 #include "runtime/accessibilite.h"
 
+#include "runtime/attente.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -95,9 +97,10 @@ public:
         if (!b->isEnabled() || !b->isVisible())
             return;
         // A click on a window under a modal box does nothing: neither does
-        // the action.
+        // the action. Nor while the program waits for another station,
+        // when clicks wait their turn.
         QWidget* modale = QApplication::activeModalWidget();
-        if (modale && b->window() != modale)
+        if ((modale && b->window() != modale) || attenteEnCours())
             return;
         if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) {
             p->showMenu();

@@ -1,5 +1,6 @@
 #include "runtime/enregistrements.h"
 
+#include "runtime/attente.h"
 #include "runtime/nombres.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -323,7 +325,32 @@ bool FichierEnregistrements::remplacerEnPlace(const QByteArray& contenu)
     return retablir(0, ancien, avant, errno);
 }
 
+namespace {
+std::function<void(const QString&, Verrou)>& observateurVerrous()
+{
+    static std::function<void(const QString&, Verrou)> o;
+    return o;
+}
+} // namespace
+
+void setObservateurVerrous(std::function<void(const QString& chemin, Verrou mode)> observateur)
+{
+    observateurVerrous() = std::move(observateur);
+}
+
+void FichierEnregistrements::annoncer(Verrou mode) const
+{
+    if (observateurVerrous())
+        observateurVerrous()(m_chemin, mode);
+}
+
 Verrouillage FichierEnregistrements::verrouiller(Verrou mode, qint64 debut, qint64 longueur)
+{
+    annoncer(mode);
+    return essayer(mode, debut, longueur);
+}
+
+Verrouillage FichierEnregistrements::essayer(Verrou mode, qint64 debut, qint64 longueur)
 {
     struct flock v = demande(typeVerrou(mode), debut, longueur);
     for (;;) {
@@ -342,9 +369,19 @@ Verrouillage FichierEnregistrements::verrouiller(Verrou mode, qint64 debut, qint
 
 Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debut, qint64 longueur, int attenteMs)
 {
-    const Verrouillage r = verrouiller(mode, debut, longueur);
+    annoncer(mode);
+    const Verrouillage r = essayer(mode, debut, longueur);
     if (r != Verrouillage::Refuse || attenteMs <= 0)
         return r;
+    // Held by another station: the wait goes on in a thread of its own
+    // while the windows stay painted.
+    Verrouillage obtenu = Verrouillage::Refuse;
+    attendreSansFiger([&] { obtenu = attendreVerrou(mode, debut, longueur, attenteMs); });
+    return obtenu;
+}
+
+Verrouillage FichierEnregistrements::attendreVerrou(Verrou mode, qint64 debut, qint64 longueur, int attenteMs)
+{
     QElapsedTimer chrono;
     chrono.start();
 
@@ -380,7 +417,7 @@ Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debu
         if (reste <= 0)
             return Verrouillage::Refuse;
         pause(1);
-        const Verrouillage encore = verrouiller(mode, debut, longueur);
+        const Verrouillage encore = essayer(mode, debut, longueur);
         if (encore != Verrouillage::Refuse)
             return encore;
     }

@@ -22,6 +22,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace rt {
 
 // Number of records of a file length: the nearest whole number, a half
@@ -89,8 +91,10 @@ public:
     Verrouillage verrouiller(Verrou mode, qint64 debut, qint64 longueur);
     // Waits at most attenteMs for the lock (Refuse when the time ran out),
     // asleep in the kernel until the lock is free, so that a station gets
-    // it the moment its holder lets it go (a deadline signal of this
-    // thread ends the wait; without one it asks again every millisecond).
+    // it the moment its holder lets it go (a deadline signal of the
+    // waiting thread ends the wait; without one it asks again every
+    // millisecond). On the interface thread the wait runs in a thread of
+    // its own and the windows stay painted meanwhile (attendreSansFiger).
     Verrouillage verrouillerAttente(Verrou mode, qint64 debut, qint64 longueur, int attenteMs);
     bool deverrouiller(qint64 debut, qint64 longueur);
 
@@ -114,6 +118,12 @@ public:
     bool remplacerContenu(const QByteArray& contenu);
 
 private:
+    // One request without waiting, unannounced.
+    Verrouillage essayer(Verrou mode, qint64 debut, qint64 longueur);
+    // Tells the observer of setObservateurVerrous().
+    void annoncer(Verrou mode) const;
+    // The wait itself, on the thread that waits.
+    Verrouillage attendreVerrou(Verrou mode, qint64 debut, qint64 longueur, int attenteMs);
     bool echec(int err);
     // After a failed write: the old bytes back at debut, the file cut back
     // to its old length; gives false with err as the error.
@@ -130,6 +140,11 @@ private:
 // the folder is synced last. On failure the file is left as it was and the
 // temporary removed. 0 when done, else the error number.
 int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode);
+
+// Tests: called with the file's path at every lock request of a
+// FichierEnregistrements (one per verrouiller() or verrouillerAttente()
+// call, whatever it waits), on the thread that asks; empty to stop.
+void setObservateurVerrous(std::function<void(const QString& chemin, Verrou mode)> observateur);
 
 // Opens the file (creer as above) and takes a whole-file lock, waiting at
 // most attenteMs; when the name meanwhile leads to another file (deleted,

@@ -1,6 +1,7 @@
 #include "runtime/formes.h"
 
 #include "runtime/accessibilite.h"
+#include "runtime/attente.h"
 
 #include <QDialog>
 #include <QHash>
@@ -41,6 +42,12 @@ QHash<const QWidget*, Occupation>& occupations()
 EnCours::EnCours(QWidget* forme, const char* gestionnaire)
     : m_forme(forme), m_cle(forme), m_gestionnaire(gestionnaire)
 {
+    // While the program waits for another station nothing starts: the
+    // handler that waits goes on afterwards.
+    if (attenteEnCours()) {
+        m_premier = false;
+        return;
+    }
     Occupation& o = occupations()[m_cle];
     m_premier = std::none_of(o.gestionnaires.cbegin(), o.gestionnaires.cend(),
                              [gestionnaire](const char* g) { return qstrcmp(g, gestionnaire) == 0; });

@@ -52,7 +52,9 @@ public:
 // handler (a click queued, or sent by assistive technology, while its box
 // is up) finds it false and returns at once, so the handler runs once; and
 // unloading the form then only hides it: the form is deleted once the last
-// of its running handlers has returned, never under one of them.
+// of its running handlers has returned, never under one of them. No guarded
+// handler starts while the program waits for another station's lock
+// (attendreSansFiger).
 //
 //     const rt::EnCours enCours(this, __func__);
 //     if (!enCours)

@@ -1,11 +1,19 @@
 #include "runtime/minuterie.h"
 
+#include "runtime/attente.h"
+
 namespace rt {
 
 Minuterie::Minuterie(QObject* parent, const QString& nom) : QObject(parent)
 {
     setObjectName(nom);
-    connect(&m_timer, &QTimer::timeout, this, &Minuterie::tick);
+    // No tick while the program waits for another station: its handler
+    // would run in the middle of the handler that waits. The next tick
+    // comes one interval later.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (!attenteEnCours())
+            emit tick();
+    });
 }
 
 void Minuterie::setEnabled(bool actif)

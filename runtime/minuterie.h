@@ -1,6 +1,7 @@
 // A timer control: it runs only while it is enabled AND its interval is
 // above 0 (a Qt timer of interval 0 would fire continuously). Turning it
-// off and on again restarts the count.
+// off and on again restarts the count. It does not tick while the program
+// waits for another station (attendreSansFiger).
 #pragma once
 
 #include <QObject>

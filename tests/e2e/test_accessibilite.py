@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """What a screen reader sees and does: every picture that acts as a button
 is a named push button the keyboard reaches, the actions of the
-accessibility bus do what a click does, and pressing a button through the
-bus while its box waits for an answer cannot break the program."""
+accessibility bus do what a click does, pressing a button through the
+bus while its box waits for an answer cannot break the program, and while
+the program waits for another station's lock it answers the bus at once
+and nothing acts."""
 
+import fcntl
 import os
+import time
 
-from pilote import DELAI_COURT, Echec, Seance, action, decrire, enfants, etape, etats, executer, role
-from tavoro import fenetre_principale, menu, passer_apropos, seance
+from pilote import (DELAI, DELAI_COURT, Echec, Seance, action, commence_par, decrire, enfants, etape, etats,
+                    executer, nom, role)
+from tavoro import Fiche, eleve_choisi, fenetre_principale, menu, passer_apropos, seance
 
 # The toolbar of the main window, left to right, by the name each picture
 # must carry (its tool tip). The dictation's picture is never shown.
@@ -155,6 +160,60 @@ def preferences_reentree():
                 raise Echec("settings written after a wrong password: %s" % changes)
 
 
+def _attente_dans_le_noyau(chemin):
+    """Whether a lock request on the file waits in the kernel, queued
+    behind the holder (a line "->" of /proc/locks for its inode)."""
+    inode = ":%d " % os.stat(chemin).st_ino
+    with open("/proc/locks") as f:
+        return any("->" in ligne and inode in ligne for ligne in f)
+
+
+def attente_verrou():
+    """Another station holds the group file and has stopped: the pupil
+    picked in the list waits for the file. Meanwhile the program answers
+    the accessibility bus at once, and a click on Cancel, the key Escape
+    and the bus's Press on Cancel do nothing; once the station lets go,
+    the picked pupil is chosen."""
+    with seance("attente_verrou", fiches=[Fiche("Anna", 100), Fiche("Bob", 200)]) as s:
+        principale = passer_apropos(s)
+        with etape("the pupil picker opened"):
+            s.cliquer(s.trouver("push button", "List of pupils", dans=principale))
+            picker = s.fenetre(contenant="Cancel")
+            anna = s.trouver("list item", commence_par("Anna"), dans=picker)
+            annuler = s.trouver("push button", "Cancel", dans=picker)
+        groupe = os.path.join(s.dossier, "inconnue.tav")
+        autre = os.open(groupe, os.O_RDWR)
+        try:
+            # The other station's lock: a process's lock conflicts with the
+            # program's open-file locks.
+            fcntl.lockf(autre, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            with etape("Anna clicked while another station holds the group file"):
+                s.cliquer(anna)
+                s.attendre(lambda: _attente_dans_le_noyau(groupe),
+                           "the program should wait for the group file in the kernel", delai=3)
+            with etape("during the wait the accessibility bus is answered at once"):
+                debut = time.monotonic()
+                noms = [nom(a) for a in enfants(picker)]
+                duree = time.monotonic() - debut
+                if duree > 1.5 or "Cancel" not in noms:
+                    raise Echec("the picker answered in %.1f s with %s" % (duree, noms))
+            with etape("a click on Cancel, Escape and the bus's Press on Cancel do nothing meanwhile"):
+                s.cliquer(annuler)
+                s.touches("Escape")
+                action(annuler, "Press")
+                time.sleep(0.3)
+                if not _attente_dans_le_noyau(groupe):
+                    raise Echec("the program no longer waits for the group file")
+                if "showing" not in etats(annuler):
+                    raise Echec("the picker went away during the wait")
+        finally:
+            os.close(autre)
+        with etape("once the station lets go, Anna is chosen"):
+            s.attendre_absence("push button", "Cancel", delai=DELAI)
+            eleve_choisi(s, "Anna")
+
+
 if __name__ == "__main__":
     executer({"barre_boutons": barre_boutons, "kalmeno_boutons": kalmeno_boutons,
-              "dico_actions": dico_actions, "preferences_reentree": preferences_reentree})
+              "dico_actions": dico_actions, "preferences_reentree": preferences_reentree,
+              "attente_verrou": attente_verrou})

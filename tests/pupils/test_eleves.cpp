@@ -3,8 +3,13 @@
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "pupils/drapeaux.h"
+#include "app/boites.h"
 #include "pupils/eleves.h"
+#include "pupils/groupe.h"
 #include "pupils/magasin.h"
+#include "runtime/attente.h"
+#include "runtime/echec_fichier.h"
+#include "runtime/enregistrements.h"
 #include "runtime/formes.h"
 #include "runtime/menus.h"
 #include "tests/support/boites.h"
@@ -12,7 +17,9 @@
 #include "tests/pupils/poste.h"
 #include "tests/support/listes.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 using tav::g;
@@ -66,6 +73,7 @@ private slots:
     void choix_data();
     void choix();
     void eleveOccupe();
+    void groupeOccupe();
     void sauverAvantDeLacher();
     void lisibilite_data();
     void lisibilite();
@@ -158,6 +166,72 @@ void TestEleves::eleveOccupe()
     // Anna's flag still belongs to the other station.
     QVERIFY(autre.tenu());
     QVERIFY(env.existe("flags/Annainconnue.flg"));
+}
+
+// Another station holds the group file and has stopped: the click on a
+// name waits for it, the picker painted under the hourglass meanwhile,
+// and at the wait limit the pupil reads that the file is in use, as the
+// store's busy answer words it.
+void TestEleves::groupeOccupe()
+{
+    tavtest::Environnement env;
+    tav::Feuille1* f = fenetre(env, {fiche("Anna", 100), fiche("Bob")});
+    tavtest::Poste autre(env.programme());
+    QVERIFY(autre.pret());
+    mg::FichierGroupe groupe(env.programme(), "inconnue.tav");
+
+    class Sonde : public QObject {
+    public:
+        QPointer<QWidget> fenetre;
+        int peintures = 0;
+        bool sablier = true;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (!rt::attenteEnCours() || !o->isWidgetType())
+                return false;
+            if (e->type() == QEvent::Paint && fenetre && static_cast<QWidget*>(o)->window() == fenetre)
+                ++peintures;
+            const QCursor* c = QGuiApplication::overrideCursor();
+            sablier = sablier && c && c->shape() == Qt::WaitCursor;
+            return false;
+        }
+    } sonde;
+    qApp->installEventFilter(&sonde);
+
+    tavtest::Repondeur rep(rt::kAttenteVerrou + 5000);
+    QElapsedTimer chrono;
+    qint64 duree = -1;
+    QString texte, attendu;
+    rep.attendre("eleves", [&](QWidget* w) {
+        QCOMPARE(autre.commande(QStringLiteral("lock inconnue.tav")), QStringLiteral("locked"));
+        // The message of the store's busy answer, as it reads without waiting.
+        groupe.fixerAttente(0);
+        tav::FicheEleve lue;
+        bool trouve = false;
+        const mg::Resultat occupe = groupe.lire(mg::nom20("Anna"), lue, trouve);
+        QCOMPARE(occupe.statut, mg::Statut::Occupe);
+        attendu = rt::message_echec(QStringLiteral("Your results could not be read"), rt::Lecteur::Eleve,
+                                    tav::echec_de(occupe));
+        sonde.fenetre = w;
+        rep.attendre("aff_msg", [&](QWidget* m) {
+            duree = chrono.elapsed();
+            texte = static_cast<tav::AffMsg*>(m)->Label1->text();
+            tavtest::cliquerSur(m, QStringLiteral("Command1"));
+        });
+        chrono.start();
+        cliquerNom(w, QStringLiteral("Anna"));
+    });
+    tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)"));
+    qApp->removeEventFilter(&sonde);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(autre.commande(QStringLiteral("unlock")), QStringLiteral("unlocked"));
+    QVERIFY2(duree >= rt::kAttenteVerrou - 50 && duree < rt::kAttenteVerrou + 2000, qPrintable(QString::number(duree)));
+    QCOMPARE(texte.remove(QChar(0x200B)), attendu.remove(QChar(0x200B)));
+    QVERIFY2(sonde.peintures > 0, "the picker was not painted during the wait");
+    QVERIFY(sonde.sablier);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestEleves::sauverAvantDeLacher()

@@ -1,7 +1,7 @@
 // Eight workstations on one program folder at once, as real processes
 // started together: appending pupils, racing on the same names, updating
 // their own pupils, contending for one pupil, deleting while others save,
-// appending progression records. Afterwards every file is checked exactly:
+// folding marks into one record, appending progression records. Afterwards every file is checked exactly:
 // nothing lost, nothing doubled, nothing torn.
 //
 // The workers' seeds are printed; a failing run can be replayed with them.
@@ -155,6 +155,7 @@ void TestPlusieursPostes::postes_data()
     QTest::newRow("own pupils") << "own" << 50;
     QTest::newRow("one shared pupil") << "shared" << 0;
     QTest::newRow("deleting while others save") << "churn" << 100;
+    QTest::newRow("one pupil folded, read and write under one lock") << "fold" << 100;
     QTest::newRow("progression appends") << "progress" << 100;
 }
 
@@ -184,7 +185,7 @@ void TestPlusieursPostes::postes()
             for (int p = 0; p < 4; ++p)
                 prealables << nomPropre(i, p);
         prealables << QStringLiteral("Churn");
-    } else if (mode == QLatin1String("shared")) {
+    } else if (mode == QLatin1String("shared") || mode == QLatin1String("fold")) {
         prealables << QStringLiteral("Shared");
     }
     for (const QString& nom : prealables) {
@@ -264,6 +265,15 @@ void TestPlusieursPostes::postes()
         }
         for (auto it = prisPar.cbegin(); it != prisPar.cend(); ++it)
             QCOMPARE(enregistresPar.value(it.key()), it.value());
+    } else if (mode == QLatin1String("fold")) {
+        // Read and written back in one locked step: a fold of another
+        // station never comes in between and is lost.
+        QCOMPARE(fiches.size(), 1);
+        QCOMPARE(int(fiches[0].nb_faits[1]), kPostes * iterations);
+        int plusLente = 0;
+        for (const QString& r : resumes)
+            plusLente = qMax(plusLente, valeur(r, QStringLiteral("slowest")));
+        qInfo("slowest fold %d ms", plusLente);
     } else if (mode == QLatin1String("progress")) {
         QCOMPARE(progression.size(), kPostes * iterations * kLongueurProgression);
         QMap<QPair<QString, int>, int> attendus;

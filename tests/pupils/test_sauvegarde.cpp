@@ -7,6 +7,7 @@
 #include "pupils/magasin.h"
 #include "pupils/motpasse.h"
 #include "pupils/sauvegarde.h"
+#include "runtime/enregistrements.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
@@ -92,47 +93,48 @@ void TestSauvegarde::sauvegarde_data()
     QTest::addColumn<QStringList>("nomsApres");  // names of the group file afterwards
     QTest::addColumn<int>("aSauver");            // resultats_a_sauver afterwards
     QTest::addColumn<bool>("anneEcrite");        // Anna's record holds the new results
+    QTest::addColumn<int>("verrous");            // lock requests on the group file
 
     const QStringList deux = {mg::nom20("Anna"), mg::nom20("Bob")};
     const QString saved = QStringLiteral("Results are saved! [smile]");
     QTest::newRow("answer No") << "Anna" << 0 << false << QList<Etape>{{"aff_input", "NON"}} << QStringList()
-                               << deux << 0 << false;
+                               << deux << 0 << false << 0;
     QTest::newRow("named pupil") << "Anna" << 0 << false << QList<Etape>{{"aff_input", "OUI"}, {"aff_msg", ""}}
-                                 << QStringList{saved} << deux << 0 << true;
+                                 << QStringList{saved} << deux << 0 << true << 1;
     QTest::newRow("new pupil") << "new" << 0 << false
                                << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Tom"}, {"aff_msg", ""}}
-                               << QStringList{saved} << QStringList{deux + QStringList{mg::nom20("Tom")}} << 0 << false;
+                               << QStringList{saved} << QStringList{deux + QStringList{mg::nom20("Tom")}} << 0 << false << 1;
     QTest::newRow("name already taken")
         << "new" << 0 << false
         << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Anna"}, {"aff_msg", ""}, {"aff_saisie", "Tom"}, {"aff_msg", ""}}
         << QStringList{"This anme already exists ! [danger]", saved}
-        << QStringList{deux + QStringList{mg::nom20("Tom")}} << 0 << false;
+        << QStringList{deux + QStringList{mg::nom20("Tom")}} << 0 << false << 2;
     QTest::newRow("empty name") << "new" << 0 << false
                                 << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", ""}} << QStringList() << deux
-                                << 1 << false;
+                                << 1 << false << 0;
     // Blanks name nobody: the save is cancelled like an empty answer.
     QTest::newRow("blank name") << "new" << 0 << false
                                 << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "    "}} << QStringList() << deux
-                                << 1 << false;
+                                << 1 << false << 0;
     QTest::newRow("blank name at the retry")
         << "new" << 0 << false
         << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Bob"}, {"aff_msg", ""}, {"aff_saisie", "  "}}
-        << QStringList{"This anme already exists ! [danger]"} << deux << 1 << false;
+        << QStringList{"This anme already exists ! [danger]"} << deux << 1 << false << 1;
     QTest::newRow("empty name at the retry")
         << "new" << 0 << false
         << QList<Etape>{{"aff_input", "OUI"}, {"aff_saisie", "Bob"}, {"aff_msg", ""}, {"aff_saisie", ""}}
-        << QStringList{"This anme already exists ! [danger]"} << deux << 1 << false;
+        << QStringList{"This anme already exists ! [danger]"} << deux << 1 << false << 1;
     QTest::newRow("three wrong codes")
         << "Anna" << 1 << false
         << QList<Etape>{{"aff_input", "OUI"}, {"motpasse", "1"}, {"aff_msg", ""}, {"motpasse", "2"}, {"aff_msg", ""},
                         {"motpasse", ""}, {"aff_msg", ""}}
         << QStringList{"Incorrect code! Try again!   2 tries", "Incorrect code! Try again!   1 tries",
                        "Incorrect code! Try again!   0 tries"}
-        << deux << 1 << false;
+        << deux << 1 << false << 0;
     QTest::newRow("erased meanwhile")
         << "Anna" << 0 << true << QList<Etape>{{"aff_input", "OUI"}, {"aff_msg", ""}}
         << QStringList{"The results are not saved: this pupil is no longer in the group! [danger]"}
-        << QStringList{mg::nom20("Bob")} << 1 << false;
+        << QStringList{mg::nom20("Bob")} << 1 << false << 1;
 }
 
 void TestSauvegarde::sauvegarde()
@@ -145,6 +147,7 @@ void TestSauvegarde::sauvegarde()
     QFETCH(QStringList, nomsApres);
     QFETCH(int, aSauver);
     QFETCH(bool, anneEcrite);
+    QFETCH(int, verrous);
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
@@ -167,10 +170,17 @@ void TestSauvegarde::sauvegarde()
     tavtest::Repondeur rep;
     QStringList vus;
     repondre(rep, etapes, vus);
+    // A save queues for the group file once: its record is looked up and
+    // written back under one lock.
+    int demandes = 0;
+    const QString cheminGroupe = mg::FichierGroupe(env.programme(), g.fichier_groupe).chemin();
+    rt::setObservateurVerrous([&](const QString& chemin, rt::Verrou) { demandes += chemin == cheminGroupe; });
     tav::enregistrer_resultats();
+    rt::setObservateurVerrous({});
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(vus, messages);
     QCOMPARE(g.resultats_a_sauver, aSauver);
+    QCOMPARE(demandes, verrous);
 
     QStringList noms;
     QVERIFY(mg::FichierGroupe(env.programme(), "cm1.tav").noms(noms).ok());

@@ -3,7 +3,7 @@
 //
 //   travailleur --dir D --id I --mode M [--iters K] [--seed S] [--groupe G]
 //
-// Barrier modes (append, samenames, own, shared, churn, progress) print
+// Barrier modes (append, samenames, own, shared, churn, fold, progress) print
 // "ready", wait for the line "go" so that all workers start together, work,
 // then print one summary line "ok ..." and exit 0. Any inconsistency they
 // see prints "FAIL seed=S: reason" and exits 2.
@@ -13,10 +13,15 @@
 //   take <name> <group>   -> taken | refused | error <reason>
 //   release               -> released
 //   purge                 -> purged <n>
+//   lock <file>           -> locked | refused | error <reason>
+//                            (a file of the folder, locked whole for
+//                            writing without waiting, held until unlock)
+//   unlock                -> unlocked
 //   exit
 // (name and group percent-encoded in UTF-8, so blanks and odd characters
 // travel intact).
 #include "pupils/magasin.h"
+#include "runtime/enregistrements.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -223,6 +228,29 @@ int modePartage(FichierGroupe& groupe)
     return 0;
 }
 
+// Every station folds a mark into the one shared pupil's record, without
+// busy flags, each read and write-back one locked step: no fold may be
+// lost. Each save is timed, from its lock request to the end of its write.
+int modeCumul(FichierGroupe& groupe)
+{
+    const QString nom = nom20(QStringLiteral("Shared"));
+    double plusLente = 0;
+    for (int j = 0; j < g_options.iterations; ++j) {
+        QElapsedTimer t;
+        t.start();
+        bool trouve = false;
+        verifier(groupe.modifier(nom, [](FicheEleve& f) { f.nb_faits[1] = static_cast<qint16>(f.nb_faits[1] + 1); },
+                                 trouve),
+                 "fold");
+        plusLente = std::max(plusLente, t.nsecsElapsed() / 1e6);
+        if (!trouve)
+            echouer(QStringLiteral("shared pupil missing"));
+        pauseAuHasard();
+    }
+    dire(QStringLiteral("ok folded=%1 slowest=%2").arg(g_options.iterations).arg(qRound(plusLente)));
+    return 0;
+}
+
 int modeRemous(FichierGroupe& groupe)
 {
     FicheEleve f;
@@ -262,6 +290,7 @@ QString argument(const QString& texte) { return QString::fromUtf8(QByteArray::fr
 int modeStation()
 {
     Drapeau drapeau(g_options.dossier);
+    rt::FichierEnregistrements tenu;
     dire(QStringLiteral("ready"));
     std::string ligne;
     while (std::getline(std::cin, ligne)) {
@@ -285,6 +314,27 @@ int modeStation()
         } else if (commande == QLatin1String("release")) {
             drapeau.liberer();
             dire(QStringLiteral("released"));
+        } else if (commande == QLatin1String("lock") && mots.size() == 2) {
+            if (!tenu.ouvrir(g_options.dossier + argument(mots[1]), true)) {
+                dire(QStringLiteral("error ") + tenu.raison());
+                continue;
+            }
+            switch (tenu.verrouiller(rt::Verrou::Exclusif, 0, 0)) {
+            case rt::Verrouillage::Obtenu:
+                dire(QStringLiteral("locked"));
+                break;
+            case rt::Verrouillage::Refuse:
+                tenu.fermer();
+                dire(QStringLiteral("refused"));
+                break;
+            case rt::Verrouillage::Erreur:
+                dire(QStringLiteral("error ") + tenu.raison());
+                tenu.fermer();
+                break;
+            }
+        } else if (commande == QLatin1String("unlock")) {
+            tenu.fermer();
+            dire(QStringLiteral("unlocked"));
         } else if (commande == QLatin1String("purge")) {
             dire(QStringLiteral("purged %1").arg(Drapeau::purger(g_options.dossier)));
         } else if (commande == QLatin1String("exit")) {
@@ -339,6 +389,8 @@ int main(int argc, char** argv)
         return modePartage(groupe);
     if (g_options.mode == QLatin1String("churn"))
         return modeRemous(groupe);
+    if (g_options.mode == QLatin1String("fold"))
+        return modeCumul(groupe);
     if (g_options.mode == QLatin1String("progress"))
         return modeProgression();
     echouer(QStringLiteral("unknown mode ") + g_options.mode);

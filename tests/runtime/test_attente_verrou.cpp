@@ -1,16 +1,28 @@
 // Waiting for another station's lock on a shared record file: the lock is
 // taken as soon as its holder lets it go, the wait ends at its deadline
 // when it never does, and the end of a wait leaves nothing behind that
-// could interrupt the program later.
+// could interrupt the program later. On the interface thread the windows
+// stay painted under the hourglass while nothing acts.
+#include "runtime/accessibilite.h"
+#include "runtime/attente.h"
 #include "runtime/enregistrements.h"
+#include "runtime/formes.h"
+#include "runtime/minuterie.h"
+#include "tests/pupils/poste.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -36,6 +48,7 @@ private slots:
     void attente();
     void passationImmediate();
     void rienApresLEcheance();
+    void fenetreVivante();
 
 private:
     QTemporaryDir m_dossier;
@@ -44,7 +57,8 @@ private:
 
 // Another station holds the file in one mode, this one asks in another:
 // granted at once, granted when the holder lets go, or refused at the
-// deadline.
+// deadline; alike from a thread of its own and from the interface thread
+// (where the wait runs beside the windows' event loop).
 void TestAttenteVerrou::attente_data()
 {
     QTest::addColumn<rt::Verrou>("tenu");
@@ -53,16 +67,25 @@ void TestAttenteVerrou::attente_data()
     QTest::addColumn<int>("echeance");   // ms
     QTest::addColumn<rt::Verrouillage>("attendu");
     QTest::addColumn<int>("auPlus");     // ms the request took at most
+    QTest::addColumn<bool>("interface"); // asked on the interface thread
 
     using V = rt::Verrou;
     using R = rt::Verrouillage;
-    QTest::newRow("two readers share") << V::Partage << V::Partage << -1 << 1000 << R::Obtenu << 500;
-    QTest::newRow("writer waits for a reader") << V::Partage << V::Exclusif << 150 << 3000 << R::Obtenu << 1500;
-    QTest::newRow("reader waits for a writer") << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << 1500;
-    QTest::newRow("writers, freed in time") << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 1500;
-    QTest::newRow("never freed: busy at the deadline") << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 2000;
-    QTest::newRow("freed after the deadline") << V::Exclusif << V::Exclusif << 600 << 200 << R::Refuse << 550;
-    QTest::newRow("no wait asked") << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 500;
+    for (const bool interface : {false, true}) {
+        const char* ou = interface ? ", interface thread" : "";
+        QTest::addRow("two readers share%s", ou) << V::Partage << V::Partage << -1 << 1000 << R::Obtenu << 500 << interface;
+        QTest::addRow("writer waits for a reader%s", ou)
+            << V::Partage << V::Exclusif << 150 << 3000 << R::Obtenu << 1500 << interface;
+        QTest::addRow("reader waits for a writer%s", ou)
+            << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << 1500 << interface;
+        QTest::addRow("writers, freed in time%s", ou)
+            << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 1500 << interface;
+        QTest::addRow("never freed: busy at the deadline%s", ou)
+            << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 2000 << interface;
+        QTest::addRow("freed after the deadline%s", ou)
+            << V::Exclusif << V::Exclusif << 600 << 200 << R::Refuse << 550 << interface;
+        QTest::addRow("no wait asked%s", ou) << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 500 << interface;
+    }
 }
 
 void TestAttenteVerrou::attente()
@@ -73,6 +96,7 @@ void TestAttenteVerrou::attente()
     QFETCH(int, echeance);
     QFETCH(rt::Verrouillage, attendu);
     QFETCH(int, auPlus);
+    QFETCH(bool, interface);
 
     rt::FichierEnregistrements tiers;
     QVERIFY(tiers.ouvrir(fichier(), true));
@@ -82,19 +106,29 @@ void TestAttenteVerrou::attente()
     QVERIFY(moi.ouvrir(fichier(), true));
     rt::Verrouillage obtenu = rt::Verrouillage::Erreur;
     Horloge::time_point debut, fin;
-    // A jthread: a check that fails before the join still waits for it.
-    std::jthread poste([&] {
+    const auto demander = [&] {
         debut = Horloge::now();
         obtenu = moi.verrouillerAttente(demande, 0, 0, echeance);
         fin = Horloge::now();
-    });
+    };
     Horloge::time_point libereA = Horloge::time_point::max();
-    if (liberation >= 0) {
+    bool libere = liberation < 0;
+    const auto liberer = [&] {
+        if (liberation < 0)
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(liberation));
         libereA = Horloge::now();
-        QVERIFY(tiers.deverrouiller(0, 0));
+        libere = tiers.deverrouiller(0, 0);
+    };
+    {
+        // A jthread: a check that fails before the join still waits for it.
+        std::jthread autre(interface ? std::function<void()>(liberer) : std::function<void()>(demander));
+        if (interface)
+            demander();
+        else
+            liberer();
     }
-    poste.join();
+    QVERIFY(libere);
     QCOMPARE(obtenu, attendu);
     const double duree = msEntre(debut, fin);
     QVERIFY2(duree <= auPlus, qPrintable(QString::number(duree)));
@@ -104,6 +138,7 @@ void TestAttenteVerrou::attente()
         QVERIFY(fin >= libereA);
     if (attendu == rt::Verrouillage::Refuse)
         QVERIFY2(duree >= echeance - 5, qPrintable(QString::number(duree)));
+    QVERIFY(!rt::attenteEnCours());
 }
 
 // The lock goes to the waiting station the moment it is free, however long
@@ -155,5 +190,107 @@ void TestAttenteVerrou::rienApresLEcheance()
     }
 }
 
-QTEST_GUILESS_MAIN(TestAttenteVerrou)
+// Another station (a process of its own) holds the file while a window's
+// handler asks for it: during the wait the window paints and the
+// hourglass shows, but nothing acts (the program's timer holds its ticks,
+// a button's action from assistive technology and a guarded handler do
+// nothing, the window is not closed); the lock is taken the moment the
+// station lets go, and the pointer comes back.
+void TestAttenteVerrou::fenetreVivante()
+{
+    rt::installerAccessibilite();
+    tavtest::Poste autre(m_dossier.path());
+    QVERIFY(autre.pret());
+    QCOMPARE(autre.commande(QStringLiteral("lock cm1.tav")), QStringLiteral("locked"));
+
+    QWidget fenetre;
+    fenetre.resize(240, 120);
+    auto* bouton = new QPushButton(QStringLiteral("Cancel"), &fenetre);
+    int clics = 0;
+    connect(bouton, &QPushButton::clicked, this, [&clics] { ++clics; });
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+    rt::Minuterie minuterie;
+    int ticks = 0;
+    connect(&minuterie, &rt::Minuterie::tick, this, [&ticks] { ++ticks; });
+    minuterie.setInterval(10);
+    minuterie.setEnabled(true);
+
+    class Peintures : public QObject {
+    public:
+        int n = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && rt::attenteEnCours())
+                ++n;
+            return false;
+        }
+    } peintures;
+    fenetre.installEventFilter(&peintures);
+
+    // Probes of the interface thread's event loop during the wait.
+    int tours = 0;
+    bool sablier = true, gardeRefusee = false, resteOuverte = false;
+    int ticksAuDebut = -1, ticksPendant = -1, clicsPendant = -1;
+    QString liberation;
+    qint64 libereA = -1;
+    QElapsedTimer chrono;
+    QTimer sonde;
+    sonde.setInterval(20);
+    connect(&sonde, &QTimer::timeout, this, [&] {
+        if (!rt::attenteEnCours())
+            return;
+        ++tours;
+        const QCursor* c = QGuiApplication::overrideCursor();
+        sablier = sablier && c && c->shape() == Qt::WaitCursor;
+        if (tours == 1) {
+            ticksAuDebut = ticks;
+            fenetre.update();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bouton);
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            const rt::EnCours enCours(&fenetre, "gestionnaire");
+            gardeRefusee = !enCours;
+            // What the window manager's close button does.
+            fenetre.windowHandle()->close();
+        } else if (tours == 15) {
+            ticksPendant = ticks - ticksAuDebut;
+            clicsPendant = clics;
+            resteOuverte = fenetre.isVisible();
+            liberation = autre.commande(QStringLiteral("unlock"));
+            libereA = chrono.elapsed();
+        }
+    });
+    sonde.start();
+
+    rt::FichierEnregistrements moi;
+    QVERIFY(moi.ouvrir(fichier(), true));
+    chrono.start();
+    QCOMPARE(moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, rt::kAttenteVerrou), rt::Verrouillage::Obtenu);
+    const qint64 duree = chrono.elapsed();
+    sonde.stop();
+
+    QCOMPARE(liberation, QStringLiteral("unlocked"));
+    QVERIFY2(tours >= 15, qPrintable(QString::number(tours)));
+    // Taken once the station let go, well before the deadline.
+    QVERIFY2(libereA >= 0 && duree >= libereA && duree < rt::kAttenteVerrou,
+             qPrintable(QStringLiteral("%1 ms, freed at %2 ms").arg(duree).arg(libereA)));
+    QVERIFY2(peintures.n > 0, "the window was not painted during the wait");
+    QVERIFY(sablier);
+    QCOMPARE(ticksPendant, 0);
+    QCOMPARE(clicsPendant, 0);
+    QVERIFY(gardeRefusee);
+    QVERIFY(resteOuverte);
+    QVERIFY(!rt::attenteEnCours());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    // Afterwards the timer ticks again; the refused action never clicks.
+    QTRY_VERIFY(ticks > ticksAuDebut);
+    QTest::qWait(200);
+    QCOMPARE(clics, 0);
+    QVERIFY(fenetre.isVisible());
+}
+
+QTEST_MAIN(TestAttenteVerrou)
 #include "test_attente_verrou.moc"
