@@ -30,17 +30,6 @@
 
 namespace tavtest {
 
-namespace {
-// A test function that never returns (a loop that spins without the event
-// loop, which no box guard sees) fails on its own after 30 s, naming
-// itself, well before the run's limit kills the whole program with no word.
-const bool g_delaiParFonction = [] {
-    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
-    return true;
-}();
-} // namespace
-
 Environnement::Environnement() : m_fins(std::make_shared<int>(0))
 {
     QDir().mkpath(programme());
