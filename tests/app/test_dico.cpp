@@ -156,11 +156,11 @@ void TestDico::compteEtMajuscules()
     // "Capitals" while the frequencies are shown: the rows again, in
     // alphabetical order, counted after a blank.
     cocher(d->Option2);
-    QCOMPARE(d->liste3->item(0)->text(), QStringLiteral("01 AND"));
+    QCOMPARE(tavtest::elements(d->liste3).value(0), QStringLiteral("01 AND"));
     cocher(d->Check1);
     QVERIFY(d->Option1->isChecked());
     QVERIFY(!d->Option2->isChecked());
-    QCOMPARE(d->liste3->item(0)->text(), alpha("a", 2));
+    QCOMPARE(tavtest::elements(d->liste3).value(0), alpha("a", 2));
     QCOMPARE(d->md->text(), QStringLiteral(" 6"));
     cocher(d->Check1);
     QCOMPARE(d->md->text(), QStringLiteral(" 5"));
@@ -247,7 +247,7 @@ void TestDico::enregistrer()
     if (!message.isEmpty())
         rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* w) {
             vu = static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(w, QMessageBox::Ok);
         });
     QTest::mouseClick(d->Commande3, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

@@ -21,6 +21,7 @@ void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
 {
     rep.attendre("motpasse", [texte, entree](QWidget* w) {
         auto* champ = w->findChild<QLineEdit*>(QStringLiteral("saisie_mp"));
+        QVERIFY(champ);
         QVERIFY(champ->text().isEmpty()); // every opening starts empty
         QCOMPARE(champ->echoMode(), QLineEdit::Password);
         QTest::keyClick(champ, Qt::Key_Escape); // does not close it

@@ -290,7 +290,7 @@ void TestProgression::fichierIllisible()
     rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* w) {
         auto* mb = static_cast<QMessageBox*>(w);
         vu = mb->windowTitle() + QLatin1Char('|') + mb->text();
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
     f->action(QStringLiteral("progression"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
