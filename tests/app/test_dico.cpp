@@ -270,6 +270,9 @@ void TestDico::fichiersDuProgramme_data()
     QTest::newRow("group file in other capitals") << "CM1.Tav" << "";
     QTest::newRow("progression file") << "cm1.pro" << "";
     QTest::newRow("busy flag") << "flags/Annacm1.flg" << "";
+    // Only the last extension counts, whatever dots come before it.
+    QTest::newRow("busy flag of a name with a dot") << "flags/J. Smithcm1.flg" << "";
+    QTest::newRow("group file with a dot in its name") << "cm1.2024.tav" << "";
     QTest::newRow("teacher password") << "pw.dat" << "";
     QTest::newRow("default group") << "defaut.dat" << "";
     QTest::newRow("odd-one-out themes") << "listea.itr" << "";

@@ -5,13 +5,16 @@
 #include "runtime/enregistrements.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <sys/stat.h>
 #include <time.h>
 #include <vector>
 
@@ -27,6 +30,24 @@ double msEntre(Horloge::time_point a, Horloge::time_point b)
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Whether /proc/locks shows a request blocked on that file: a line
+// "N: -> OFDLCK ADVISORY WRITE -1 MAJ:MIN:INODE 0 EOF", queued in the
+// kernel behind the lock that holds it back. Known by its inode only: on
+// a layered file system the device named there is not the one stat gives.
+bool enAttenteDansLeNoyau(const struct stat& fichier)
+{
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray inode = QByteArray::number(static_cast<qulonglong>(fichier.st_ino));
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() > 6 && champs.at(1) == "->" && champs.at(6).split(':').value(2) == inode)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestAttenteVerrou : public QObject {
@@ -35,6 +56,7 @@ private slots:
     void attente_data();
     void attente();
     void passationImmediate();
+    void fileDuNoyau();
     void rienApresLEcheance();
 
 private:
@@ -61,7 +83,8 @@ void TestAttenteVerrou::attente_data()
     QTest::newRow("reader waits for a writer") << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << 1500;
     QTest::newRow("writers, freed in time") << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 1500;
     QTest::newRow("never freed: busy at the deadline") << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 2000;
-    QTest::newRow("freed after the deadline") << V::Exclusif << V::Exclusif << 600 << 200 << R::Refuse << 550;
+    // Refused at the deadline, not some time after it.
+    QTest::newRow("freed after the deadline") << V::Exclusif << V::Exclusif << 900 << 400 << R::Refuse << 750;
     QTest::newRow("no wait asked") << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 500;
 }
 
@@ -137,6 +160,41 @@ void TestAttenteVerrou::passationImmediate()
     }
     std::sort(retards.begin(), retards.end());
     QVERIFY2(retards[retards.size() / 2] < 2, qPrintable(QStringLiteral("median %1 ms").arg(retards[retards.size() / 2])));
+}
+
+// A station that waits is queued in the kernel behind the holder, as
+// every other waiting station is, instead of asking again now and then:
+// the kernel hands the lock to the stations already waiting the moment it
+// is free, and none of them is passed over by luck of timing.
+void TestAttenteVerrou::fileDuNoyau()
+{
+    rt::FichierEnregistrements tiers;
+    QVERIFY(tiers.ouvrir(fichier(), true));
+    QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(fichier()).constData(), &st), 0);
+    QVERIFY(!enAttenteDansLeNoyau(st));
+
+    rt::FichierEnregistrements moi;
+    QVERIFY(moi.ouvrir(fichier(), true));
+    std::atomic<rt::Verrouillage> obtenu = rt::Verrouillage::Erreur;
+    std::atomic<bool> fini = false;
+    std::jthread poste([&] {
+        obtenu = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 10000);
+        fini = true;
+    });
+    QElapsedTimer chrono;
+    chrono.start();
+    bool enFile = false;
+    while (!enFile && !fini && chrono.elapsed() < 5000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        enFile = enAttenteDansLeNoyau(st);
+    }
+    QVERIFY(tiers.deverrouiller(0, 0));
+    poste.join();
+    QVERIFY2(enFile, "the waiting station never showed in /proc/locks as queued behind the holder");
+    QCOMPARE(obtenu.load(), rt::Verrouillage::Obtenu);
+    QVERIFY(!enAttenteDansLeNoyau(st));
 }
 
 // After a wait that ran out, no signal of the deadline reaches the
