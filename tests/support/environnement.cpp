@@ -27,6 +27,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace tavtest {
 
@@ -119,6 +120,18 @@ LimiteTailleFichiers::~LimiteTailleFichiers()
 {
     ::setrlimit(RLIMIT_FSIZE, &m_ancien->limite);
     std::signal(SIGXFSZ, m_ancien->signal);
+}
+
+MasqueCreation::MasqueCreation(unsigned masque) : m_ancien(::umask(static_cast<mode_t>(masque))) {}
+
+MasqueCreation::~MasqueCreation() { ::umask(static_cast<mode_t>(m_ancien)); }
+
+int permissions(const QString& chemin)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
 }
 
 DisqueMinuscule::~DisqueMinuscule()

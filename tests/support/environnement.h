@@ -57,6 +57,22 @@ private:
     std::unique_ptr<Etat> m_ancien;
 };
 
+// The file-creation mask (umask) of this process set for its life, then
+// the old one put back.
+class MasqueCreation {
+public:
+    explicit MasqueCreation(unsigned masque);
+    ~MasqueCreation();
+    MasqueCreation(const MasqueCreation&) = delete;
+    MasqueCreation& operator=(const MasqueCreation&) = delete;
+
+private:
+    unsigned m_ancien;
+};
+
+// The permission bits of a file (07777 of its mode); -1 when it is missing.
+int permissions(const QString& chemin);
+
 // A tmpfs of a few pages mounted over a folder for its life (the folder's
 // own content hidden meanwhile), unmounted at its end.
 class DisqueMinuscule {
