@@ -105,6 +105,7 @@ void TestBibliothequeTextes::choix()
             QTest::keyClick(b->File1, Qt::Key_Down);
             ouvertApresFleches = b->isVisible();
             choisiAvantEntree = g.texte_choisi;
+            QVERIFY(b->File1->currentItem());
             nom = b->File1->currentItem()->text();
             QTest::keyClick(b->File1, Qt::Key_Return);
         } else {

@@ -156,11 +156,11 @@ void TestDico::compteEtMajuscules()
     // "Capitals" while the frequencies are shown: the rows again, in
     // alphabetical order, counted after a blank.
     cocher(d->Option2);
-    QCOMPARE(d->liste3->item(0)->text(), QStringLiteral("01 AND"));
+    QCOMPARE(tavtest::elements(d->liste3).value(0), QStringLiteral("01 AND"));
     cocher(d->Check1);
     QVERIFY(d->Option1->isChecked());
     QVERIFY(!d->Option2->isChecked());
-    QCOMPARE(d->liste3->item(0)->text(), alpha("a", 2));
+    QCOMPARE(tavtest::elements(d->liste3).value(0), alpha("a", 2));
     QCOMPARE(d->md->text(), QStringLiteral(" 6"));
     cocher(d->Check1);
     QCOMPARE(d->md->text(), QStringLiteral(" 5"));
@@ -247,7 +247,7 @@ void TestDico::enregistrer()
     if (!message.isEmpty())
         rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* w) {
             vu = static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(w, QMessageBox::Ok);
         });
     QTest::mouseClick(d->Commande3, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -270,6 +270,9 @@ void TestDico::fichiersDuProgramme_data()
     QTest::newRow("group file in other capitals") << "CM1.Tav" << "";
     QTest::newRow("progression file") << "cm1.pro" << "";
     QTest::newRow("busy flag") << "flags/Annacm1.flg" << "";
+    // Only the last extension counts, whatever dots come before it.
+    QTest::newRow("busy flag of a name with a dot") << "flags/J. Smithcm1.flg" << "";
+    QTest::newRow("group file with a dot in its name") << "cm1.2024.tav" << "";
     QTest::newRow("teacher password") << "pw.dat" << "";
     QTest::newRow("default group") << "defaut.dat" << "";
     QTest::newRow("odd-one-out themes") << "listea.itr" << "";

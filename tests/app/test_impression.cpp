@@ -214,7 +214,7 @@ private slots:
         rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* w) {
             auto* mb = static_cast<QMessageBox*>(w);
             vu = mb->text();
-            mb->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(mb, QMessageBox::Ok);
         });
         tav::imprimer_texte_masque(tav::FeuilleImprimee{});
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

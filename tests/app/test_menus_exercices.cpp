@@ -98,7 +98,7 @@ void noterMessage(tavtest::Repondeur& rep, QString* texte, QString* titre = null
             *titre = mb->windowTitle();
         if (icone)
             *icone = mb->icon();
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
 }
 

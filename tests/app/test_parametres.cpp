@@ -744,13 +744,20 @@ void TestParametres::ecrireScreenDat()
 // The writers of the settings files replace a file in one step: a reader
 // of the old file meanwhile reads it whole, and a write the disk stops
 // part-way (a file size limit here) fails with its reason and leaves the
-// old file whole, with no temporary behind.
+// old file whole, with no temporary behind. The file keeps its
+// permissions, and a link stays a link to the file it leads to; a new
+// file gets the permissions of any file a program makes, 0666 less the
+// umask, so that the users of the other stations can read it (and write
+// it, under the umask 002 a shared folder is set up with).
 void TestParametres::ecrivains_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<Ecrivain>("ecrire");
     QTest::addColumn<QByteArray>("octets"); // what a whole write leaves
     QTest::addColumn<bool>("disquePlein");
+    QTest::addColumn<QString>("avant");     // "fichier", "aucun", or "lien" to partage/<nom>
+    QTest::addColumn<int>("masque");        // the umask
+    QTest::addColumn<int>("mode");          // the permissions afterwards
     const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
     tav::SecretMaitre secret;
     secret.pbkdf2 = true;
@@ -765,10 +772,18 @@ void TestParametres::ecrivains_data()
         {"defaut.dat", [](QString* r) { return tav::ecrire_defaut_dat(QStringLiteral("cm2.tav"), r); }, "cm2.tav\r\n"},
         {"pw.dat", [secret](QString* r) { return tav::ecrire_pw_dat(secret, r); }, tav::octets_pw_dat(secret)},
     };
+    const QString fichier = QStringLiteral("fichier");
     for (const auto& [nom, ecrire, octets] : ecrivains) {
-        QTest::addRow("%s written", nom) << QString::fromLatin1(nom) << ecrire << octets << false;
-        QTest::addRow("%s on a full disk", nom) << QString::fromLatin1(nom) << ecrire << octets << true;
+        const QString n = QString::fromLatin1(nom);
+        QTest::addRow("%s written", nom) << n << ecrire << octets << false << fichier << 022 << 0660;
+        QTest::addRow("%s made new", nom) << n << ecrire << octets << false << "aucun" << 022 << 0644;
+        QTest::addRow("%s on a full disk", nom) << n << ecrire << octets << true << fichier << 022 << 0660;
     }
+    const auto& [nom, ecrire, octets] = ecrivains.at(3);
+    const QString n = QString::fromLatin1(nom);
+    QTest::addRow("%s made new under umask 002", nom) << n << ecrire << octets << false << "aucun" << 002 << 0664;
+    QTest::addRow("%s through a link", nom) << n << ecrire << octets << false << "lien" << 022 << 0660;
+    QTest::addRow("%s through a link, on a full disk", nom) << n << ecrire << octets << true << "lien" << 022 << 0660;
 }
 
 void TestParametres::ecrivains()
@@ -777,16 +792,29 @@ void TestParametres::ecrivains()
     QFETCH(Ecrivain, ecrire);
     QFETCH(QByteArray, octets);
     QFETCH(bool, disquePlein);
+    QFETCH(QString, avant);
+    QFETCH(int, masque);
+    QFETCH(int, mode);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     const QByteArray ancien(1000, 'o');
-    env.ecrire(nom, ancien);
-    QFile lecteur(env.programme() + nom);
-    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    const bool lien = avant == QLatin1String("lien");
+    // Where the content lies: the file itself, or the file its link leads to.
+    const QString dossier = env.programme() + (lien ? QStringLiteral("partage/") : QString());
+    QFile lecteur(dossier + nom);
+    if (avant != QLatin1String("aucun")) {
+        env.ecrire((lien ? QStringLiteral("partage/") : QString()) + nom, ancien);
+        QVERIFY(QFile::setPermissions(dossier + nom, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+        QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    }
+    if (lien)
+        QVERIFY(QFile::link(dossier + nom, env.programme() + nom));
 
     QString raison;
     bool ok = false;
     {
+        const tavtest::MasqueCreation umask(masque);
         std::optional<tavtest::LimiteTailleFichiers> limite;
         if (disquePlein)
             limite.emplace(4);
@@ -794,9 +822,12 @@ void TestParametres::ecrivains()
     }
     QCOMPARE(ok, !disquePlein);
     QCOMPARE(raison.isEmpty(), !disquePlein);
-    QCOMPARE(lecteur.readAll(), ancien);
+    if (lecteur.isOpen())
+        QCOMPARE(lecteur.readAll(), ancien);
     QCOMPARE(env.lire(nom), disquePlein ? ancien : octets);
-    QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
+    QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
+    QCOMPARE(QFileInfo(env.programme() + nom).isSymLink(), lien);
+    QCOMPARE(QString::number(tavtest::permissions(dossier + nom), 8), QString::number(mode, 8));
 }
 
 QTEST_MAIN(TestParametres)

@@ -90,7 +90,7 @@ void attendreBoite(tavtest::Repondeur& rep, const QString& nom, Vu* vu)
         vu->boite = w->objectName();
         if (auto* mb = qobject_cast<QMessageBox*>(w)) {
             vu->texte = mb->text();
-            mb->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(mb, QMessageBox::Ok);
             return;
         }
         auto* b = static_cast<tav::AffMsg*>(w);
@@ -701,7 +701,7 @@ void TestTexteCourant::sauvegardeReussie()
         rep.attendre(QStringLiteral("MsgBox"), [&question](QWidget* w) {
             auto* mb = static_cast<QMessageBox*>(w);
             question = mb->text();
-            mb->button(QMessageBox::Yes)->click();
+            tavtest::cliquerBouton(mb, QMessageBox::Yes);
         });
     f->action(QStringLiteral("enregistrer"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -818,7 +818,7 @@ void TestTexteCourant::ecraseUnTexteLong()
     tavtest::repondreFichier(rep, env.programme() + QStringLiteral("long.txt"));
     rep.attendre(QStringLiteral("MsgBox"), [](QWidget* w) {
         auto* mb = static_cast<QMessageBox*>(w);
-        mb->button(QMessageBox::Yes)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Yes);
     });
     f->action(QStringLiteral("enregistrer"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

@@ -515,7 +515,7 @@ void TestDictee::sansImprimante()
     QString vu;
     rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* b) {
         vu = static_cast<QMessageBox*>(b)->text();
-        static_cast<QMessageBox*>(b)->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(b, QMessageBox::Ok);
     });
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -620,7 +620,7 @@ void TestDictee::boutonDroit()
         rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* b) {
             auto* mb = static_cast<QMessageBox*>(b);
             vu = mb->windowTitle() + QLatin1Char('|') + mb->text();
-            mb->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(mb, QMessageBox::Ok);
         });
     QTest::mousePress(w->Texte1, bouton, {}, QPoint(5, 5));
     QTest::mouseRelease(w->Texte1, bouton, {}, QPoint(5, 5));

@@ -431,7 +431,7 @@ void TestNewoutils::sansTrouPuisAutreListe()
         auto* mb = static_cast<QMessageBox*>(b);
         vu = mb->text();
         titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
     QTest::mouseClick(w->commencer, Qt::LeftButton);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -950,7 +950,7 @@ void TestNewoutils::limiteDeTemps()
         rep.attendre(QStringLiteral("MsgBox"), [&](QWidget* b) {
             w->Minuterie1_Timer();
             encoreLa = w && !w->finEnCours();
-            static_cast<QMessageBox*>(b)->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(b, QMessageBox::Ok);
         });
         rt::MsgBox(QStringLiteral("Another box"));
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

@@ -243,7 +243,7 @@ private slots:
         rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* b) {
             auto* mb = static_cast<QMessageBox*>(b);
             vu = mb->text();
-            mb->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(mb, QMessageBox::Ok);
         });
         QTest::mouseClick(w->imp, Qt::LeftButton);
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

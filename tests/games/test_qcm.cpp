@@ -121,8 +121,16 @@ QList<tav::EtiquetteActive*> boites(qcm* w, bool justes)
             r << e;
     return r;
 }
-void repondreJuste(qcm* w) { cliquer(boites(w, true).first()); }
-void repondreFaux(qcm* w) { cliquer(boites(w, false).first()); }
+// Clicks a box showing the right answer, or a wrong one; fails when none
+// does (no question shown).
+void repondre(qcm* w, bool juste)
+{
+    const QList<tav::EtiquetteActive*> l = boites(w, juste);
+    QVERIFY2(!l.isEmpty(), juste ? "no box shows the right answer" : "no box shows a wrong answer");
+    cliquer(l.first());
+}
+void repondreJuste(qcm* w) { repondre(w, true); }
+void repondreFaux(qcm* w) { repondre(w, false); }
 
 QStringList textes(const QList<tav::EtiquetteActive*>& l)
 {
@@ -623,7 +631,10 @@ void TestQcm::partie()
         cliquer(w->Suivante);
         QCOMPARE(w->question->text(), attendue);
         repondreJuste(w);
+        if (QTest::currentTestFailed())
+            return;
     }
+    QVERIFY2(garde, "the quiz ended before its last question");
     cliquer(w->Suivante);
     QCOMPARE(w->question->text(), QStringLiteral("Q5"));
     QCOMPARE(w->nb_essais, 7);
@@ -638,7 +649,7 @@ void TestQcm::partie()
         vu = mb->text();
         titre = mb->windowTitle();
         rienPlie = g.fiche_eleve.nb_faits[12] == 0;
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
     repondreJuste(w);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
@@ -669,10 +680,15 @@ void TestQcm::cinqJustes()
     QString vu;
     tavtest::attendreMessage(rep, &vu);
     for (int i = 0; i < 5; ++i) {
+        QVERIFY2(garde, qPrintable(QStringLiteral("the quiz ended after %1 answers").arg(i)));
         ordre << w->question_tiree;
         repondreJuste(w);
-        if (i < 4)
+        if (QTest::currentTestFailed())
+            return;
+        if (i < 4) {
+            QVERIFY2(garde, qPrintable(QStringLiteral("the quiz ended after %1 answers").arg(i + 1)));
             cliquer(w->Suivante);
+        }
     }
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(ordre, (QList<int>{5, 4, 3, 2, 1}));
@@ -727,13 +743,17 @@ void TestQcm::fin()
     if (!jeu.isEmpty())
         cliquerFichier(w, QStringLiteral("x.qcm"));
     for (QChar c : jeu) {
+        QVERIFY2(garde, "the quiz ended before its End");
         switch (c.toLatin1()) {
         case 'J': repondreJuste(w); break;
         case 'F': repondreFaux(w); break;
         case 'S': cliquer(w->Suivante); break;
         case 'Q': cliquer(w->question); break;
         }
+        if (QTest::currentTestFailed())
+            return;
     }
+    QVERIFY2(garde, "the quiz ended before its End");
     rt::setPointeurEcran(rt::Pointeur::Sablier);
 
     // The quiz opens no feedback box, tutor mode or not.
@@ -763,6 +783,8 @@ void TestQcm::finDeuxFois()
     tiragesEnTete();
     cliquerFichier(w, QStringLiteral("x.qcm"));
     repondreJuste(w);
+    if (QTest::currentTestFailed())
+        return;
     cliquer(w->Suivante);
     // A second End queued behind the first one (a double click) folds
     // nothing more, and no timer starts again.

@@ -191,7 +191,7 @@ void attendreRefus(tavtest::Repondeur& rep, QString* vu)
     rep.attendre(QStringLiteral("MsgBox"), [vu](QWidget* b) {
         auto* m = static_cast<QMessageBox*>(b);
         *vu = m->windowTitle() + QLatin1Char('|') + m->text();
-        m->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(m, QMessageBox::Ok);
     });
 }
 

@@ -78,7 +78,7 @@ inline void noterMsgBox(Repondeur& rep, QStringList* vus)
     rep.attendre(QStringLiteral("MsgBox"), [vus](QWidget* w) {
         auto* m = static_cast<QMessageBox*>(w);
         *vus << m->text();
-        m->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(m, QMessageBox::Ok);
     });
 }
 

@@ -256,7 +256,7 @@ void TestConsignesGroupe::lectureSeule()
     rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* w) {
         auto* mb = static_cast<QMessageBox*>(w);
         vu = mb->windowTitle() + QLatin1Char('|') + mb->text();
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
     QTest::mouseClick(c->Text1->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

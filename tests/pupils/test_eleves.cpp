@@ -55,6 +55,7 @@ QStringList elementsListe(QWidget* eleves)
 void cliquerNom(QWidget* eleves, const QString& nom)
 {
     auto* l = eleves->findChild<QListWidget*>(QStringLiteral("listenoms"));
+    QVERIFY(l);
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->text().trimmed() == nom) {
             const QRect r = l->visualItemRect(l->item(i));
@@ -151,7 +152,7 @@ void TestEleves::eleveOccupe()
     rep.attendre("eleves", [&rep, &resteOuvert](QWidget* w) {
         rep.attendre("MsgBox", [&resteOuvert, w](QWidget* m) {
             QCOMPARE(static_cast<QMessageBox*>(m)->text().trimmed(), QStringLiteral("This pupil is working!"));
-            static_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(m, QMessageBox::Ok);
             QTimer::singleShot(50, w, [w, &resteOuvert] {
                 resteOuvert = w->isVisible();
                 tavtest::cliquerSur(w, QStringLiteral("Commande2"));

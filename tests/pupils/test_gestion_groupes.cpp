@@ -87,7 +87,7 @@ void noterMessage(tavtest::Repondeur& rep, const QString& boite, QString* texte)
     rep.attendre(boite, [texte](QWidget* w) {
         if (auto* m = qobject_cast<QMessageBox*>(w)) {
             *texte = m->text();
-            m->button(QMessageBox::Ok)->click();
+            tavtest::cliquerBouton(m, QMessageBox::Ok);
             return;
         }
         *texte = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();

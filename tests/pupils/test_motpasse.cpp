@@ -21,6 +21,7 @@ void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
 {
     rep.attendre("motpasse", [texte, entree](QWidget* w) {
         auto* champ = w->findChild<QLineEdit*>(QStringLiteral("saisie_mp"));
+        QVERIFY(champ);
         QVERIFY(champ->text().isEmpty()); // every opening starts empty
         QCOMPARE(champ->echoMode(), QLineEdit::Password);
         QTest::keyClick(champ, Qt::Key_Escape); // does not close it
@@ -46,6 +47,9 @@ private slots:
     void digest_data();
     void digest();
     void pbkdf2();
+    void comparaison_data();
+    void comparaison();
+    void selsDifferents();
     void fichierPw_data();
     void fichierPw();
     void verification_data();
@@ -86,6 +90,76 @@ void TestMotPasse::pbkdf2()
              QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
     QCOMPARE(tav::pbkdf2_sha256("password", "salt", 4096, 32).toHex(),
              QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
+}
+
+// Two keys are equal only when every byte and the length agree: a key
+// differing from the right one in a single byte, wherever it lies, or
+// cut short, or longer, is refused (a check that looked at some of the
+// bytes only would let one wrong password in 256 through).
+void TestMotPasse::comparaison_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("egaux");
+
+    const QByteArray cle = tav::pbkdf2_sha256("maître1", "sel de seize oct", 1000, 32);
+    const auto autre = [&cle](qsizetype i, char masque) {
+        QByteArray k = cle;
+        k[i] = static_cast<char>(k.at(i) ^ masque);
+        return k;
+    };
+    QTest::newRow("the same key") << cle << QByteArray(cle) << true;
+    QTest::newRow("first byte differs") << cle << autre(0, 0x01) << false;
+    QTest::newRow("a middle byte differs") << cle << autre(16, 0x40) << false;
+    QTest::newRow("last byte differs") << cle << autre(31, 0x10) << false;
+    QTest::newRow("only the top bit of a byte differs") << cle << autre(7, char(0x80)) << false;
+    QTest::newRow("a prefix of the key") << cle << cle.left(31) << false;
+    QTest::newRow("the key and one byte more") << cle << cle + cle.right(1) << false;
+    QTest::newRow("empty against the key") << QByteArray() << cle << false;
+    QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+}
+
+void TestMotPasse::comparaison()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, egaux);
+    QCOMPARE(tav::egaux_en_temps_constant(a, b), egaux);
+    QCOMPARE(tav::egaux_en_temps_constant(b, a), egaux);
+}
+
+// Each new key has a salt of its own: the same password set twice gives
+// two different salts and keys in pw.dat (one stolen file tells nothing
+// of another school's, and no table made in advance fits it), and each
+// file lets that password in.
+void TestMotPasse::selsDifferents()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    QList<tav::SecretMaitre> secrets;
+    QList<QByteArray> fichiers;
+    for (int i = 0; i < 2; ++i) {
+        const tav::SecretMaitre s = tav::secret_maitre_pour(QStringLiteral("maître1"));
+        QVERIFY(tav::ecrire_pw_dat(s));
+        fichiers << env.lire(QStringLiteral("pw.dat"));
+        g.secret_maitre = {};
+        tav::lire_pw_dat();
+        QVERIFY(g.secret_maitre.pbkdf2);
+        QCOMPARE(g.secret_maitre.sel, s.sel);
+        QVERIFY(tav::mot_de_passe_maitre_valide(QStringLiteral("maître1")));
+        QVERIFY(!tav::mot_de_passe_maitre_valide(QStringLiteral("maitre1")));
+        secrets << s;
+    }
+    QCOMPARE(secrets.at(0).sel.size(), 16);
+    QCOMPARE(secrets.at(0).cle.size(), 32);
+    QVERIFY(secrets.at(0).sel != secrets.at(1).sel);
+    QVERIFY(secrets.at(0).cle != secrets.at(1).cle);
+    QVERIFY(fichiers.at(0) != fichiers.at(1));
+    // Sixteen bytes drawn, not one byte repeated.
+    QVERIFY(secrets.at(0).sel != QByteArray(16, secrets.at(0).sel.at(0)));
+    // Rounds within the range every reader of pw.dat accepts.
+    QVERIFY(secrets.at(0).iterations >= tav::kToursPbkdf2Min);
+    QVERIFY(secrets.at(0).iterations <= tav::kToursPbkdf2Max);
 }
 
 // pw.dat as it lies in the program folder, read at start, then the teacher

@@ -56,7 +56,38 @@ struct Vu {
     QPointF centre;
     double depart = -1;    // y of the start line; -1 hidden
     QString titre, eleve, groupe;
+    QImage trace;          // the chart as it is painted
 };
+
+// Whether the chart's picture shows the curve's blue at the pixel of that
+// point in chart units, or at one of its neighbours.
+bool bleuEn(const QImage& trace, QPointF p)
+{
+    const QPoint c(qRound(p.x() * trace.width() / 600.0), qRound(p.y() * trace.height() / 480.0));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (trace.rect().contains(c + QPoint(dx, dy)) && trace.pixelColor(c + QPoint(dx, dy)) == QColor(Qt::blue))
+                return true;
+    return false;
+}
+
+// Empty when the picture shows the curve through every segment between
+// the points, and none of it to the right of the last one.
+QString ecartTrace(const QImage& trace, const QList<QPointF>& points)
+{
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF milieu = (points.at(i - 1) + points.at(i)) / 2;
+        const bool dedans = milieu.y() >= 0 && milieu.y() < 480;
+        if (dedans && !bleuEn(trace, milieu))
+            return QStringLiteral("no curve between value %1 and value %2").arg(i).arg(i + 1);
+    }
+    const int droite = qRound(points.last().x() * trace.width() / 600.0) + 1;
+    for (int x = droite + 1; x < trace.width(); ++x)
+        for (int y = 0; y < trace.height(); ++y)
+            if (trace.pixelColor(x, y) == QColor(Qt::blue))
+                return QStringLiteral("the curve is painted at %1,%2, right of its last value").arg(x).arg(y);
+    return QString();
+}
 
 void lire(tav::WProgression* w, Vu& vu)
 {
@@ -65,6 +96,7 @@ void lire(tav::WProgression* w, Vu& vu)
     vu.titre = w->windowTitle();
     vu.eleve = w->Etiquette5->text();
     vu.groupe = w->Etiquette6->text();
+    vu.trace = w->dessin->grab().toImage();
     for (const rt::ElementDessin& f : w->dessin->figures()) {
         if (f.nom == QLatin1String("Line5(0)")) {
             vu.points.prepend(QPointF(f.x1, f.y1));
@@ -236,6 +268,10 @@ void TestProgression::graphique()
     QVERIFY(ouvrir(f, [&vu](tav::WProgression* w) { lire(w, vu); }));
     QCOMPARE(vu.chiffres, chiffres);
     QCOMPARE(vu.points, attendus);
+    // What the pupil sees: the curve painted from value to value, inside
+    // the plot however many values there are.
+    const QString ecart = ecartTrace(vu.trace, attendus);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.depart, depart);
     const bool compte = chiffres.first() != QLatin1String("0");
     QCOMPARE(vu.cercle, compte);
@@ -290,7 +326,7 @@ void TestProgression::fichierIllisible()
     rep.attendre(QStringLiteral("MsgBox"), [&vu](QWidget* w) {
         auto* mb = static_cast<QMessageBox*>(w);
         vu = mb->windowTitle() + QLatin1Char('|') + mb->text();
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
     f->action(QStringLiteral("progression"))->trigger();
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

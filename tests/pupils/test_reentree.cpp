@@ -89,8 +89,14 @@ void TestReentree::pressionSousLaBoite()
     });
     rep.attendre(cas.boite, [&](QWidget* w) {
         // Pressed again, from inside the box's loop, as a queued click is.
-        if (dialogue)
-            dialogue->findChild<QAbstractButton*>(cas.bouton)->click();
+        if (dialogue) {
+            auto* bouton = dialogue->findChild<QAbstractButton*>(cas.bouton);
+            if (!bouton) {
+                tavtest::fermerBoite(w);
+                QFAIL(qPrintable(QStringLiteral("no button %1 on %2").arg(cas.bouton, cas.dialogue)));
+            }
+            bouton->click();
+        }
         // The box stays up a while: deletions due by now happen.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         vivantSousLaBoite = !dialogue.isNull();

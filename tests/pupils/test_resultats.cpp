@@ -72,7 +72,11 @@ tav::Feuille1* preparer(tavtest::Environnement& env, const QString& texte = kTex
     return f;
 }
 
-QString libelle(QWidget* w, const QString& nom) { return w->findChild<QLabel*>(nom)->text(); }
+QString libelle(QWidget* w, const QString& nom)
+{
+    const auto* l = w->findChild<QLabel*>(nom);
+    return l ? l->text() : QStringLiteral("(no label %1)").arg(nom);
+}
 
 double largeur(tav::Resultats* r, const QString& nom) { return r->controles.trouver(nom)->largeur; }
 
@@ -101,7 +105,7 @@ void attendreMessage(tavtest::Repondeur& rep, const QString& message, QString& v
         auto* mb = static_cast<QMessageBox*>(w);
         vu = mb->text();
         titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Ok);
     });
 }
 

@@ -318,7 +318,7 @@ void TestResultatsGroupe::exportEchoue()
     QString message;
     tavtest::Repondeur rep;
     rep.attendre(QStringLiteral("MsgBox"), [](QWidget* w) {
-        static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click();
+        tavtest::cliquerBouton(w, QMessageBox::Yes);
     });
     fermerMessage(rep, &message);
     f->action(QStringLiteral("resul_gr"))->trigger();

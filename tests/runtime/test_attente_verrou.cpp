@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,10 +21,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <sys/stat.h>
 #include <time.h>
 #include <vector>
 
@@ -39,6 +42,24 @@ double msEntre(Horloge::time_point a, Horloge::time_point b)
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Whether /proc/locks shows a request blocked on that file: a line
+// "N: -> OFDLCK ADVISORY WRITE -1 MAJ:MIN:INODE 0 EOF", queued in the
+// kernel behind the lock that holds it back. Known by its inode only: on
+// a layered file system the device named there is not the one stat gives.
+bool enAttenteDansLeNoyau(const struct stat& fichier)
+{
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray inode = QByteArray::number(static_cast<qulonglong>(fichier.st_ino));
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() > 6 && champs.at(1) == "->" && champs.at(6).split(':').value(2) == inode)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestAttenteVerrou : public QObject {
@@ -47,6 +68,7 @@ private slots:
     void attente_data();
     void attente();
     void passationImmediate();
+    void fileDuNoyau();
     void rienApresLEcheance();
     void fenetreVivante();
 
@@ -82,8 +104,9 @@ void TestAttenteVerrou::attente_data()
             << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 1500 << interface;
         QTest::addRow("never freed: busy at the deadline%s", ou)
             << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 2000 << interface;
+        // Refused at the deadline, not some time after it.
         QTest::addRow("freed after the deadline%s", ou)
-            << V::Exclusif << V::Exclusif << 600 << 200 << R::Refuse << 550 << interface;
+            << V::Exclusif << V::Exclusif << 900 << 400 << R::Refuse << 750 << interface;
         QTest::addRow("no wait asked%s", ou) << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 500 << interface;
     }
 }
@@ -172,6 +195,41 @@ void TestAttenteVerrou::passationImmediate()
     }
     std::sort(retards.begin(), retards.end());
     QVERIFY2(retards[retards.size() / 2] < 2, qPrintable(QStringLiteral("median %1 ms").arg(retards[retards.size() / 2])));
+}
+
+// A station that waits is queued in the kernel behind the holder, as
+// every other waiting station is, instead of asking again now and then:
+// the kernel hands the lock to the stations already waiting the moment it
+// is free, and none of them is passed over by luck of timing.
+void TestAttenteVerrou::fileDuNoyau()
+{
+    rt::FichierEnregistrements tiers;
+    QVERIFY(tiers.ouvrir(fichier(), true));
+    QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(fichier()).constData(), &st), 0);
+    QVERIFY(!enAttenteDansLeNoyau(st));
+
+    rt::FichierEnregistrements moi;
+    QVERIFY(moi.ouvrir(fichier(), true));
+    std::atomic<rt::Verrouillage> obtenu = rt::Verrouillage::Erreur;
+    std::atomic<bool> fini = false;
+    std::jthread poste([&] {
+        obtenu = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 10000);
+        fini = true;
+    });
+    QElapsedTimer chrono;
+    chrono.start();
+    bool enFile = false;
+    while (!enFile && !fini && chrono.elapsed() < 5000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        enFile = enAttenteDansLeNoyau(st);
+    }
+    QVERIFY(tiers.deverrouiller(0, 0));
+    poste.join();
+    QVERIFY2(enFile, "the waiting station never showed in /proc/locks as queued behind the holder");
+    QCOMPARE(obtenu.load(), rt::Verrouillage::Obtenu);
+    QVERIFY(!enAttenteDansLeNoyau(st));
 }
 
 // After a wait that ran out, no signal of the deadline reaches the

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // A window with a text box, then two picture buttons: the second one a
@@ -53,7 +55,8 @@ struct Fenetre {
 QAccessibleInterface* acces(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 // A box whose OK shows a message box, then unloads the box; `rappel`
-// runs while the message is up.
+// runs while the message is up. Its Cancel, another guarded handler,
+// unloads it at once.
 class BoiteEssai : public rt::Boite {
 public:
     static constexpr const char* NOM = "boite_essai_reentree";
@@ -62,6 +65,9 @@ public:
         ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("ok"));
         connect(ok, &QPushButton::clicked, this, &BoiteEssai::valider);
+        annuler = new QPushButton(QStringLiteral("Cancel"), this);
+        annuler->setObjectName(QStringLiteral("annuler"));
+        connect(annuler, &QPushButton::clicked, this, &BoiteEssai::abandonner);
     }
     void valider()
     {
@@ -69,21 +75,38 @@ public:
         if (!enCours)
             return;
         ++executions;
-        QDialog message(this);
+        // Not a child of the box: a box deleted under this handler must
+        // fail the test, not take the message with it.
+        QDialog message;
         QTimer::singleShot(0, &message, [this, &message] {
             if (rappel)
                 rappel();
             message.accept();
         });
+        QPointer<BoiteEssai> moi(this);
         message.exec();
         // Still here after the message, whatever ran meanwhile.
+        if (!moi) {
+            *detruiteSousLeGestionnaire = true;
+            return;
+        }
         resteLa = objectName() == QLatin1String(NOM);
         rt::Registre::decharger(this);
     }
+    void abandonner()
+    {
+        const rt::EnCours enCours(this, __func__);
+        if (!enCours)
+            return;
+        rt::Registre::decharger(this);
+    }
     QPushButton* ok;
+    QPushButton* annuler;
     int executions = 0;
     bool resteLa = false;
     std::function<void()> rappel;
+    // Outlives the box.
+    std::shared_ptr<bool> detruiteSousLeGestionnaire = std::make_shared<bool>(false);
 };
 
 } // namespace
@@ -94,6 +117,7 @@ private slots:
     void clavier_data();
     void clavier();
     void tabulation();
+    void rectangleDeFocus();
     void boutonsDeLaSouris();
     void nomAccessible_data();
     void nomAccessible();
@@ -149,6 +173,27 @@ void TestBoutonImage::tabulation()
     QTest::mouseClick(f.bouton, Qt::LeftButton);
     QTest::mouseClick(f.etiquette, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.texte));
+}
+
+// While it has the focus the picture shows it, as a command button does:
+// a dotted rectangle over the picture, gone once the focus leaves.
+void TestBoutonImage::rectangleDeFocus()
+{
+    Fenetre f;
+    f.bouton->setFocus(Qt::TabFocusReason);
+    QVERIFY(f.bouton->hasFocus());
+    const QImage avec = f.bouton->grab().toImage();
+    f.texte->setFocus(Qt::TabFocusReason);
+    const QImage sans = f.bouton->grab().toImage();
+    // The rectangle's top edge, 3 pixels in: dots of black and white over
+    // the red picture.
+    int pointsDuRectangle = 0, rouges = 0;
+    for (int x = 3; x < avec.width() - 4; ++x) {
+        pointsDuRectangle += avec.pixelColor(x, 3) == QColor(Qt::black) || avec.pixelColor(x, 3) == QColor(Qt::white);
+        rouges += sans.pixelColor(x, 3) == QColor(Qt::red);
+    }
+    QCOMPARE(pointsDuRectangle, avec.width() - 7);
+    QCOMPARE(rouges, sans.width() - 7);
 }
 
 // Each mouse button gives its press; only the left one clicks.
@@ -273,28 +318,40 @@ void TestBoutonImage::gestionnaireReentre_data()
     QTest::addColumn<int>("executions");
     QTest::newRow("OK clicked again") << "ok" << 1;
     QTest::newRow("the box unloaded by another road") << "decharger" << 1;
+    QTest::newRow("another handler unloads the box") << "annuler" << 1;
     QTest::newRow("nothing") << "" << 1;
 }
 
 // A handler that shows a box and then unloads its form runs once however
 // often it is reached while the box is up, and its form stays alive until
-// it has returned.
+// it has returned, also when another handler (Cancel) runs meanwhile and
+// unloads the form: that one runs, and the form is gone from the screen
+// and the registry at once.
 void TestBoutonImage::gestionnaireReentre()
 {
     QFETCH(QString, pendant);
     QFETCH(int, executions);
     rt::Registre::enregistrer(QString::fromUtf8(BoiteEssai::NOM), [] { return new BoiteEssai; });
     QPointer<BoiteEssai> b = rt::forme<BoiteEssai>();
+    const bool dechargee = pendant == QLatin1String("decharger") || pendant == QLatin1String("annuler");
+    bool dechargeeSousLaBoite = false;
     if (pendant == QLatin1String("ok"))
         b->rappel = [b] { b->ok->click(); };
-    else if (pendant == QLatin1String("decharger"))
-        b->rappel = [b] {
-            rt::Registre::decharger(b);
+    else if (dechargee)
+        b->rappel = [b, pendant, &dechargeeSousLaBoite] {
+            if (pendant == QLatin1String("annuler"))
+                b->annuler->click();
+            else
+                rt::Registre::decharger(b);
+            dechargeeSousLaBoite = b && b->isHidden() && !rt::Registre::existante(QString::fromUtf8(BoiteEssai::NOM));
             // Deletions due now are done, none of the busy box.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
+    const std::shared_ptr<bool> detruite = b->detruiteSousLeGestionnaire;
     QTimer::singleShot(0, b, [b] { b->ok->click(); });
     b->afficherModal();
+    QVERIFY2(!*detruite, "the box was deleted under its running handler");
+    QCOMPARE(dechargeeSousLaBoite, dechargee);
     QVERIFY(b);
     QCOMPARE(b->executions, executions);
     QVERIFY(b->resteLa);

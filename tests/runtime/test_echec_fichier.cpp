@@ -74,8 +74,11 @@ void TestEchecFichier::cause_data()
     QTest::newRow("operation not permitted") << "cm1.tav" << EPERM << C::Interdit;
     QTest::newRow("no permission on a file of a folder that may change") << "un_fichier" << EACCES << C::Protege;
     QTest::newRow("busy") << "flags/Annacm1.flg" << EBUSY << C::Occupe;
-    QTest::newRow("busy executable") << "flags/Annacm1.flg" << ETXTBSY << C::Occupe;
-    QTest::newRow("try again") << "cm1.tav" << EAGAIN << C::Occupe;
+    QTest::newRow("locked, try again") << "cm1.tav" << EAGAIN << C::Occupe;
+    QTest::newRow("a program running from the file") << "Tavoro32" << ETXTBSY << C::Occupe;
+    // Some file systems answer a write on a read-only disk so.
+    QTest::newRow("no permission on a read-only disk") << "lecture_seule/cm1.tav" << EACCES << C::LectureSeule;
+    QTest::newRow("not permitted on a read-only disk") << "lecture_seule/cm1.tav" << EPERM << C::LectureSeule;
     QTest::newRow("file missing in its folder") << "absent.tav" << ENOENT << C::FichierAbsent;
     QTest::newRow("folder missing") << "flags/Annacm1.flg" << ENOENT << C::DossierAbsent;
     QTest::newRow("a file where a folder goes") << "un_fichier/x.flg" << ENOTDIR << C::DossierAbsent;
@@ -93,6 +96,14 @@ void TestEchecFichier::cause()
     tavtest::Environnement env;
     env.ecrire(QStringLiteral("un_fichier"), "x");
     QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.dat")));
+    tavtest::DisqueMinuscule disque;
+    if (place.startsWith(QLatin1String("lecture_seule/"))) {
+        const QString dossier = env.programme() + QStringLiteral("lecture_seule");
+        QVERIFY(QDir().mkpath(dossier));
+        QString pourquoi;
+        if (!disque.monter(dossier, 64 * 1024, &pourquoi, true))
+            QSKIP(qPrintable(pourquoi));
+    }
     QCOMPARE(rt::cause_echec(env.programme() + place, erreur), cause);
 }
 

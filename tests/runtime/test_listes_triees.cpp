@@ -10,6 +10,37 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// Where each text of `tries` arrived: among equal texts, the first arrival
+// not taken yet, the order in which a stable sort keeps them.
+QList<qsizetype> arrivees(const QStringList& arrivee, const QStringList& tries)
+{
+    QList<qsizetype> r;
+    QList<bool> pris(arrivee.size(), false);
+    for (const QString& t : tries) {
+        qsizetype i = 0;
+        while (i < arrivee.size() && (pris.at(i) || arrivee.at(i) != t))
+            ++i;
+        if (i == arrivee.size())
+            return {};
+        pris[i] = true;
+        r << i;
+    }
+    return r;
+}
+
+// The Qt::UserRole value of each row.
+QList<qsizetype> valeurs(const QListWidget& liste)
+{
+    QList<qsizetype> r;
+    for (int i = 0; i < liste.count(); ++i)
+        r << liste.item(i)->data(Qt::UserRole).value<qsizetype>();
+    return r;
+}
+
+} // namespace
+
 class TestListesTriees : public QObject {
     Q_OBJECT
 private slots:
@@ -41,33 +72,55 @@ void TestListesTriees::ordre_data()
                                                           << QStringList{"10", "9", "a", "b2"};
     QTest::newRow("letters beyond Latin-1") << QStringList{"\u0153uf", "oz", "ob", "\u0160arka", "sarah"}
                                             << QStringList{"ob", "\u0153uf", "oz", "sarah", "\u0160arka"};
+    // Far more equal texts than a sort does by insertion (an unstable sort
+    // keeps small lists in order too): the same names in many spellings
+    // and many times each, whose positions tell their arrival order.
+    QStringList egaux, annas, bobs;
+    for (int i = 0; i < 60; ++i) {
+        QString nom = i % 3 == 2 ? QStringLiteral("bob") : QStringLiteral("anna");
+        for (int k = 0; k < nom.size(); ++k)
+            if ((i >> k) & 1)
+                nom[k] = nom.at(k).toUpper();
+        egaux << nom;
+        (i % 3 == 2 ? bobs : annas) << nom;
+    }
+    QTest::newRow("sixty equal names keep their arrival order") << egaux << annas + bobs;
     QTest::newRow("one text") << QStringList{"\u00C9mile"} << QStringList{"\u00C9mile"};
     QTest::newRow("none") << QStringList{} << QStringList{};
 }
 
 // Sorted whole, filled in one go, or grown one text at a time (hidden
-// list or list box): one order.
+// list or list box): one order. Each row's value is its arrival number,
+// which shows the order of equal texts even when they are spelt alike.
 void TestListesTriees::ordre()
 {
     QFETCH(QStringList, arrivee);
     QFETCH(QStringList, attendu);
+    const QList<qsizetype> numeros = arrivees(arrivee, attendu);
+    QCOMPARE(numeros.size(), attendu.size());
+    QVariantList donnees;
+    for (qsizetype i = 0; i < arrivee.size(); ++i)
+        donnees << QVariant::fromValue(i);
 
     QStringList entiere = arrivee;
     rt::trierAlphabetique(entiere);
     QCOMPARE(entiere, attendu);
+    QCOMPARE(rt::ordreAlphabetique(arrivee), numeros);
 
     QListWidget remplie;
-    rt::remplirTrie(&remplie, arrivee);
+    rt::remplirTrie(&remplie, arrivee, donnees);
     QCOMPARE(tavtest::elements(&remplie), attendu);
+    QCOMPARE(valeurs(remplie), numeros);
 
     QStringList cachee;
     QListWidget boite;
-    for (const QString& t : arrivee) {
-        rt::insererTrie(cachee, t);
-        rt::insererTrie(&boite, t);
+    for (qsizetype i = 0; i < arrivee.size(); ++i) {
+        rt::insererTrie(cachee, arrivee.at(i));
+        rt::insererTrie(&boite, arrivee.at(i), donnees.at(i));
     }
     QCOMPARE(cachee, attendu);
     QCOMPARE(tavtest::elements(&boite), attendu);
+    QCOMPARE(valeurs(boite), numeros);
 }
 
 // Texts added to a list that already holds some: the ones there came first

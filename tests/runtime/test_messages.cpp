@@ -39,7 +39,7 @@ void TestMessages::icones()
         auto* mb = static_cast<QMessageBox*>(w);
         montree = mb->icon();
         image = !mb->iconPixmap().isNull();
-        mb->button(QMessageBox::Yes)->click();
+        tavtest::cliquerBouton(mb, QMessageBox::Yes);
     });
     rt::MsgBox(QStringLiteral("save the words ?"), rt::Boutons::OuiNonDefautOui, icone);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));

@@ -151,7 +151,7 @@ void attendreMessage(Repondeur& rep, QString* texte, QString* titre)
         *texte = mb->text();
         if (titre)
             *titre = mb->windowTitle();
-        mb->button(QMessageBox::Ok)->click();
+        cliquerBouton(mb, QMessageBox::Ok);
     });
 }
 
@@ -192,6 +192,17 @@ void fermerBoite(QWidget* boite)
         d->done(0);
     else
         boite->close();
+}
+
+void cliquerBouton(QWidget* boite, QMessageBox::StandardButton bouton)
+{
+    auto* mb = qobject_cast<QMessageBox*>(boite);
+    QAbstractButton* b = mb ? mb->button(bouton) : nullptr;
+    if (!b) {
+        fermerBoite(boite);
+        QFAIL(qPrintable(QStringLiteral("the box %1 has no button %2").arg(boite->objectName()).arg(int(bouton))));
+    }
+    b->click();
 }
 
 GardeBoites::GardeBoites(int delaiMs) : m_delaiMs(delaiMs)

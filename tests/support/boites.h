@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -84,6 +85,10 @@ bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
 
 // Closes a box the way the test would refuse it (its dialog rejected).
 void fermerBoite(QWidget* boite);
+
+// Clicks that standard button of a message box; a box without it fails
+// the test and is closed as a refused box, the test going on from there.
+void cliquerBouton(QWidget* boite, QMessageBox::StandardButton bouton);
 
 // Watches, while it lives, for a modal box that holds the test in its loop
 // for longer than the delay with nobody closing it (no answer expected, or

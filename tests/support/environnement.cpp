@@ -30,19 +30,9 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace tavtest {
-
-namespace {
-// A test function that never returns (a loop that spins without the event
-// loop, which no box guard sees) fails on its own after 30 s, naming
-// itself, well before the run's limit kills the whole program with no word.
-const bool g_delaiParFonction = [] {
-    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
-    return true;
-}();
-} // namespace
 
 Environnement::Environnement() : m_fins(std::make_shared<int>(0))
 {
@@ -135,17 +125,29 @@ LimiteTailleFichiers::~LimiteTailleFichiers()
     std::signal(SIGXFSZ, m_ancien->signal);
 }
 
+MasqueCreation::MasqueCreation(unsigned masque) : m_ancien(::umask(static_cast<mode_t>(masque))) {}
+
+MasqueCreation::~MasqueCreation() { ::umask(static_cast<mode_t>(m_ancien)); }
+
+int permissions(const QString& chemin)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
 DisqueMinuscule::~DisqueMinuscule()
 {
     if (!m_dossier.isEmpty())
         ::umount2(QFile::encodeName(m_dossier).constData(), MNT_DETACH);
 }
 
-bool DisqueMinuscule::monter(const QString& dossier, qint64 octets, QString* raison)
+bool DisqueMinuscule::monter(const QString& dossier, qint64 octets, QString* raison, bool lectureSeule)
 {
     const QByteArray options = "size=" + QByteArray::number(octets) + ",mode=0777";
-    if (::mount("tmpfs", QFile::encodeName(dossier).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                options.constData())
+    if (::mount("tmpfs", QFile::encodeName(dossier).constData(), "tmpfs",
+                MS_NOSUID | MS_NODEV | (lectureSeule ? MS_RDONLY : 0), options.constData())
         != 0) {
         *raison = QStringLiteral("no tmpfs can be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;

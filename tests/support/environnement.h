@@ -57,13 +57,30 @@ private:
     std::unique_ptr<Etat> m_ancien;
 };
 
+// The file-creation mask (umask) of this process set for its life, then
+// the old one put back.
+class MasqueCreation {
+public:
+    explicit MasqueCreation(unsigned masque);
+    ~MasqueCreation();
+    MasqueCreation(const MasqueCreation&) = delete;
+    MasqueCreation& operator=(const MasqueCreation&) = delete;
+
+private:
+    unsigned m_ancien;
+};
+
+// The permission bits of a file (07777 of its mode); -1 when it is missing.
+int permissions(const QString& chemin);
+
 // A tmpfs of a few pages mounted over a folder for its life (the folder's
 // own content hidden meanwhile), unmounted at its end.
 class DisqueMinuscule {
 public:
     ~DisqueMinuscule();
     // False, with the reason, when the machine does not allow the mount.
-    bool monter(const QString& dossier, qint64 octets, QString* raison);
+    // lectureSeule: a disk nothing can be written to.
+    bool monter(const QString& dossier, qint64 octets, QString* raison, bool lectureSeule = false);
     // Fills every free page with a file of its own, so that the next write
     // that needs a new page fails with "No space left on device".
     bool remplir();

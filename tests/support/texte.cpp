@@ -29,7 +29,11 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte)
     return f;
 }
 
-QString jeton(int k) { return rt::existante<tav::Feuille1>()->listemot->item(k)->text(); }
+QString jeton(int k)
+{
+    const QListWidgetItem* item = rt::existante<tav::Feuille1>()->listemot->item(k);
+    return item ? item->text() : QString();
+}
 
 QString texteDeLongueur(int longueur)
 {

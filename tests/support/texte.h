@@ -21,7 +21,8 @@ tav::Feuille1* fenetreAvecTexte(const QString& texte);
 // their font by.
 QString texteDeLongueur(int longueur);
 
-// Token k of the main window's word list, as the analysis left it.
+// Token k of the main window's word list, as the analysis left it ("" when
+// there is none).
 QString jeton(int k);
 
 } // namespace tavtest

@@ -218,35 +218,47 @@ void TestFormatsEditeurs::nomDesConsignes()
 
 // The series file is replaced in one step: a station reading the old file
 // meanwhile reads it whole, the name leads to the new one. A save that
-// cannot be made says why and leaves the file that was there whole.
+// cannot be made says why and leaves the file that was there whole. The
+// file keeps its permissions; a new one is readable by the users of the
+// other stations (0666 less the umask, as any file a program makes).
 void TestFormatsEditeurs::ecritureDesSeries_data()
 {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<bool>("ecrit");
-    QTest::newRow("replaced") << "" << true;
-    QTest::newRow("into a missing folder") << "dossier" << false;
-    QTest::newRow("disk full") << "limite" << false;
+    QTest::addColumn<int>("mode"); // the permissions afterwards, under umask 022
+    QTest::newRow("replaced") << "" << true << 0660;
+    QTest::newRow("made new") << "nouveau" << true << 0644;
+    QTest::newRow("into a missing folder") << "dossier" << false << 0660;
+    QTest::newRow("disk full") << "limite" << false << 0660;
 }
 
 void TestFormatsEditeurs::ecritureDesSeries()
 {
     QFETCH(QString, cas);
     QFETCH(bool, ecrit);
+    QFETCH(int, mode);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
+    const bool nouveau = cas == QLatin1String("nouveau");
+    const QString fichier = env.programme() + kal::kFichierSeries;
     QByteArray ancien;
-    for (int i = 0; i < 40; ++i)
-        ancien += "/old/ole/odd/oak/oat/owl/\r\n";
-    env.ecrire(kal::kFichierSeries, ancien);
+    QFile lecteur(fichier);
+    if (!nouveau) {
+        for (int i = 0; i < 40; ++i)
+            ancien += "/old/ole/odd/oak/oat/owl/\r\n";
+        env.ecrire(kal::kFichierSeries, ancien);
+        QVERIFY(QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+        QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    }
     const QString chemin = cas == QLatin1String("dossier") ? env.programme() + QStringLiteral("absent/discrim.lim")
-                                                           : env.programme() + kal::kFichierSeries;
-    QFile lecteur(env.programme() + kal::kFichierSeries);
-    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+                                                           : fichier;
     const QStringList lignes{QStringLiteral("/cat/cap/can/car/cab/cot/"), QStringLiteral("/dog/dig/dug/dot/den/doe/")};
 
     QString raison;
     bool ok = false;
     {
+        const tavtest::MasqueCreation umask(022);
         std::optional<tavtest::LimiteTailleFichiers> limite;
         if (cas == QLatin1String("limite"))
             limite.emplace(40);
@@ -255,11 +267,13 @@ void TestFormatsEditeurs::ecritureDesSeries()
     QCOMPARE(ok, ecrit);
     QCOMPARE(raison.isEmpty(), ecrit);
     // Read through the file opened before the save: the old content, whole.
-    QCOMPARE(lecteur.readAll(), ancien);
+    if (!nouveau)
+        QCOMPARE(lecteur.readAll(), ancien);
     QCOMPARE(env.lire(kal::kFichierSeries), ecrit ? kal::octets_series(lignes) : ancien);
     QVERIFY(!env.existe(QStringLiteral("absent")));
     // No temporary left behind.
     QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{kal::kFichierSeries});
+    QCOMPARE(QString::number(tavtest::permissions(fichier), 8), QString::number(mode, 8));
 }
 
 QTEST_MAIN(TestFormatsEditeurs)
