@@ -101,8 +101,9 @@ void TestEchecFichier::cause()
         const QString dossier = env.programme() + QStringLiteral("lecture_seule");
         QVERIFY(QDir().mkpath(dossier));
         QString pourquoi;
-        if (!disque.monter(dossier, 64 * 1024, &pourquoi, true))
+        if (!disque.monter(dossier, 64 * 1024, &pourquoi))
             QSKIP(qPrintable(pourquoi));
+        QVERIFY(disque.lectureSeule());
     }
     QCOMPARE(rt::cause_echec(env.programme() + place, erreur), cause);
 }

@@ -143,11 +143,11 @@ DisqueMinuscule::~DisqueMinuscule()
         ::umount2(QFile::encodeName(m_dossier).constData(), MNT_DETACH);
 }
 
-bool DisqueMinuscule::monter(const QString& dossier, qint64 octets, QString* raison, bool lectureSeule)
+bool DisqueMinuscule::monter(const QString& dossier, qint64 octets, QString* raison)
 {
     const QByteArray options = "size=" + QByteArray::number(octets) + ",mode=0777";
     if (::mount("tmpfs", QFile::encodeName(dossier).constData(), "tmpfs",
-                MS_NOSUID | MS_NODEV | (lectureSeule ? MS_RDONLY : 0), options.constData())
+                MS_NOSUID | MS_NODEV, options.constData())
         != 0) {
         *raison = QStringLiteral("no tmpfs can be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -79,8 +79,7 @@ class DisqueMinuscule {
 public:
     ~DisqueMinuscule();
     // False, with the reason, when the machine does not allow the mount.
-    // lectureSeule: a disk nothing can be written to.
-    bool monter(const QString& dossier, qint64 octets, QString* raison, bool lectureSeule = false);
+    bool monter(const QString& dossier, qint64 octets, QString* raison);
     // Fills every free page with a file of its own, so that the next write
     // that needs a new page fails with "No space left on device".
     bool remplir();
