@@ -60,9 +60,10 @@ void Eleves::choisir(QListWidgetItem* item)
         return;
     const QString nom = item->data(Qt::UserRole).toString();
     etiquette2->setText(nom);
-    if (prendre_drapeau(nom, g.fichier_groupe) == -1)
-        return; // busy at another station: the picker stays open
-    choisir_eleve(nom);
+    // Busy at another station, or her record unreadable: the picker stays
+    // open.
+    if (prendre_drapeau(nom, g.fichier_groupe) == -1 || !choisir_eleve(nom))
+        return;
     rt::Registre::decharger(this);
 }
 
@@ -123,9 +124,12 @@ void cumuler_lisibilite()
     nombre = rt::sature16(static_cast<long long>(nombre) + 1);
 }
 
-void choisir_eleve(const QString& nom)
+bool choisir_eleve(const QString& nom)
 {
-    lire_fiche_eleve(nom);
+    if (!lire_fiche_eleve(nom)) {
+        liberer_drapeau(nom, g.fichier_groupe);
+        return false;
+    }
     // A pupil erased meanwhile keeps the listed name: a later save reports
     // that nothing was written.
     g.fiche_eleve.nom = magasin::nom20(nom);
@@ -141,6 +145,7 @@ void choisir_eleve(const QString& nom)
     legende_resultats(QStringLiteral("lisibilité"), QString::number(g.fiche_eleve.notes[15]));
     if (f)
         f->activer(QStringLiteral("progression"), true);
+    return true;
 }
 
 void bouton_eleve()

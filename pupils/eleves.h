@@ -31,8 +31,10 @@ void reinitialiser_eleve();
 // Fills an emptied list with the group's names (sorted without regard to
 // case; each item keeps the stored 20-character name) and sets nb_eleves.
 void remplir_liste_eleves(QListWidget* liste);
-// A listed pupil (whose flag the caller holds) becomes current.
-void choisir_eleve(const QString& nom);
+// A listed pupil (whose flag the caller holds) becomes current. When her
+// record cannot be read she does not, and her flag is let go: a blank
+// record made current would be saved over her real results.
+bool choisir_eleve(const QString& nom);
 // Folds the current text's readability into the pupil's record.
 void cumuler_lisibilite();
 

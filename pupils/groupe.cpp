@@ -41,15 +41,17 @@ bool lire_fiche_eleve(const QString& nom)
         message_lecture(selon_lecteur(QStringLiteral("Your results could not be read"),
                                       QStringLiteral("The pupil's results could not be read")),
                         QStringLiteral("The group's file"), r);
+        return false;
+    }
+    if (!trouve) {
         fiche = FicheEleve{};
         fiche.nom = magasin::nom20(nom);
-        trouve = false;
     }
     if (fiche.vitesse > 30000)
         fiche.vitesse = 30000;
     g.fiche_eleve = fiche;
     g.nb_exercices = magasin::nombreExercices(fiche);
-    return trouve;
+    return true;
 }
 
 void legende_resultats(const QString& etiquette, const QString& texte)

@@ -29,8 +29,9 @@ QString selon_lecteur(const QString& eleve, const QString& maitre);
 magasin::FichierGroupe groupe_courant();
 
 // Loads the record of that pupil into fiche_eleve (speed capped at 30000
-// in memory) and sets nb_exercices. False when the pupil is not in the
-// group: fiche_eleve then holds zeros and the requested name.
+// in memory) and sets nb_exercices; a pupil not in the group gets zeros and
+// the requested name. False, with its message told and fiche_eleve left as
+// it was, when the group's file could not be read.
 bool lire_fiche_eleve(const QString& nom);
 
 // Group means of a group file into the shared variables and the group

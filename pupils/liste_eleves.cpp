@@ -157,12 +157,12 @@ void ChangerEleve::doubleClic(QListWidgetItem* item)
     if (!item || item->text().isEmpty())
         return;
     Etiquette2->setText(item->text());
-    if (prendre_drapeau(Etiquette2->text(), g.fichier_groupe) == -1) {
-        // Working at another station: the list stays open.
+    if (prendre_drapeau(Etiquette2->text(), g.fichier_groupe) == -1 || !choisir_eleve(Etiquette2->text())) {
+        // Working at another station, or the record unreadable: the list
+        // stays open.
         Etiquette2->clear();
         return;
     }
-    choisir_eleve(Etiquette2->text());
     rt::Registre::decharger(this);
 }
 
@@ -172,10 +172,8 @@ void ChangerEleve::ok()
     if (!enCours)
         return;
     if (!Etiquette2->text().isEmpty()) {
-        if (prendre_drapeau(Etiquette2->text(), g.fichier_groupe) == -1)
+        if (prendre_drapeau(Etiquette2->text(), g.fichier_groupe) == -1 || !choisir_eleve(Etiquette2->text()))
             Etiquette2->clear();
-        else
-            choisir_eleve(Etiquette2->text());
     }
     rt::Registre::decharger(this);
 }

@@ -204,7 +204,8 @@ void TestEleves::groupeOccupe()
     tavtest::Repondeur rep(rt::kAttenteVerrou + 5000);
     QElapsedTimer chrono;
     qint64 duree = -1;
-    QString texte, attendu;
+    QString texte, attendu, courante, prise;
+    bool restee = false;
     rep.attendre("eleves", [&](QWidget* w) {
         QCOMPARE(autre.commande(QStringLiteral("lock inconnue.tav")), QStringLiteral("locked"));
         // The message of the store's busy answer, as it reads without waiting.
@@ -223,6 +224,14 @@ void TestEleves::groupeOccupe()
         });
         chrono.start();
         cliquerNom(w, QStringLiteral("Anna"));
+        // Her record unread, she is not made current (a blank record would
+        // later be saved over hers): the picker stays open and her flag is
+        // free for another station.
+        restee = w->isVisible();
+        courante = g.nom_eleve;
+        prise = autre.prendre(mg::nom20("Anna"), "inconnue.tav");
+        QCOMPARE(autre.liberer(), QStringLiteral("released"));
+        tavtest::cliquerSur(w, QStringLiteral("Commande2"));
     });
     tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)"));
     qApp->removeEventFilter(&sonde);
@@ -233,6 +242,11 @@ void TestEleves::groupeOccupe()
     QVERIFY2(sonde.peintures > 0, "the picker was not painted during the wait");
     QVERIFY(sonde.sablier);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(restee);
+    QCOMPARE(courante, QStringLiteral("new"));
+    QCOMPARE(prise, QStringLiteral("taken"));
+    QCOMPARE(g.fiche_eleve.nom, mg::nom20("new"));
+    QCOMPARE(g.resultats_a_sauver, 0);
 }
 
 void TestEleves::sauverAvantDeLacher()
