@@ -100,6 +100,7 @@ Wespaces::Wespaces() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("p
     connect(correction, &QPushButton::clicked, this, &Wespaces::correction_Click);
     connect(Suivante, &QPushButton::clicked, this, &Wespaces::Suivante_Click);
     connect(Commande1, &QPushButton::clicked, this, &Wespaces::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie1, &rt::Minuterie::tick, this, &Wespaces::Minuterie1_Timer);
 }
 

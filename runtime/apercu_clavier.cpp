@@ -18,20 +18,23 @@ ApercuClavier::~ApercuClavier()
         qApp->removeEventFilter(this);
 }
 
-void ApercuClavier::tabuler(bool enAvant)
+bool tabuler(QWidget* racine, bool enAvant)
 {
-    QWidget* depart = m_fenetre->focusWidget();
-    if (!depart)
-        depart = m_fenetre;
+    if (!racine)
+        return false;
+    QWidget* depart = racine->focusWidget();
+    if (!depart || (depart != racine && !racine->isAncestorOf(depart)))
+        depart = racine;
     QWidget* w = depart;
     do {
         w = enAvant ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w->window() == m_fenetre && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy()) {
+        if (w != racine && racine->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled() && !w->focusProxy()) {
             w->setFocus(enAvant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
+            return true;
         }
     } while (w != depart);
+    return false;
 }
 
 bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
@@ -48,7 +51,7 @@ bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
         // The focus moves on, as the key itself never reaches a control
         // (a text box would take Tab as a character).
         if (e->type() == QEvent::KeyPress)
-            tabuler(touche == Qt::Key_Tab);
+            tabuler(m_fenetre, touche == Qt::Key_Tab);
         return true;
     }
     // A focused button takes its own keys (Space, Enter), and the menu bar,

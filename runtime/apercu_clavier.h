@@ -12,6 +12,11 @@
 
 namespace rt {
 
+// Moves the focus from the focused control of `racine` (a window, or a
+// window placed inside another) to the next control, or the previous one,
+// that Tab stops at, never out of it. False when there is none to go to.
+bool tabuler(QWidget* racine, bool enAvant);
+
 class ApercuClavier : public QObject {
 public:
     explicit ApercuClavier(QWidget* fenetre);
@@ -23,7 +28,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void tabuler(bool enAvant);
     QPointer<QWidget> m_fenetre;
     bool m_actif = false;
 };
