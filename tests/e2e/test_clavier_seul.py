@@ -2,11 +2,15 @@
 """A pupil's whole session with the keyboard alone, from the about box to
 the goodbye box: a pupil chosen, a cloze opened from its menu and answered
 (capitals typed with Shift, the first-letter joker), the results saved and
-the program ended cleanly, the pupil's record on disk folded as expected."""
+the program ended cleanly, the pupil's record on disk folded as expected.
+And every exercise left from the keyboard: Tab to End, then Space or
+Enter."""
 
-from pilote import Echec, commence_par, decrire, etape, etats, executer, role
+import time
+
+from pilote import DELAI_COURT, Echec, action, commence_par, decrire, etape, etats, executer, role
 from tavoro import (Fiche, eleve_choisi, fenetre_principale, lire_groupe, menu_clavier,
-                    repondre_entree, seance, trous)
+                    passer_apropos, repondre_entree, seance, trous)
 
 # Every word is the same, so the answer to every blank is known; under 300
 # characters the cloze has 5 blanks.
@@ -142,5 +146,73 @@ def clavier_seul():
                 raise Echec("Bruno's record %r: %s" % (bruno, "; ".join(faux)))
 
 
+# The exercises of the toolbar, by the name of their picture, and what is
+# typed once End has the focus (words typed there never press it, nor the
+# blank between them).
+EXERCICES = [
+    ("Closure", ""), ("Reconstitute", ""), ("Frequent words", ""), ("Flash words", ""),
+    ("Mixed sentences", ""), ("Incomplete sentences", ""), ("Sentences without spaces", ""),
+    ("Fast reading", ""), ("Similar words", ""), ("Intruder", ""), ("Alphabetical order", "ab cd"),
+    ("Memory (words)", ""), ("Memory (pictures)", ""), ("Quiz", ""), ("Mixed text", "ab cd"),
+    ("Text with errors", ""),
+]
+
+TEXTE_EXERCICES = ("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                   "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                   "near the old tower. In the morning the fog rolls in from the cold water.")
+
+
+def fermer_boites(s, principale):
+    """Answers with Enter every box left over the main window (an end's
+    feedback or advice), until the main window is active again."""
+    fin = time.monotonic() + DELAI_COURT * 3
+    while "active" not in etats(principale):
+        if time.monotonic() > fin:
+            raise Echec("the main window never came back to the front")
+        autres = [w for w in s.fenetres() if w != principale and "active" in etats(w)]
+        if autres:
+            s.touches("Return")
+        time.sleep(0.3)
+
+
+def fin_au_clavier(touche):
+    """Each exercise opened from its toolbar picture, then ended from the
+    keyboard alone: Tab to End and the key."""
+    def scenario():
+        with seance("fin_clavier_" + touche.lower(), texte=TEXTE_EXERCICES) as s:
+            principale = passer_apropos(s)
+            fautes = []
+            for nom, frappe in EXERCICES:
+                with etape("%s opened from its picture" % nom):
+                    action(s.trouver("push button", nom, dans=principale), "Press")
+                    fenetre = s.fenetre(contenant="End")
+                    actif(s, fenetre)
+                try:
+                    with etape("%s: Tab to End" % nom):
+                        s.tabuler_vers("push button", "End")
+                    if frappe:
+                        with etape("%s: %r typed on End" % (nom, frappe)):
+                            s.taper(frappe)
+                            time.sleep(0.5)
+                            if not s.chercher("push button", "End", dans=fenetre):
+                                raise Echec("typing on End ended the exercise")
+                            s.touches("Tab")
+                            s.tabuler_vers("push button", "End")
+                    with etape("%s: %s on End" % (nom, touche)):
+                        s.touches(touche)
+                        s.attendre_absence("push button", "End", delai=DELAI_COURT)
+                except Echec as e:
+                    s.constater(fautes, str(e))
+                    # Out with the mouse, for the next exercise.
+                    if s.chercher("push button", "End"):
+                        s.cliquer(s.trouver("push button", "End"))
+                        s.attendre_absence("push button", "End")
+                fermer_boites(s, principale)
+            if fautes:
+                raise Echec("exercises not ended from the keyboard:\n  " + "\n  ".join(fautes))
+    return scenario
+
+
 if __name__ == "__main__":
-    executer({"clavier_seul": clavier_seul})
+    executer({"clavier_seul": clavier_seul, "fin_clavier_espace": fin_au_clavier("space"),
+              "fin_clavier_entree": fin_au_clavier("Return")})
