@@ -56,18 +56,36 @@ def choisir_dans_liste(s, liste, debut, essais=10):
 
 def clavier_seul():
     with seance("clavier_seul", texte=TEXTE, fiches=ELEVES) as s:
-        with etape("the about box: Tab to Ok, then Enter"):
-            presser(s, "Fonts", "Ok", "Return")
+        with etape("the about box opens on Ok: Enter answers it"):
+            actif(s, s.fenetre(contenant="Fonts"))
+            s.attendre_focus("push button", "Ok")
+            s.touches("Return")
             s.attendre_absence("push button", "Fonts")
             principale = fenetre_principale(s)
             actif(s, principale)
 
-        with etape("the pupil picker opened from the toolbar with Shift+Tab and Space"):
+        def ouvrir_picker():
             # Backwards from the text: the pupil's picture is next to last.
             s.tabuler_vers("push button", "List of pupils", touche="shift+Tab")
             s.touches("space")
             picker = s.fenetre(contenant="Cancel")
             actif(s, picker)
+            return picker
+
+        with etape("the pupil picker opened from the toolbar with Shift+Tab and Space"):
+            ouvrir_picker()
+        with etape("the picker's Cancel reached with Tab from the list, and back with Shift+Tab"):
+            s.tabuler_vers(("list", "list item"), None)
+            s.deplacer_focus("Down")
+            s.tabuler_vers("push button", "Cancel", essais=2)
+            s.tabuler_vers(("list", "list item"), None, touche="shift+Tab", essais=2)
+            s.tabuler_vers("push button", "Cancel", touche="shift+Tab", essais=2)
+        with etape("Cancel pressed with Space"):
+            s.touches("space")
+            s.attendre_absence("push button", "Cancel")
+            actif(s, principale)
+        with etape("the pupil picker opened again"):
+            picker = ouvrir_picker()
         with etape("Bruno chosen with the arrow keys and Enter"):
             s.tabuler_vers(("list", "list item"), None)
             choisir_dans_liste(s, s.trouver("list", dans=picker), "Bruno")
