@@ -218,15 +218,7 @@ void FenetreExercice::showEvent(QShowEvent* e)
     // The window opens with the focus on its work, or on nothing: never on
     // End, where the first Space or Enter would end what has just begun.
     if (m_boutonFin && !e->spontaneous()) {
-        QWidget* premier = focusWidget();
-        if (!premier) {
-            for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
-                if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()
-                    && !w->focusProxy()) {
-                    premier = w;
-                    break;
-                }
-        }
+        QWidget* premier = focusWidget() ? focusWidget() : rt::premierArretTab(this);
         if (premier == m_boutonFin)
             zone->setFocus(Qt::OtherFocusReason);
     }

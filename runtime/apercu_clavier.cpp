@@ -18,6 +18,20 @@ ApercuClavier::~ApercuClavier()
         qApp->removeEventFilter(this);
 }
 
+bool arretTab(const QWidget* racine, const QWidget* w)
+{
+    return w && w != racine && racine->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(racine)
+           && w->isEnabled() && !w->focusProxy();
+}
+
+QWidget* premierArretTab(QWidget* racine)
+{
+    for (QWidget* w = racine->nextInFocusChain(); w != racine; w = w->nextInFocusChain())
+        if (arretTab(racine, w))
+            return w;
+    return nullptr;
+}
+
 bool tabuler(QWidget* racine, bool enAvant)
 {
     if (!racine)
@@ -28,8 +42,7 @@ bool tabuler(QWidget* racine, bool enAvant)
     QWidget* w = depart;
     do {
         w = enAvant ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w != racine && racine->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
-            && w->isEnabled() && !w->focusProxy()) {
+        if (arretTab(racine, w)) {
             w->setFocus(enAvant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

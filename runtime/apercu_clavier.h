@@ -12,9 +12,16 @@
 
 namespace rt {
 
-// Moves the focus from the focused control of `racine` (a window, or a
-// window placed inside another) to the next control, or the previous one,
-// that Tab stops at, never out of it. False when there is none to go to.
+// Whether Tab stops at `w`, a control inside `racine` (a window, a window
+// placed inside another, or any part of one): it takes the focus by Tab,
+// is shown (as far as `racine` goes) and enabled.
+bool arretTab(const QWidget* racine, const QWidget* w);
+// The first control of `racine` in the focus chain that Tab stops at, or
+// nullptr.
+QWidget* premierArretTab(QWidget* racine);
+// Moves the focus from the focused control of `racine` to the next control,
+// or the previous one, that Tab stops at, never out of it. False when there
+// is none to go to.
 bool tabuler(QWidget* racine, bool enAvant);
 
 class ApercuClavier : public QObject {

@@ -13,7 +13,9 @@
 #include "utilities/fichier_mots_outils.h"
 #include "utilities/textes.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -27,6 +29,21 @@ constexpr qint64 kTexteMini = 100;
 const QColor kRouge(255, 0, 0);
 
 bool blanc(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+bool deplacement(int touche)
+{
+    switch (touche) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -113,9 +130,14 @@ bool FeuilleOutils::eventFilter(QObject* o, QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
-        if (o != contenu && o != supp_mot && o != enr_mot)
-            return true;
-        break;
+        // Typing changes neither the text nor the list: Tab moves on from
+        // both, the arrow keys choose a word of the list, and the buttons
+        // take their own keys.
+        if (o == contenu || qobject_cast<QAbstractButton*>(o))
+            break;
+        if (e->type() != QEvent::InputMethod && toucheAdmise(o, static_cast<QKeyEvent*>(e)->key()))
+            break;
+        return true;
     case QEvent::MouseMove:
         // A move a control leaves unhandled comes up to the form: only one
         // over the form itself is the form's.
@@ -144,6 +166,13 @@ bool FeuilleOutils::eventFilter(QObject* o, QEvent* e)
         break;
     }
     return FormeEnfant::eventFilter(o, e);
+}
+
+bool FeuilleOutils::toucheAdmise(const QObject* o, int touche) const
+{
+    if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab)
+        return true;
+    return o == mots && deplacement(touche);
 }
 
 void FeuilleOutils::survol(QObject* o)

@@ -68,6 +68,9 @@ private:
     void fermer();
     void aide_outils();
     void survol(QObject* o);
+    // The keys that reach the text or the list: Tab and Shift+Tab, and in
+    // the list the keys that move from word to word.
+    bool toucheAdmise(const QObject* o, int touche) const;
     void montrerCompte();
     // Selects what a double-click at that point of the text selects: the
     // run of characters between blanks under the pointer with the blanks

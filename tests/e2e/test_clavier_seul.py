@@ -8,7 +8,8 @@ Enter."""
 
 import time
 
-from pilote import DELAI_COURT, Echec, action, commence_par, decrire, etape, etats, executer, role
+from pilote import (DELAI_COURT, Echec, Seance, action, commence_par, decrire, descendants, etape, etats,
+                    executer, role, texte_de)
 from tavoro import (Fiche, eleve_choisi, fenetre_principale, lire_groupe, menu_clavier,
                     passer_apropos, repondre_entree, seance, trous)
 
@@ -231,6 +232,97 @@ def fin_au_clavier(touche):
     return scenario
 
 
+# Kalmeno's editors: the picture of the start form that opens each, the
+# caption of its window, and the frame's caption once it is in front (the
+# frequent-words editor opens at its design size, which the frame's caption
+# does not name).
+EDITEURS = [
+    ("Similar words", "Similar words", "Util_tavoro - [Similar words]"),
+    ("Quiz", "Quiz", "Util_tavoro - [Quiz]"),
+    ("Intrder", "Intrder", "Util_tavoro - [Intrder]"),
+    ("Frequent words", "Frequent words", "Util_tavoro"),
+    ("Instructions", "Instruction", "Util_tavoro - [Instruction]"),
+]
+
+
+def arrets(fenetre):
+    """The controls of a window the keyboard can use, in their order."""
+    return [a for a in descendants(fenetre, True) if "focusable" in etats(a) and "enabled" in etats(a)
+            and role(a) not in ("frame", "list item")]
+
+
+def focus_parmi(controles):
+    """The index of the one of these controls that has the focus (a list
+    has it with its item), or None."""
+    for i, a in enumerate(controles):
+        if "focused" in etats(a):
+            return i
+    return None
+
+
+def tour(s, controles, touche):
+    """The controls the focus goes through from the focused one, one key
+    at a time, until it has gone round: their indexes, or what outside
+    them had the focus."""
+    vus = [focus_parmi(controles)]
+    for _ in controles:
+        s.touches(touche)
+        fin = time.monotonic() + 2
+        while time.monotonic() < fin and focus_parmi(controles) == vus[-1]:
+            time.sleep(0.02)
+        i = focus_parmi(controles)
+        if i is None:
+            f = s.focalise()
+            vus.append("outside: " + (decrire(f) if f is not None else "nothing"))
+            break
+        vus.append(i)
+    return vus
+
+
+def kalmeno_clavier():
+    """Each editor opened from the start form with Tab and Space: it comes
+    to the front with the keyboard in its first control (the similar-words
+    editor also after its "don't exist" box, on a folder without its
+    file), Tab and Shift+Tab go round all its controls in order and never
+    to the start form behind it, and Shift+Tab to End and Space close it."""
+    with Seance("kalmeno_clavier", programme="Kalmeno") as s:
+        cadre = s.fenetre(contenant="Toolbox")
+        fautes = []
+        for image, titre, legende in EDITEURS:
+            with etape("%s opened from its picture with Tab and Space" % image):
+                s.attendre(lambda: "active" in etats(cadre), "the frame should be the active window")
+                s.tabuler_vers("push button", image)
+                s.touches("space")
+                if image == "Similar words":
+                    repondre_entree(s, "File <discrim.lim> don't exist!")
+                editeur = s.trouver("frame", titre)
+            with etape("%s in front, the keyboard in its first control" % image):
+                s.attendre(lambda: cadre.get_name() == legende and "active" in etats(cadre),
+                           "the frame should be active with the caption %r (it shows %r)" % (
+                               legende, cadre.get_name()))
+                controles = arrets(editeur)
+                s.attendre(lambda: focus_parmi(controles) == 0,
+                           "the focus should be on %s" % decrire(controles[0]))
+                if image == "Similar words":
+                    vides = [texte_de(a) for a in controles if role(a) == "text"]
+                    if len(vides) != 6 or any(vides):
+                        raise Echec("one empty series expected; the fields hold %r" % vides)
+            n = len(controles)
+            for touche, ordre in (("Tab", list(range(n)) + [0]), ("shift+Tab", [0] + list(range(n - 1, -1, -1)))):
+                vus = tour(s, controles, touche)
+                if vus != ordre:
+                    s.constater(fautes, "%s, %s: the focus went through %s, not %s, of %s" % (
+                        image, touche, vus, ordre, [decrire(a) for a in controles]))
+            with etape("%s closed with Shift+Tab to End (its last control) and Space" % image):
+                s.tabuler_vers("push button", "End", touche="shift+Tab")
+                s.touches("space")
+                s.attendre_absence("frame", titre)
+                s.attendre(lambda: cadre.get_name() == "Util_tavoro - [Toolbox]",
+                           "the start form should be in front again")
+        if fautes:
+            raise Echec("editors the keyboard does not go round:\n  " + "\n  ".join(fautes))
+
+
 if __name__ == "__main__":
     executer({"clavier_seul": clavier_seul, "fin_clavier_espace": fin_au_clavier("space"),
-              "fin_clavier_entree": fin_au_clavier("Return")})
+              "fin_clavier_entree": fin_au_clavier("Return"), "kalmeno_clavier": kalmeno_clavier})

@@ -462,19 +462,30 @@ void TestEditeurListes::clavierEtBoutonDroit()
         QTest::keyClicks(w, QStringLiteral("xyz"));
         QTest::keyClick(w, Qt::Key_Delete);
         QTest::keyClick(w, Qt::Key_Backspace);
-        QTest::keyClick(w, Qt::Key_Down);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(e->texte->texte().toLatin1(), avant);
     QCOMPARE(e->liste(), (QStringList{"cat", "dog"}));
     QCOMPARE(e->mots->currentRow(), 0);
+    // The arrow keys choose a word of the list, Tab goes on to "Delete
+    // word" and Space deletes the word chosen: no mouse needed.
+    e->mots->setFocus();
+    QTest::keyClick(e->mots, Qt::Key_Down);
+    QCOMPARE(e->mots->currentRow(), 1);
+    QTest::keyClick(e->mots, Qt::Key_Tab);
+    QCOMPARE(e->focusWidget(), e->texte);
+    QTest::keyClick(e->texte, Qt::Key_Tab);
+    QCOMPARE(e->focusWidget(), e->supp_mot);
+    QTest::keyClick(e->supp_mot, Qt::Key_Space);
+    QCOMPARE(e->liste(), (QStringList{"cat"}));
+    QCOMPARE(e->nb_mots_outils, 1);
 
     const MessageVu vu = message([e] {
         QTest::mousePress(e->texte->viewport(), Qt::RightButton, Qt::NoModifier, surCaractere(e, 5));
     });
     QCOMPARE(vu.texte, QStringLiteral("Bouton droit interdit!"));
     QTest::mouseRelease(e->texte->viewport(), Qt::RightButton, Qt::NoModifier, surCaractere(e, 5));
-    QCOMPARE(e->nb_mots_outils, 2);
+    QCOMPARE(e->nb_mots_outils, 1);
 }
 
 void TestEditeurListes::etiquettesDAide()
