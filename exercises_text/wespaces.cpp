@@ -6,6 +6,7 @@
 #include "app/textes_ui.h"
 #include "exercises_text/outils_phrases.h"
 #include "pupils/eleves.h"
+#include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
 #include "runtime/messages.h"
@@ -30,28 +31,6 @@ constexpr int kMotsMin = 4;
 // Design twips: a drawn line ends after the word that passes this.
 constexpr double kLimiteLigne = 8000;
 constexpr double kPointsDessin = 14;
-
-// The keys that only move the caret: they reach the sentence box as they
-// would any text field.
-bool toucheDeDeplacement(int touche)
-{
-    switch (touche) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    // Focus moves between the controls; the box never takes a tab.
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -221,7 +200,7 @@ bool Wespaces::apercuTouche(QKeyEvent* e)
         return true;
     default:
         // Caret keys move the caret; every other key is dropped.
-        return !toucheDeDeplacement(touche);
+        return !rt::toucheDeDeplacement(touche);
     }
 }
 

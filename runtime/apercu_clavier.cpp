@@ -32,6 +32,23 @@ QWidget* premierArretTab(QWidget* racine)
     return nullptr;
 }
 
+bool toucheDeDeplacement(int touche)
+{
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool tabuler(QWidget* racine, bool enAvant)
 {
     if (!racine)

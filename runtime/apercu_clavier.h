@@ -19,6 +19,9 @@ bool arretTab(const QWidget* racine, const QWidget* w);
 // The first control of `racine` in the focus chain that Tab stops at, or
 // nullptr.
 QWidget* premierArretTab(QWidget* racine);
+// The keys that only move a caret or the current row (the arrows, Home,
+// End, Page Up and Page Down): they change no text.
+bool toucheDeDeplacement(int touche);
 // Moves the focus from the focused control of `racine` to the next control,
 // or the previous one, that Tab stops at, never out of it. False when there
 // is none to go to.

@@ -1,5 +1,6 @@
 #include "utilities/editeur_listes.h"
 
+#include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
 #include "runtime/cp1252.h"
 #include "runtime/fichiers.h"
@@ -29,21 +30,6 @@ constexpr qint64 kTexteMini = 100;
 const QColor kRouge(255, 0, 0);
 
 bool blanc(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-bool deplacement(int touche)
-{
-    switch (touche) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -172,7 +158,7 @@ bool FeuilleOutils::toucheAdmise(const QObject* o, int touche) const
 {
     if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab)
         return true;
-    return o == mots && deplacement(touche);
+    return o == mots && rt::toucheDeDeplacement(touche);
 }
 
 void FeuilleOutils::survol(QObject* o)

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -94,16 +93,6 @@ void jouer(QWidget* w, const Script& script)
         QCoreApplication::sendEvent(w, ev);
         ev->~QKeyEvent();
     }
-}
-
-// The exercise window the launcher has just opened (a window of its own or
-// one placed inside the frame window).
-tav::FenetreExercice* exerciceOuvert()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* x = qobject_cast<tav::FenetreExercice*>(w); x && rt::Registre::existante(x->objectName()) == x)
-            return x;
-    return nullptr;
 }
 
 // One key, as the keyboard sends it: to the focused control, or to the
@@ -420,16 +409,9 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         // Every box the exercise brings up (its start, its end) is closed.
-        QTimer fermeBoites;
-        connect(&fermeBoites, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->done(0);
-            else if (QWidget* m = QApplication::activeModalWidget())
-                rt::Registre::decharger(m);
-        });
-        fermeBoites.start(20);
+        tavtest::FermeBoites fermeBoites(20);
         tav::lancer_exercice(numero);
-        QPointer<tav::FenetreExercice> e = exerciceOuvert();
+        QPointer<tav::FenetreExercice> e = tavtest::exerciceOuvert();
         QVERIFY(e);
         QAbstractButton* fin = e->boutonFin();
         QVERIFY(fin);
