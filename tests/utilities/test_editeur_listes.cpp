@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextBlock>
 
 using tavtest::MessageVu;
@@ -479,13 +480,30 @@ void TestEditeurListes::clavierEtBoutonDroit()
     QTest::keyClick(e->supp_mot, Qt::Key_Space);
     QCOMPARE(e->liste(), (QStringList{"cat"}));
     QCOMPARE(e->nb_mots_outils, 1);
+    // In the text the caret keys move the caret, and Enter adds the word
+    // the caret is in, or the one it ends, as a double-click does.
+    const int dog = static_cast<int>(e->texte->toPlainText().indexOf(QStringLiteral(" dog "))) + 1;
+    QVERIFY(dog > 0);
+    QTextCursor c = e->texte->textCursor();
+    c.setPosition(dog);
+    e->texte->setTextCursor(c);
+    e->texte->setFocus();
+    QTest::keyClick(e->texte, Qt::Key_Right);
+    QCOMPARE(e->texte->textCursor().position(), dog + 1);
+    QTest::keyClick(e->texte, Qt::Key_Return);
+    QCOMPARE(e->liste(), (QStringList{"cat", "dog"}));
+    c.setPosition(dog + 3); // right after "dog"
+    e->texte->setTextCursor(c);
+    QTest::keyClick(e->texte, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(e->liste(), (QStringList{"cat", "dog", "dog"}));
+    QCOMPARE(e->texte->texte().toLatin1(), avant);
 
     const MessageVu vu = message([e] {
         QTest::mousePress(e->texte->viewport(), Qt::RightButton, Qt::NoModifier, surCaractere(e, 5));
     });
     QCOMPARE(vu.texte, QStringLiteral("Bouton droit interdit!"));
     QTest::mouseRelease(e->texte->viewport(), Qt::RightButton, Qt::NoModifier, surCaractere(e, 5));
-    QCOMPARE(e->nb_mots_outils, 1);
+    QCOMPARE(e->nb_mots_outils, 3);
 }
 
 void TestEditeurListes::etiquettesDAide()
