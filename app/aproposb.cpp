@@ -123,6 +123,11 @@ Aproposb::Aproposb() : rt::Boite(QString::fromUtf8(NOM))
     rt::centrer(this);
     lire_screen_dat();
 
+    // Ok is the box's answer: it has the focus as the box opens, and Enter
+    // from anywhere but Fonts presses it.
+    Commande1->setFocus(Qt::OtherFocusReason);
+    setBoutonParDefaut(Commande1);
+
     connect(Command1, &QPushButton::clicked, this, &Aproposb::polices);
     connect(Commande1, &QPushButton::clicked, this, &Aproposb::ok);
 }

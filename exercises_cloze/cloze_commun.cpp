@@ -158,6 +158,7 @@ ClozeCommun::ClozeCommun(const QString& nom, const QString& boiteAide, int nbTro
     connect(commencer, &QPushButton::clicked, this, &ClozeCommun::commencer_Click);
     connect(Commande2, &QPushButton::clicked, this, &ClozeCommun::Commande2_Click);
     connect(Commande1, &QPushButton::clicked, this, &ClozeCommun::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie1, &rt::Minuterie::tick, this, &ClozeCommun::Minuterie1_Timer);
     connect(imp, &rt::BoutonImage::clicked, this, [this] { imp_Click(); });
 
@@ -328,13 +329,9 @@ void ClozeCommun::editerTrou(QChar c)
 bool ClozeCommun::toucheAvantDebut(QKeyEvent* e)
 {
     // The text stays locked and nothing is typed, but the keyboard still
-    // reaches the window's buttons and presses them, so that Begin does
-    // not need the mouse.
+    // reaches the window's buttons (Tab moves to them) and presses them, so
+    // that Begin does not need the mouse.
     switch (e->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        focusNextPrevChild(e->key() == Qt::Key_Tab);
-        break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -347,6 +344,11 @@ bool ClozeCommun::toucheAvantDebut(QKeyEvent* e)
     return true;
 }
 
+bool ClozeCommun::tabulationExercice() const
+{
+    return clavier_bloque != 1 && tabulationSaisie() && trou_courant >= 0 && trou_courant < nombreTrous();
+}
+
 bool ClozeCommun::apercuTouche(QKeyEvent* e)
 {
     if (clavier_bloque == 1)
@@ -354,9 +356,6 @@ bool ClozeCommun::apercuTouche(QKeyEvent* e)
     QChar c;
     switch (e->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (!tabulationSaisie())
-            return false; // the focus moves on, as in any window
         c = QLatin1Char('\t');
         break;
     case Qt::Key_Backspace:

@@ -135,8 +135,10 @@ protected:
     // is shorter than its word.
     void editerTrou(QChar c);
     virtual bool caractereAdmis(QChar c) const = 0;
-    // Whether Tab belongs to the typing (it then never moves the focus).
+    // Whether Tab belongs to the typing while blanks are left (it then
+    // does not move the focus; Shift+Tab always does).
     virtual bool tabulationSaisie() const { return false; }
+    bool tabulationExercice() const override;
     void tailleTrou(QLabel* trou) const;
 
     // The current blank shows token k in the colour of its grade; the next

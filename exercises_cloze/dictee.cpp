@@ -158,6 +158,7 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
     connect(Command1, &QPushButton::clicked, this, &Dictee::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dictee::Command2_Click);
     connect(Commande1, &QPushButton::clicked, this, &Dictee::Commande1_Click);
+    setBoutonFin(Commande1);
 }
 
 void Dictee::charger()

@@ -4,14 +4,17 @@
 #include "app/feuille1.h"
 #include "app/lanceur.h"
 #include "app/textes_ui.h"
+#include "runtime/apercu_clavier.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/nombres.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <cmath>
 
 namespace tav {
@@ -208,6 +211,56 @@ bool FenetreExercice::modeTuteur()
 
 bool FenetreExercice::apercuTouche(QKeyEvent*) { return false; }
 
+void FenetreExercice::setBoutonFin(QAbstractButton* b) { m_boutonFin = b; }
+
+void FenetreExercice::showEvent(QShowEvent* e)
+{
+    // The window opens with the focus on its work, or on nothing: never on
+    // End, where the first Space or Enter would end what has just begun.
+    if (m_boutonFin && !e->spontaneous()) {
+        QWidget* premier = focusWidget() ? focusWidget() : rt::premierArretTab(this);
+        if (premier == m_boutonFin)
+            zone->setFocus(Qt::OtherFocusReason);
+    }
+    QMainWindow::showEvent(e);
+}
+
+namespace {
+
+bool estTabulation(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+           && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool estEntree(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+} // namespace
+
+bool FenetreExercice::toucheDeFin(QWidget* recepteur, QKeyEvent* e)
+{
+    if (!m_boutonFin || recepteur != m_boutonFin)
+        return false;
+    if (estTabulation(e)) {
+        // Tab is no typing: the pupil moves on (or, End being the only
+        // stop, comes back to it).
+        m_frappeSurFin = false;
+        rt::tabuler(this, e->key() == Qt::Key_Tab);
+        return true;
+    }
+    const bool espace = e->key() == Qt::Key_Space;
+    if ((espace && !m_frappeSurFin) || estEntree(e)) {
+        if (!e->isAutoRepeat() && m_boutonFin->isVisible() && m_boutonFin->isEnabled())
+            m_boutonFin->click();
+        return true;
+    }
+    // A character typed here is not meant for End: neither it nor the
+    // blank that separates it from the next word presses it.
+    if (!espace && !e->text().isEmpty() && e->text().at(0).isPrint())
+        m_frappeSurFin = true;
+    return true;
+}
+
 bool est_dans(QObject* o, QWidget* fenetre)
 {
     // A window placed inside a frame is not its controls' top-level window:
@@ -234,6 +287,10 @@ bool FenetreExercice::eventFilter(QObject* o, QEvent* e)
     // no other key event of this window in between; every new key press is
     // announced by a shortcut override first, and a release ends a key.
     switch (e->type()) {
+    case QEvent::FocusIn:
+        if (o == m_boutonFin)
+            m_frappeSurFin = false;
+        break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyRelease:
         if (est_dans(o, this))
@@ -247,7 +304,25 @@ bool FenetreExercice::eventFilter(QObject* o, QEvent* e)
                 return false;
             }
             m_trajet = {e, w};
-            const bool avale = apercuTouche(static_cast<QKeyEvent*>(e));
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (toucheDeFin(w, k))
+                return true;
+            // Tab moves the focus within this window, whatever control has
+            // it (a text box would take it as a character), unless it is
+            // one of the exercise's keys.
+            if (estTabulation(k) && !(k->key() == Qt::Key_Tab && tabulationExercice())) {
+                rt::tabuler(this, k->key() == Qt::Key_Tab);
+                return true;
+            }
+            bool avale = apercuTouche(k);
+            // A push button takes Space by itself, but Enter only in a
+            // dialog box: here Enter that the exercise left presses it too.
+            if (!avale && estEntree(k) && !(k->modifiers() & ~Qt::KeypadModifier) && !m_fin)
+                if (auto* b = qobject_cast<QPushButton*>(w)) {
+                    if (!k->isAutoRepeat() && b->isVisible() && b->isEnabled())
+                        b->click();
+                    avale = true;
+                }
             // Keys of a box the preview opened went to the box; this key's
             // journey goes on from here.
             m_trajet = {e, w};

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace tav {
@@ -88,6 +89,9 @@ public:
     static void cocherTuteurSelon(int slot, int seuil);
     static bool modeTuteur();
 
+    // The window's End (see setBoutonFin).
+    QAbstractButton* boutonFin() const { return m_boutonFin; }
+
     // The scaled design size of this window (the window itself is
     // maximised over the screen).
     QSizeF tailleDessin() const { return m_tailleDessin; }
@@ -97,8 +101,21 @@ public slots:
 
 protected:
     // Every key pressed while this window is active comes here first, before
-    // the focused control: return true to swallow it.
+    // the focused control: return true to swallow it. Tab and Shift+Tab
+    // never come here (they move the focus), unless Tab is an exercise key,
+    // and neither does any key while End has the focus. Enter that it lets
+    // through to a push button presses the button, as Space does.
     virtual bool apercuTouche(QKeyEvent* e);
+    // Whether Tab (not Shift+Tab) is one of the exercise's keys just now.
+    virtual bool tabulationExercice() const { return false; }
+
+    // The window's End, the keyboard's way out of every exercise. While it
+    // has the focus the keys are its own, never the exercise's: Space and
+    // Enter press it, Tab and Shift+Tab move on, any other key is dropped;
+    // a Space that follows characters typed there is typing, not a press,
+    // until the focus comes back to End. It never takes the focus by itself
+    // when the window opens: Tab brings it there.
+    void setBoutonFin(QAbstractButton* b);
     // Applies the scaling step to the table (after the subclass built it):
     // the controls with a font get the screen font.
     void mettreAEchelle();
@@ -110,9 +127,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void placerBande();
+    // The keys of End while it has the focus; false when End is not focused.
+    bool toucheDeFin(QWidget* recepteur, QKeyEvent* e);
+    QPointer<QAbstractButton> m_boutonFin;
+    // Characters were typed while End had the focus.
+    bool m_frappeSurFin = false;
     QString m_boiteAide;
     double m_hauteurBande;
     QSizeF m_tailleDessin;

@@ -88,6 +88,7 @@ texte_melange::texte_melange()
     controles.ajouterSansTaille(Minuterie1, rt::Genre::Minuterie);
 
     connect(Commande1, &QPushButton::clicked, this, &texte_melange::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Commande2, &QPushButton::clicked, this, &texte_melange::Commande2_Click);
     connect(encore, &QPushButton::clicked, this, &texte_melange::encore_Click);
     connect(Minuterie1, &rt::Minuterie::tick, this, &texte_melange::Minuterie1_Timer);

@@ -7,6 +7,7 @@
 #include "exercises_text/notes.h"
 #include "exercises_text/outils_phrases.h"
 #include "pupils/eleves.h"
+#include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
 #include "runtime/hasard.h"
 #include "runtime/messages.h"
@@ -31,28 +32,6 @@ constexpr int kMotsMin = 4;
 // Design twips: a drawn line ends after the word that passes this.
 constexpr double kLimiteLigne = 8000;
 constexpr double kPointsDessin = 14;
-
-// The keys that only move the caret: they reach the sentence box as they
-// would any text field.
-bool toucheDeDeplacement(int touche)
-{
-    switch (touche) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    // Focus moves between the controls; the box never takes a tab.
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -101,6 +80,7 @@ Wespaces::Wespaces() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("p
     connect(correction, &QPushButton::clicked, this, &Wespaces::correction_Click);
     connect(Suivante, &QPushButton::clicked, this, &Wespaces::Suivante_Click);
     connect(Commande1, &QPushButton::clicked, this, &Wespaces::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie1, &rt::Minuterie::tick, this, &Wespaces::Minuterie1_Timer);
 }
 
@@ -221,7 +201,7 @@ bool Wespaces::apercuTouche(QKeyEvent* e)
         return true;
     default:
         // Caret keys move the caret; every other key is dropped.
-        return !toucheDeDeplacement(touche);
+        return !rt::toucheDeDeplacement(touche);
     }
 }
 

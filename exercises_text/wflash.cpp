@@ -215,6 +215,7 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     connect(Image5, &rt::BoutonImage::clicked, this, &Wflash::Image5_Click);
     connect(Image6, &rt::BoutonImage::clicked, this, &Wflash::Image6_Click);
     connect(Finflash, &QPushButton::clicked, this, &Wflash::Finflash_Click);
+    setBoutonFin(Finflash);
 }
 
 QString Wflash::motFlashlist(int i) const { return i >= 0 && i < flashlist.size() ? flashlist.at(i) : QString(); }

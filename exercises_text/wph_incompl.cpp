@@ -78,6 +78,7 @@ Wph_incompl::Wph_incompl()
     controles.ajouterSansTaille(Minuterie1, rt::Genre::Minuterie);
 
     connect(Finphincompl, &QPushButton::clicked, this, &Wph_incompl::Finphincompl_Click);
+    setBoutonFin(Finphincompl);
     connect(Suivante, &QPushButton::clicked, this, &Wph_incompl::Suivante_Click);
     connect(Minuterie1, &rt::Minuterie::tick, this, &Wph_incompl::Minuterie1_Timer);
 

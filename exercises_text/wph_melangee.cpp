@@ -187,6 +187,7 @@ Wph_melangee::Wph_melangee()
 
     connect(Suivante, &QPushButton::clicked, this, &Wph_melangee::Suivante_Click);
     connect(Finphmelangee, &QPushButton::clicked, this, &Wph_melangee::Finphmelangee_Click);
+    setBoutonFin(Finphmelangee);
 }
 
 void Wph_melangee::charger()

@@ -252,6 +252,7 @@ Wranger::Wranger() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("ord
     rt::setPointeurEcran(rt::Pointeur::Defaut);
 
     connect(Commande1, &QPushButton::clicked, this, &Wranger::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie1, &rt::Minuterie::tick, this, &Wranger::Minuterie1_Timer);
 }
 

@@ -205,6 +205,7 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
     connect(commencer, &QPushButton::clicked, this, &Wrecons::commencer_Click);
     connect(joker, &QPushButton::clicked, this, &Wrecons::joker_Click);
     connect(fin, &QPushButton::clicked, this, &Wrecons::Fin_Click);
+    setBoutonFin(fin);
     connect(imp, &rt::BoutonImage::clicked, this, &Wrecons::imp_Click);
     connect(Minuterie1, &rt::Minuterie::tick, this, &Wrecons::Minuterie1_Timer);
 }

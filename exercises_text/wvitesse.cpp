@@ -156,6 +156,7 @@ Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("v
 
     connect(Command1, &QPushButton::clicked, this, &Wvitesse::Command1_Click);
     connect(Commande1, &QPushButton::clicked, this, &Wvitesse::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie1, &rt::Minuterie::tick, this, &Wvitesse::Minuterie1_Timer);
 }
 
@@ -374,7 +375,8 @@ void Wvitesse::Texte1_LostFocus() { Texte1->viewport()->unsetCursor(); }
 
 bool Wvitesse::apercuTouche(QKeyEvent*)
 {
-    // Nothing is typed here, and a key must not press Begin or End.
+    // Nothing is typed here, and no key presses Begin (End, once Tab has
+    // brought the focus to it, takes its own keys before they come here).
     return true;
 }
 

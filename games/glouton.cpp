@@ -144,6 +144,7 @@ Glouton::Glouton() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("err
     controles.ajouterSansTaille(Minuterie2, rt::Genre::Minuterie);
 
     connect(Commande1, &QPushButton::clicked, this, &Glouton::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie2, &rt::Minuterie::tick, this, &Glouton::Minuterie2_Timer);
 }
 
@@ -342,7 +343,8 @@ void Glouton::Etiquette1_Click(int i)
 
 bool Glouton::apercuTouche(QKeyEvent*)
 {
-    // Nothing is typed here, and no key presses End.
+    // Nothing is typed here (End, once Tab has brought the focus to it,
+    // takes its own keys before they come here).
     return true;
 }
 

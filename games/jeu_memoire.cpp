@@ -127,6 +127,7 @@ JeuMemoire::JeuMemoire(const QString& nom, const Variante& v)
     controles.police(controles.ajouter(Fin, rt::Genre::Bouton, 8475, 145, 1100, 375),
                      QStringLiteral("MS Sans Serif"), 9.75);
     connect(Fin, &QPushButton::clicked, this, &JeuMemoire::Fin_Click);
+    setBoutonFin(Fin);
 
     Minuterie1 = new rt::Minuterie(this, QStringLiteral("Minuterie1"));
     Minuterie2 = new rt::Minuterie(this, QStringLiteral("Minuterie2"));

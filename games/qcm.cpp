@@ -217,6 +217,7 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
     connect(suite, &QPushButton::clicked, this, &qcm::suite_Click);
     connect(Suivante, &QPushButton::clicked, this, &qcm::Suivante_Click);
     connect(Commande1, &QPushButton::clicked, this, &qcm::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(Minuterie1, &rt::Minuterie::tick, this, &qcm::Minuterie1_Timer);
     connect(Minuterie2, &rt::Minuterie::tick, this, &qcm::Minuterie2_Timer);
     connect(Minuterie3, &rt::Minuterie::tick, this, &qcm::Minuterie3_Timer);

@@ -145,6 +145,7 @@ Wdiscriminer::Wdiscriminer() : FenetreExercice(QString::fromUtf8(NOM), QStringLi
     connect(Option3, &QRadioButton::clicked, this, &Wdiscriminer::Option3_Click);
     connect(suivant, &QPushButton::clicked, this, &Wdiscriminer::suivant_Click);
     connect(Commande1, &QPushButton::clicked, this, &Wdiscriminer::Commande1_Click);
+    setBoutonFin(Commande1);
 }
 
 QString Wdiscriminer::legende(const QLabel* etiquette) { return etiquette->property("legende").toString(); }

@@ -184,6 +184,7 @@ Wintrus::Wintrus() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("int
         connect(liste3[k], &rt::BoutonImage::clicked, this, [this, k] { liste3_Click(k); });
     }
     connect(Commande1, &QPushButton::clicked, this, &Wintrus::Commande1_Click);
+    setBoutonFin(Commande1);
     connect(suivant, &QPushButton::clicked, this, &Wintrus::suivant_Click);
     // A click, not a change of state: choosing the level shown again still
     // starts a new screen, and the load's own choice starts none.

@@ -18,20 +18,53 @@ ApercuClavier::~ApercuClavier()
         qApp->removeEventFilter(this);
 }
 
-void ApercuClavier::tabuler(bool enAvant)
+bool arretTab(const QWidget* racine, const QWidget* w)
 {
-    QWidget* depart = m_fenetre->focusWidget();
-    if (!depart)
-        depart = m_fenetre;
+    return w && w != racine && racine->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(racine)
+           && w->isEnabled() && !w->focusProxy();
+}
+
+QWidget* premierArretTab(QWidget* racine)
+{
+    for (QWidget* w = racine->nextInFocusChain(); w != racine; w = w->nextInFocusChain())
+        if (arretTab(racine, w))
+            return w;
+    return nullptr;
+}
+
+bool toucheDeDeplacement(int touche)
+{
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool tabuler(QWidget* racine, bool enAvant)
+{
+    if (!racine)
+        return false;
+    QWidget* depart = racine->focusWidget();
+    if (!depart || (depart != racine && !racine->isAncestorOf(depart)))
+        depart = racine;
     QWidget* w = depart;
     do {
         w = enAvant ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w->window() == m_fenetre && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy()) {
+        if (arretTab(racine, w)) {
             w->setFocus(enAvant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
+            return true;
         }
     } while (w != depart);
+    return false;
 }
 
 bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
@@ -48,7 +81,7 @@ bool ApercuClavier::eventFilter(QObject* o, QEvent* e)
         // The focus moves on, as the key itself never reaches a control
         // (a text box would take Tab as a character).
         if (e->type() == QEvent::KeyPress)
-            tabuler(touche == Qt::Key_Tab);
+            tabuler(m_fenetre, touche == Qt::Key_Tab);
         return true;
     }
     // A focused button takes its own keys (Space, Enter), and the menu bar,

@@ -1,5 +1,6 @@
 #include "utilities/cadre.h"
 
+#include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
 #include "runtime/menus.h"
 #include "runtime/programme.h"
@@ -108,6 +109,19 @@ void MDIForm1::activee(QMdiSubWindow* fenetre)
         enfant->showMaximized();
 }
 
+void MDIForm1::mettreDevant(FormeEnfant* enfant)
+{
+    if (!enfant)
+        return;
+    zone->setActiveSubWindow(enfant);
+    montrerMenus(enfant);
+    // The frame's keyboard goes into the child: when the frame gets the
+    // keyboard back (after a box shown while the child loaded), it is this
+    // child that the area brings to the front, not the one the keyboard
+    // was in before.
+    enfant->prendreLeClavier();
+}
+
 void MDIForm1::closeEvent(QCloseEvent* e)
 {
     e->ignore();
@@ -162,10 +176,20 @@ void FormeEnfant::charger()
         resize(size() + m_tailleDessin - defilement->size());
         cadre->faireDeLaPlace(this);
     }
-    cadre->zone->setActiveSubWindow(this);
-    cadre->montrerMenus(this);
     m_charge = true;
     redimensionnee();
+    cadre->mettreDevant(this);
+}
+
+void FormeEnfant::prendreLeClavier()
+{
+    QWidget* f = focusWidget();
+    if (!f || !contenu->isAncestorOf(f) || !f->isVisible() || !f->isEnabled())
+        f = rt::premierArretTab(contenu);
+    if (f)
+        f->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 QLabel* FormeEnfant::etiquette(const QString& nom, double gauche, double haut, double largeur, double hauteur)

@@ -54,6 +54,10 @@ public:
     // to hold it, as far as the screen allows (the rest is scrolled to).
     void faireDeLaPlace(QMdiSubWindow* enfant);
 
+    // A child comes to the front, active, its menus on the bar and the
+    // keyboard in it.
+    void mettreDevant(FormeEnfant* enfant);
+
 protected:
     // However the frame is closed, the program ends (nothing is asked).
     void closeEvent(QCloseEvent* e) override;
@@ -71,6 +75,10 @@ public:
 
     // Runs the form's load, then shows it in the frame, in front.
     void charger() final;
+
+    // The keyboard goes to the form: to the control that had it last, or
+    // to its first control that Tab reaches.
+    void prendreLeClavier();
 
     // The client area on which the controls sit, and their table. The area
     // is never smaller than its controls need: it scrolls within the form.

@@ -64,10 +64,10 @@ QWidget* montrer_forme(const QString& nom)
 {
     const bool charge = rt::Registre::existante(nom) != nullptr;
     QWidget* w = charger_forme(nom);
-    auto* enfant = qobject_cast<QMdiSubWindow*>(w);
+    auto* enfant = qobject_cast<FormeEnfant*>(w);
     MDIForm1* cadre = rt::existante<MDIForm1>();
     if (charge && enfant && cadre)
-        cadre->zone->setActiveSubWindow(enfant);
+        cadre->mettreDevant(enfant);
     return w;
 }
 

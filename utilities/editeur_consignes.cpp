@@ -51,6 +51,8 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
 
     Text1 = new rt::BoiteTexte(contenu, QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // An instruction needs no tab character: Tab leaves the box.
+    Text1->setTabChangesFocus(true);
     controles.ajouter(Text1, rt::Genre::Texte, 210, 1680, 7050, 3855);
 
     Command2 = bouton(QStringLiteral("Command2"), 7440, 720, 1335, 435);
@@ -113,8 +115,11 @@ bool Consignes::eventFilter(QObject* o, QEvent* e)
         switch (e->type()) {
         case QEvent::KeyPress: {
             // While typing is not allowed, every key that types a character
-            // is cancelled; keys that type none (Delete, the arrows) act.
+            // is cancelled; keys that type none (Delete, the arrows) act,
+            // and Tab moves on as from any control.
             const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                break;
             if (edition_consigne == 0 && !k->text().isEmpty() && k->key() != Qt::Key_Delete)
                 return true;
             break;

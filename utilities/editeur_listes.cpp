@@ -1,5 +1,6 @@
 #include "utilities/editeur_listes.h"
 
+#include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
 #include "runtime/cp1252.h"
 #include "runtime/fichiers.h"
@@ -13,7 +14,9 @@
 #include "utilities/fichier_mots_outils.h"
 #include "utilities/textes.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -43,8 +46,10 @@ FeuilleOutils::FeuilleOutils() : FormeEnfant(QString::fromUtf8(NOM), 8385, 6390,
 
     texte = new rt::BoiteTexte(contenu, QStringLiteral("texte"));
     texte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Nothing changes the text here: it is only read and clicked.
+    // Nothing changes the text here: it is only read and clicked, or
+    // walked with the caret keys.
     texte->setVerrouille(true);
+    texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     controles.police(controles.ajouter(texte, rt::Genre::Texte, 3135, 195, 5070, 4845), QStringLiteral("Arial"),
                      9.75);
 
@@ -113,9 +118,25 @@ bool FeuilleOutils::eventFilter(QObject* o, QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
-        if (o != contenu && o != supp_mot && o != enr_mot)
-            return true;
-        break;
+        // Typing changes neither the text nor the list: Tab moves on from
+        // both, the arrow keys move the caret in the text and choose a word
+        // of the list, and the buttons take their own keys.
+        if (o == contenu || qobject_cast<QAbstractButton*>(o))
+            break;
+        if (o == texte && e->type() == QEvent::KeyPress) {
+            // Enter adds the word at the caret, as a double-click does.
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (!k->isAutoRepeat() && !texte->texte().isEmpty()) {
+                    selectionnerMotAuCurseur();
+                    ajouter_mot();
+                }
+                return true;
+            }
+        }
+        if (e->type() != QEvent::InputMethod && toucheAdmise(o, static_cast<QKeyEvent*>(e)->key()))
+            break;
+        return true;
     case QEvent::MouseMove:
         // A move a control leaves unhandled comes up to the form: only one
         // over the form itself is the form's.
@@ -144,6 +165,13 @@ bool FeuilleOutils::eventFilter(QObject* o, QEvent* e)
         break;
     }
     return FormeEnfant::eventFilter(o, e);
+}
+
+bool FeuilleOutils::toucheAdmise(const QObject* o, int touche) const
+{
+    if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab)
+        return true;
+    return (o == mots || o == texte) && rt::toucheDeDeplacement(touche);
 }
 
 void FeuilleOutils::survol(QObject* o)
@@ -236,14 +264,31 @@ void FeuilleOutils::lire_texte_outils(const QString& chemin)
 void FeuilleOutils::selectionnerMot(const QPoint& point)
 {
     QTextCursor c = texte->cursorForPosition(point);
-    const QTextBlock bloc = c.block();
-    const QString ligne = bloc.text();
-    const int n = static_cast<int>(ligne.size());
     // The character under the pointer: the caret lands on the nearer edge,
     // so a pointer left of it lies over the character before.
     int i = c.positionInBlock();
     if (i > 0 && point.x() < texte->cursorRect(c).left())
         --i;
+    selectionnerMot(c, i);
+}
+
+void FeuilleOutils::selectionnerMotAuCurseur()
+{
+    QTextCursor c = texte->textCursor();
+    c.clearSelection();
+    const QString ligne = c.block().text();
+    // The character after the caret, or the word that ends at it.
+    int i = c.positionInBlock();
+    if (i > 0 && (i >= ligne.size() || blanc(ligne.at(i))) && !blanc(ligne.at(i - 1)))
+        --i;
+    selectionnerMot(c, i);
+}
+
+void FeuilleOutils::selectionnerMot(QTextCursor c, int i)
+{
+    const QTextBlock bloc = c.block();
+    const QString ligne = bloc.text();
+    const int n = static_cast<int>(ligne.size());
     int debut = i;
     int fin = i;
     if (i < n && !blanc(ligne.at(i))) {

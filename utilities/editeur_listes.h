@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace kal {
 
@@ -68,11 +69,18 @@ private:
     void fermer();
     void aide_outils();
     void survol(QObject* o);
+    // The keys that reach the text or the list: Tab and Shift+Tab, and the
+    // keys that move the caret or the current word.
+    bool toucheAdmise(const QObject* o, int touche) const;
     void montrerCompte();
     // Selects what a double-click at that point of the text selects: the
     // run of characters between blanks under the pointer with the blanks
     // after it, or the run of blanks under it.
     void selectionnerMot(const QPoint& point);
+    // The same for Enter: the word the caret is in or ends.
+    void selectionnerMotAuCurseur();
+    // The same around character i of the line of c.
+    void selectionnerMot(QTextCursor c, int i);
 
     // The text file opened last.
     QString m_fichierTexte;

@@ -341,12 +341,15 @@ void TestApropos::choixDePolice()
 void TestApropos::clavier_data()
 {
     QTest::addColumn<int>("touche");
-    QTest::addColumn<QString>("focus");  // the button that has the focus
+    QTest::addColumn<QString>("focus");  // the button given the focus ("" as the box opens)
     QTest::addColumn<bool>("fermee");    // the key closed the box (as Ok)
     QTest::addColumn<QString>("ensuite"); // the box that came next, if any
     // Two buttons and no cancel: Esc answers nothing, wherever the focus.
     QTest::newRow("Escape on Ok") << int(Qt::Key_Escape) << "Commande1" << false << "";
     QTest::newRow("Escape on Fonts") << int(Qt::Key_Escape) << "Command1" << false << "";
+    // The box opens with the focus on Ok: Enter at once answers it.
+    QTest::newRow("Return as the box opens") << int(Qt::Key_Return) << "" << true << "";
+    QTest::newRow("Space as the box opens") << int(Qt::Key_Space) << "" << true << "";
     // Enter, as Space, presses the focused button.
     QTest::newRow("Return on Ok") << int(Qt::Key_Return) << "Commande1" << true << "";
     QTest::newRow("keypad Enter on Ok") << int(Qt::Key_Enter) << "Commande1" << true << "";
@@ -370,8 +373,10 @@ void TestApropos::clavier()
     tavtest::Repondeur rep;
     bool ouverte = false;
     bool fichier = true;
+    QString focusAOuverture;
     rep.attendre(QStringLiteral("aproposb"), [&, touche](QWidget* w) {
-        QWidget* b = w->findChild<QWidget*>(focus);
+        QWidget* b = focus.isEmpty() ? w->focusWidget() : w->findChild<QWidget*>(focus);
+        focusAOuverture = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         b->setFocus();
         QTest::keyClick(b, Qt::Key(touche));
         QTest::qWait(100);
@@ -384,6 +389,7 @@ void TestApropos::clavier()
         rep.attendre(ensuite, [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     montrer(boite, rep);
 
+    QCOMPARE(focusAOuverture, QStringLiteral("Commande1"));
     QCOMPARE(ouverte, !fermee);
     QCOMPARE(fichier, fermee);
     QStringList vues{QStringLiteral("aproposb")};

@@ -2,11 +2,16 @@
 """A pupil's whole session with the keyboard alone, from the about box to
 the goodbye box: a pupil chosen, a cloze opened from its menu and answered
 (capitals typed with Shift, the first-letter joker), the results saved and
-the program ended cleanly, the pupil's record on disk folded as expected."""
+the program ended cleanly, the pupil's record on disk folded as expected.
+And every exercise left from the keyboard: Tab to End, then Space or
+Enter."""
 
-from pilote import Echec, commence_par, decrire, etape, etats, executer, role
+import time
+
+from pilote import (DELAI_COURT, Echec, Seance, action, commence_par, decrire, descendants, etape, etats,
+                    executer, role, texte_de)
 from tavoro import (Fiche, eleve_choisi, fenetre_principale, lire_groupe, menu_clavier,
-                    repondre_entree, seance, trous)
+                    passer_apropos, repondre_entree, seance, trous)
 
 # Every word is the same, so the answer to every blank is known; under 300
 # characters the cloze has 5 blanks.
@@ -52,18 +57,36 @@ def choisir_dans_liste(s, liste, debut, essais=10):
 
 def clavier_seul():
     with seance("clavier_seul", texte=TEXTE, fiches=ELEVES) as s:
-        with etape("the about box: Tab to Ok, then Enter"):
-            presser(s, "Fonts", "Ok", "Return")
+        with etape("the about box opens on Ok: Enter answers it"):
+            actif(s, s.fenetre(contenant="Fonts"))
+            s.attendre_focus("push button", "Ok")
+            s.touches("Return")
             s.attendre_absence("push button", "Fonts")
             principale = fenetre_principale(s)
             actif(s, principale)
 
-        with etape("the pupil picker opened from the toolbar with Shift+Tab and Space"):
+        def ouvrir_picker():
             # Backwards from the text: the pupil's picture is next to last.
             s.tabuler_vers("push button", "List of pupils", touche="shift+Tab")
             s.touches("space")
             picker = s.fenetre(contenant="Cancel")
             actif(s, picker)
+            return picker
+
+        with etape("the pupil picker opened from the toolbar with Shift+Tab and Space"):
+            ouvrir_picker()
+        with etape("the picker's Cancel reached with Tab from the list, and back with Shift+Tab"):
+            s.tabuler_vers(("list", "list item"), None)
+            s.deplacer_focus("Down")
+            s.tabuler_vers("push button", "Cancel", essais=2)
+            s.tabuler_vers(("list", "list item"), None, touche="shift+Tab", essais=2)
+            s.tabuler_vers("push button", "Cancel", touche="shift+Tab", essais=2)
+        with etape("Cancel pressed with Space"):
+            s.touches("space")
+            s.attendre_absence("push button", "Cancel")
+            actif(s, principale)
+        with etape("the pupil picker opened again"):
+            picker = ouvrir_picker()
         with etape("Bruno chosen with the arrow keys and Enter"):
             s.tabuler_vers(("list", "list item"), None)
             choisir_dans_liste(s, s.trouver("list", dans=picker), "Bruno")
@@ -142,5 +165,164 @@ def clavier_seul():
                 raise Echec("Bruno's record %r: %s" % (bruno, "; ".join(faux)))
 
 
+# The exercises of the toolbar, by the name of their picture, and what is
+# typed once End has the focus (words typed there never press it, nor the
+# blank between them).
+EXERCICES = [
+    ("Closure", ""), ("Reconstitute", ""), ("Frequent words", ""), ("Flash words", ""),
+    ("Mixed sentences", ""), ("Incomplete sentences", ""), ("Sentences without spaces", ""),
+    ("Fast reading", ""), ("Similar words", ""), ("Intruder", ""), ("Alphabetical order", "ab cd"),
+    ("Memory (words)", ""), ("Memory (pictures)", ""), ("Quiz", ""), ("Mixed text", "ab cd"),
+    ("Text with errors", ""),
+]
+
+TEXTE_EXERCICES = ("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                   "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                   "near the old tower. In the morning the fog rolls in from the cold water.")
+
+
+def fermer_boites(s, principale):
+    """Answers with Enter every box left over the main window (an end's
+    feedback or advice), until the main window is active again."""
+    fin = time.monotonic() + DELAI_COURT * 3
+    while "active" not in etats(principale):
+        if time.monotonic() > fin:
+            raise Echec("the main window never came back to the front")
+        autres = [w for w in s.fenetres() if w != principale and "active" in etats(w)]
+        if autres:
+            s.touches("Return")
+        time.sleep(0.3)
+
+
+def fin_au_clavier(touche):
+    """Each exercise opened from its toolbar picture, then ended from the
+    keyboard alone: Tab to End and the key."""
+    def scenario():
+        with seance("fin_clavier_" + touche.lower(), texte=TEXTE_EXERCICES) as s:
+            principale = passer_apropos(s)
+            fautes = []
+            for nom, frappe in EXERCICES:
+                with etape("%s opened from its picture" % nom):
+                    action(s.trouver("push button", nom, dans=principale), "Press")
+                    fenetre = s.fenetre(contenant="End")
+                    actif(s, fenetre)
+                try:
+                    with etape("%s: Tab to End" % nom):
+                        s.tabuler_vers("push button", "End")
+                    if frappe:
+                        with etape("%s: %r typed on End" % (nom, frappe)):
+                            s.taper(frappe)
+                            time.sleep(0.5)
+                            if not s.chercher("push button", "End", dans=fenetre):
+                                raise Echec("typing on End ended the exercise")
+                            s.touches("Tab")
+                            s.tabuler_vers("push button", "End")
+                    with etape("%s: %s on End" % (nom, touche)):
+                        s.touches(touche)
+                        s.attendre_absence("push button", "End", delai=DELAI_COURT)
+                except Echec as e:
+                    s.constater(fautes, str(e))
+                    # Out with the mouse, for the next exercise.
+                    if s.chercher("push button", "End"):
+                        s.cliquer(s.trouver("push button", "End"))
+                        s.attendre_absence("push button", "End")
+                fermer_boites(s, principale)
+            if fautes:
+                raise Echec("exercises not ended from the keyboard:\n  " + "\n  ".join(fautes))
+    return scenario
+
+
+# Kalmeno's editors: the picture of the start form that opens each, the
+# caption of its window, and the frame's caption once it is in front (the
+# frequent-words editor opens at its design size, which the frame's caption
+# does not name).
+EDITEURS = [
+    ("Similar words", "Similar words", "Util_tavoro - [Similar words]"),
+    ("Quiz", "Quiz", "Util_tavoro - [Quiz]"),
+    ("Intrder", "Intrder", "Util_tavoro - [Intrder]"),
+    ("Frequent words", "Frequent words", "Util_tavoro"),
+    ("Instructions", "Instruction", "Util_tavoro - [Instruction]"),
+]
+
+
+def arrets(fenetre):
+    """The controls of a window the keyboard can use, in their order."""
+    return [a for a in descendants(fenetre, True) if "focusable" in etats(a) and "enabled" in etats(a)
+            and role(a) not in ("frame", "list item")]
+
+
+def focus_parmi(controles):
+    """The index of the one of these controls that has the focus (a list
+    has it with its item), or None."""
+    for i, a in enumerate(controles):
+        if "focused" in etats(a):
+            return i
+    return None
+
+
+def tour(s, controles, touche):
+    """The controls the focus goes through from the focused one, one key
+    at a time, until it has gone round: their indexes, or what outside
+    them had the focus."""
+    vus = [focus_parmi(controles)]
+    for _ in controles:
+        s.touches(touche)
+        fin = time.monotonic() + 2
+        while time.monotonic() < fin and focus_parmi(controles) == vus[-1]:
+            time.sleep(0.02)
+        i = focus_parmi(controles)
+        if i is None:
+            f = s.focalise()
+            vus.append("outside: " + (decrire(f) if f is not None else "nothing"))
+            break
+        vus.append(i)
+    return vus
+
+
+def kalmeno_clavier():
+    """Each editor opened from the start form with Tab and Space: it comes
+    to the front with the keyboard in its first control (the similar-words
+    editor also after its "don't exist" box, on a folder without its
+    file), Tab and Shift+Tab go round all its controls in order and never
+    to the start form behind it, and Shift+Tab to End and Space close it."""
+    with Seance("kalmeno_clavier", programme="Kalmeno") as s:
+        cadre = s.fenetre(contenant="Toolbox")
+        fautes = []
+        for image, titre, legende in EDITEURS:
+            with etape("%s opened from its picture with Tab and Space" % image):
+                s.attendre(lambda: "active" in etats(cadre), "the frame should be the active window")
+                s.tabuler_vers("push button", image)
+                s.touches("space")
+                if image == "Similar words":
+                    repondre_entree(s, "File <discrim.lim> don't exist!")
+                editeur = s.trouver("frame", titre)
+            with etape("%s in front, the keyboard in its first control" % image):
+                s.attendre(lambda: cadre.get_name() == legende and "active" in etats(cadre),
+                           "the frame should be active with the caption %r (it shows %r)" % (
+                               legende, cadre.get_name()))
+                controles = arrets(editeur)
+                s.attendre(lambda: focus_parmi(controles) == 0,
+                           "the focus should be on %s" % decrire(controles[0]))
+                if image == "Similar words":
+                    vides = [texte_de(a) for a in controles if role(a) == "text"]
+                    if len(vides) != 6 or any(vides):
+                        raise Echec("one empty series expected; the fields hold %r" % vides)
+            n = len(controles)
+            for touche, ordre in (("Tab", list(range(n)) + [0]), ("shift+Tab", [0] + list(range(n - 1, -1, -1)))):
+                vus = tour(s, controles, touche)
+                if vus != ordre:
+                    s.constater(fautes, "%s, %s: the focus went through %s, not %s, of %s" % (
+                        image, touche, vus, ordre, [decrire(a) for a in controles]))
+            with etape("%s closed with Shift+Tab to End (its last control) and Space" % image):
+                s.tabuler_vers("push button", "End", touche="shift+Tab")
+                s.touches("space")
+                s.attendre_absence("frame", titre)
+                s.attendre(lambda: cadre.get_name() == "Util_tavoro - [Toolbox]",
+                           "the start form should be in front again")
+        if fautes:
+            raise Echec("editors the keyboard does not go round:\n  " + "\n  ".join(fautes))
+
+
 if __name__ == "__main__":
-    executer({"clavier_seul": clavier_seul})
+    executer({"clavier_seul": clavier_seul, "fin_clavier_espace": fin_au_clavier("space"),
+              "fin_clavier_entree": fin_au_clavier("Return"), "kalmeno_clavier": kalmeno_clavier})

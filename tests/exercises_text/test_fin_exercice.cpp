@@ -2,6 +2,7 @@
 // window every exercise runs in: Help menu, key preview, end guard, close.
 #include "app/etat.h"
 #include "app/feuille1.h"
+#include "app/lanceur.h"
 #include "app/mdi1.h"
 #include "exercises_text/exercice.h"
 #include "runtime/boite.h"
@@ -12,6 +13,8 @@
 #include "tests/support/exercices.h"
 #include "tests/support/texte.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -90,6 +93,22 @@ void jouer(QWidget* w, const Script& script)
         QCoreApplication::sendEvent(w, ev);
         ev->~QKeyEvent();
     }
+}
+
+// One key, as the keyboard sends it: to the focused control, or to the
+// window when none has the focus.
+void frapper(QWidget* fenetre, int touche, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre;
+    QTest::keyClick(cible, static_cast<Qt::Key>(touche), m);
+}
+
+// Tab (or Shift+Tab) until the focus is on `cible`; false when it never is.
+bool tabulerVers(QWidget* fenetre, QWidget* cible, int touche)
+{
+    for (int i = 0; i < 60 && QApplication::focusWidget() != cible; ++i)
+        frapper(fenetre, touche, touche == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    return QApplication::focusWidget() == cible;
 }
 
 } // namespace
@@ -335,6 +354,95 @@ private slots:
         QCOMPARE(e->saisie->text(), QStringLiteral("A*"));
         QCOMPARE(e->textesVus.filter(QRegularExpression(QStringLiteral("^[^#]"))),
                  (QStringList{QStringLiteral("A"), QStringLiteral("*")}));
+    }
+
+    // Every exercise ends from the keyboard alone: Tab (or Shift+Tab where
+    // Tab is an exercise key) reaches End, never focused at the opening,
+    // and Space or Enter presses it there, also where the exercise takes
+    // Space or Enter for itself. Characters typed on End never press it,
+    // nor the blank between two words; once the focus has left End and
+    // come back, Space presses it again.
+    void finAuClavier_data()
+    {
+        QTest::addColumn<int>("numero");     // on the launcher
+        QTest::addColumn<QString>("debut");  // a button pressed first (Tab, Space), or ""
+        QTest::addColumn<int>("tabulation"); // the key that goes to End
+        QTest::addColumn<QString>("frappe"); // typed once End has the focus
+        QTest::addColumn<int>("touche");     // then pressed
+        QTest::addColumn<bool>("termine");   // whether that key ends the exercise
+        const QList<int> numeros{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19};
+        for (int n : numeros) {
+            QTest::addRow("launcher %d, Tab to End, Space", n) << n << "" << int(Qt::Key_Tab) << "" << int(Qt::Key_Space) << true;
+            QTest::addRow("launcher %d, Tab to End, Enter", n) << n << "" << int(Qt::Key_Tab) << "" << int(Qt::Key_Return) << true;
+        }
+        // Past Begin the cloze takes Tab for Next word: Shift+Tab goes to End,
+        // where Space and Enter are End's, not the blank's.
+        for (int n : {1, 3}) {
+            QTest::addRow("launcher %d begun, Shift+Tab to End, Space", n)
+                << n << "commencer" << int(Qt::Key_Backtab) << "" << int(Qt::Key_Space) << true;
+            QTest::addRow("launcher %d begun, Shift+Tab to End, Enter", n)
+                << n << "commencer" << int(Qt::Key_Backtab) << "" << int(Qt::Key_Return) << true;
+        }
+        // Typing on End: alphabetical order and the mixed-up text ended at
+        // the first blank; flash words takes Space for a flash.
+        for (int n : {4, 11, 15}) {
+            QTest::addRow("launcher %d, words typed on End, then Space", n)
+                << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Space) << false;
+            QTest::addRow("launcher %d, words typed on End, then Enter", n)
+                << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Return) << true;
+        }
+    }
+    void finAuClavier()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, debut);
+        QFETCH(int, tabulation);
+        QFETCH(QString, frappe);
+        QFETCH(int, touche);
+        QFETCH(bool, termine);
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(
+            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // Every box the exercise brings up (its start, its end) is closed.
+        tavtest::FermeBoites fermeBoites(20);
+        tav::lancer_exercice(numero);
+        QPointer<tav::FenetreExercice> e = tavtest::exerciceOuvert();
+        QVERIFY(e);
+        QAbstractButton* fin = e->boutonFin();
+        QVERIFY(fin);
+        e->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window()));
+        QVERIFY2(QApplication::focusWidget() != fin, "End has the focus at the opening");
+
+        if (!debut.isEmpty()) {
+            auto* b = e->findChild<QAbstractButton*>(debut);
+            QVERIFY(b);
+            QVERIFY(tabulerVers(e, b, Qt::Key_Tab));
+            frapper(e, Qt::Key_Space);
+            QVERIFY(!b->isVisible());
+        }
+        QVERIFY2(tabulerVers(e, fin, tabulation),
+                 qPrintable(QStringLiteral("the focus stops at %1").arg(
+                     QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
+        QTest::keyClicks(fin, frappe);
+        QVERIFY2(e && !e->finEnCours(), "typing on End ended the exercise");
+        frapper(e, touche);
+        if (termine) {
+            QTRY_VERIFY2(e.isNull(), "the exercise is still open");
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY2(e && !e->finEnCours(), "a Space after words typed on End ended the exercise");
+        // Away from End and back: Space presses it again.
+        frapper(e, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(tabulerVers(e, fin, Qt::Key_Tab));
+        frapper(e, Qt::Key_Space);
+        QTRY_VERIFY(e.isNull() || e->finEnCours());
     }
 
     // A window placed inside the frame window keeps the key preview and

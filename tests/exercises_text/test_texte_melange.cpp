@@ -164,6 +164,7 @@ private slots:
     void limiteSousUneBoite();
     void impression_data();
     void impression();
+    void touches_data();
     void touches();
 };
 
@@ -783,8 +784,19 @@ void TestTexteMelange::impression()
     QCOMPARE(legendes(w), kSept.mid(0, 5));
 }
 
+void TestTexteMelange::touches_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void TestTexteMelange::touches()
 {
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     fenetreAvecTexte(texteDe(kSept, 7));
@@ -793,12 +805,11 @@ void TestTexteMelange::touches()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
 
-    // Letters and Enter do nothing; Space presses the focused button.
+    // Letters do nothing; Space and Enter press the focused button.
     w->Commande2->setFocus();
-    for (Qt::Key k : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter})
-        QTest::keyClick(w->Commande2, k);
+    QTest::keyClick(w->Commande2, Qt::Key_A);
     QCOMPARE(w->nb_echecs, 0);
-    QTest::keyClick(w->Commande2, Qt::Key_Space);
+    QTest::keyClick(w->Commande2, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
     QCOMPARE(w->nb_echecs, 1);
     QCOMPARE(ouverte(), w);
 }

@@ -357,27 +357,38 @@ void TestWespaces::autresBoutons()
     QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(1));
 }
 
-// Space and Backspace work on the sentence whatever has the focus, and
-// press no button; Enter away from the box does nothing.
+// Space and Backspace work on the sentence from any control but End, and
+// press no button; Enter away from the box does nothing. On End the keys
+// are End's: the sentence stays as it is, and Enter ends the exercise.
 void TestWespaces::touchesSurUnBouton()
 {
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    Wespaces* w = lancer(kChat);
+    QPointer<Wespaces> w = lancer(kChat);
     QVERIFY(w);
     QVERIFY(active(w));
-    for (QPushButton* b : {w->Commande1, w->correction}) {
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-        QCOMPARE(boite(w), QStringLiteral("T hecatsleepsonthemat."));
-        QTest::keyClick(b, Qt::Key_Backspace);
-        QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
-        QTest::keyClick(b, Qt::Key_Return);
-    }
-    QCOMPARE(ouverte(), w);
+    w->correction->setFocus();
+    QTest::keyClick(w->correction, Qt::Key_Space);
+    QCOMPARE(boite(w), QStringLiteral("T hecatsleepsonthemat."));
+    QTest::keyClick(w->correction, Qt::Key_Backspace);
+    QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
+    QTest::keyClick(w->correction, Qt::Key_Return);
+    QCOMPARE(ouverte(), w.data());
     QVERIFY(!w->finEnCours());
     QVERIFY(rt::visible(w->correction));
     QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(0));
+
+    w->Commande1->setFocus();
+    for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_A})
+        QTest::keyClick(w->Commande1, k);
+    QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
+    QVERIFY(!w->finEnCours());
+    QTest::keyClick(w->Commande1, Qt::Key_Space); // after a letter: typing
+    QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
+    QVERIFY(!w->finEnCours());
+    QTest::keyClick(w->Commande1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
 }
 
 // ---- Correction -------------------------------------------------------------------------

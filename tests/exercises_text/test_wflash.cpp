@@ -460,7 +460,7 @@ void TestWflash::flash()
             else if (demande == QLatin1String("swit"))
                 w->swit->click();
             else
-                QTest::keyClick(w->Finflash, Qt::Key_Space);
+                QTest::keyClick(w->Option1, Qt::Key_Space);
         },
         [&](int) { image2Pendant = rt::visible(w->Image2); });
 
@@ -717,10 +717,14 @@ void TestWflash::touches_data()
     QTest::addColumn<QString>("controle");
     QTest::addColumn<int>("touche");
     QTest::addColumn<bool>("flashe");
-    QTest::newRow("Space on End") << "Finflash" << int(Qt::Key_Space) << true;
-    QTest::newRow("Space on Option2") << "Option2" << int(Qt::Key_Space) << true;
-    QTest::newRow("Enter on End") << "Finflash" << int(Qt::Key_Return) << false;
-    QTest::newRow("a letter") << "Finflash" << int(Qt::Key_A) << false;
+    QTest::addColumn<bool>("termine");
+    // Space flashes from any control but End: there End takes it, as
+    // Enter, and ends the exercise.
+    QTest::newRow("Space on End") << "Finflash" << int(Qt::Key_Space) << false << true;
+    QTest::newRow("Space on Option2") << "Option2" << int(Qt::Key_Space) << true << false;
+    QTest::newRow("Enter on End") << "Finflash" << int(Qt::Key_Return) << false << true;
+    QTest::newRow("Enter on Option2") << "Option2" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("a letter on End") << "Finflash" << int(Qt::Key_A) << false << false;
 }
 
 void TestWflash::touches()
@@ -728,9 +732,10 @@ void TestWflash::touches()
     QFETCH(QString, controle);
     QFETCH(int, touche);
     QFETCH(bool, flashe);
+    QFETCH(bool, termine);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    Wflash* w = lancerVingtCinq();
+    QPointer<Wflash> w = lancerVingtCinq();
     QVERIFY(w);
     QWidget* c = w->findChild<QWidget*>(controle);
     QVERIFY(c);
@@ -739,10 +744,15 @@ void TestWflash::touches()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(vu.lectures > 0, flashe);
+    if (termine) {
+        QVERIFY(w.isNull());
+        QVERIFY(!ouverte());
+        return;
+    }
     QCOMPARE(w->attente_reponse, flashe ? 1 : 0);
     QCOMPARE(w->mot_flashe, flashe ? w->Etiquette1[0]->text() : QString());
     // The key pressed nothing else.
-    QCOMPARE(ouverte(), w);
+    QCOMPARE(ouverte(), w.data());
     QVERIFY(!w->finEnCours());
     QVERIFY(w->Option1->isChecked());
     QCOMPARE(w->temps_affichage, 0.5);

@@ -702,12 +702,15 @@ void TestWphIncompl::touches()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
 
-    // Letters and Enter answer nothing and end nothing.
+    // Letters typed on End answer nothing and end nothing, nor does the
+    // blank typed after them.
+    QPointer<Wph_incompl> garde(w);
     w->Finphincompl->setFocus();
-    for (Qt::Key k : {Qt::Key_C, Qt::Key_A, Qt::Key_T, Qt::Key_Return, Qt::Key_Enter})
+    for (Qt::Key k : {Qt::Key_C, Qt::Key_A, Qt::Key_T, Qt::Key_Space})
         QTest::keyClick(w->Finphincompl, k);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(ouverte(), w);
+    QVERIFY(!w->finEnCours());
     QCOMPARE(w->nb_essais, 0);
 
     // Space presses the focused button: Next once the sentence is found.
@@ -716,6 +719,12 @@ void TestWphIncompl::touches()
     QTest::keyClick(w->Suivante, Qt::Key_Space);
     QCOMPARE(w->nb_phrases_vues, 2);
     QCOMPARE(w->phrase_complete, kPhrasesQuatre[2]);
+
+    // Enter on End ends the exercise.
+    w->Finphincompl->setFocus();
+    QTest::keyClick(w->Finphincompl, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(garde.isNull());
 }
 
 QTEST_MAIN(TestWphIncompl)

@@ -905,11 +905,11 @@ void TestWranger::touches_data()
     QTest::addColumn<int>("touche");
     QTest::addColumn<bool>("fin");
     QTest::newRow("a letter") << int(Qt::Key_A) << false;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
     QTest::newRow("an arrow") << int(Qt::Key_Down) << false;
-    // The End button is a button like any other.
+    // End takes Space and Enter as a press.
     QTest::newRow("Space on End") << int(Qt::Key_Space) << true;
+    QTest::newRow("Enter on End") << int(Qt::Key_Return) << true;
 }
 
 void TestWranger::touches()

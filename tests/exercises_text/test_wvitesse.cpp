@@ -475,8 +475,10 @@ void TestWvitesse::touchesAvalees_data()
 {
     QTest::addColumn<QString>("controle");
     QTest::addColumn<int>("touche");
+    // Begin is the mouse's; End takes Space and Enter, nothing else.
     QTest::newRow("space on Begin") << "Command1" << int(Qt::Key_Space);
-    QTest::newRow("space on End") << "Commande1" << int(Qt::Key_Space);
+    QTest::newRow("Enter on Begin") << "Command1" << int(Qt::Key_Return);
+    QTest::newRow("a letter on End") << "Commande1" << int(Qt::Key_A);
 }
 
 void TestWvitesse::touchesAvalees()

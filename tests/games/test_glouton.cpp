@@ -650,12 +650,17 @@ void TestGlouton::touchesAvalees()
     QVERIFY(w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    // On End a letter, and the blank after it, press nothing; Enter ends.
+    QPointer<Glouton> garde(w);
     w->Commande1->setFocus();
-    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_A})
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_Space})
         QTest::keyClick(w->Commande1, k);
     QCOMPARE(ouverte(), w);
     QVERIFY(!w->finEnCours());
     QCOMPARE(w->nb_essais, 0);
+    QTest::keyClick(w->Commande1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(garde.isNull());
 }
 
 // ---- The clock ---------------------------------------------------------------------

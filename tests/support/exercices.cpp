@@ -179,21 +179,30 @@ QString ouvrirPar(const Exercice& e, bool parLeMenu, const Repondeur::Action& pe
     return ecarts.join(QLatin1Char('\n'));
 }
 
-bool ouvrirEtFinir(int numero)
+FermeBoites::FermeBoites(int intervalle)
 {
-    QTimer fermeBoites;
-    QObject::connect(&fermeBoites, &QTimer::timeout, [] {
+    QObject::connect(&m_minuterie, &QTimer::timeout, [] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             d->done(0);
         else if (QWidget* m = QApplication::activeModalWidget())
             rt::Registre::decharger(m);
     });
-    fermeBoites.start(50);
-    tav::lancer_exercice(numero);
-    tav::FenetreExercice* e = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
+    m_minuterie.start(intervalle);
+}
+
+tav::FenetreExercice* exerciceOuvert()
+{
+    for (QWidget* w : QApplication::allWidgets())
         if (auto* x = qobject_cast<tav::FenetreExercice*>(w); x && rt::Registre::existante(x->objectName()) == x)
-            e = x;
+            return x;
+    return nullptr;
+}
+
+bool ouvrirEtFinir(int numero)
+{
+    FermeBoites fermeBoites;
+    tav::lancer_exercice(numero);
+    tav::FenetreExercice* e = exerciceOuvert();
     if (!e)
         return false;
     attendreExposee(e);

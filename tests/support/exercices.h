@@ -14,12 +14,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class QMimeData;
 
 namespace tav {
 class Feuille1;
+class FenetreExercice;
 }
 
 namespace tavtest {
@@ -194,6 +196,20 @@ QString ticSousLaConsigne(W* w, const Exercice& e, const std::function<void()>& 
 {
     return ticSousUneBoite(w, QString::fromUtf8(e.consigne), [w] { w->aide->trigger(); }, tic);
 }
+
+// Closes every box that comes up while it lives: a dialog is answered by
+// done(0), another modal form unloaded.
+class FermeBoites {
+public:
+    explicit FermeBoites(int intervalle = 50);
+
+private:
+    QTimer m_minuterie;
+};
+
+// The exercise window loaded now (a window of its own, or one placed
+// inside the frame window), or nullptr.
+tav::FenetreExercice* exerciceOuvert();
 
 // Opens exercise `numero` by the launcher, as the toolbar does, waits until
 // its window is on the screen and ends it by the last step of every end; a

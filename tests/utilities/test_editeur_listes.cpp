@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextBlock>
 
 using tavtest::MessageVu;
@@ -462,19 +463,47 @@ void TestEditeurListes::clavierEtBoutonDroit()
         QTest::keyClicks(w, QStringLiteral("xyz"));
         QTest::keyClick(w, Qt::Key_Delete);
         QTest::keyClick(w, Qt::Key_Backspace);
-        QTest::keyClick(w, Qt::Key_Down);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(e->texte->texte().toLatin1(), avant);
     QCOMPARE(e->liste(), (QStringList{"cat", "dog"}));
     QCOMPARE(e->mots->currentRow(), 0);
+    // The arrow keys choose a word of the list, Tab goes on to "Delete
+    // word" and Space deletes the word chosen: no mouse needed.
+    e->mots->setFocus();
+    QTest::keyClick(e->mots, Qt::Key_Down);
+    QCOMPARE(e->mots->currentRow(), 1);
+    QTest::keyClick(e->mots, Qt::Key_Tab);
+    QCOMPARE(e->focusWidget(), e->texte);
+    QTest::keyClick(e->texte, Qt::Key_Tab);
+    QCOMPARE(e->focusWidget(), e->supp_mot);
+    QTest::keyClick(e->supp_mot, Qt::Key_Space);
+    QCOMPARE(e->liste(), (QStringList{"cat"}));
+    QCOMPARE(e->nb_mots_outils, 1);
+    // In the text the caret keys move the caret, and Enter adds the word
+    // the caret is in, or the one it ends, as a double-click does.
+    const int dog = static_cast<int>(e->texte->toPlainText().indexOf(QStringLiteral(" dog "))) + 1;
+    QVERIFY(dog > 0);
+    QTextCursor c = e->texte->textCursor();
+    c.setPosition(dog);
+    e->texte->setTextCursor(c);
+    e->texte->setFocus();
+    QTest::keyClick(e->texte, Qt::Key_Right);
+    QCOMPARE(e->texte->textCursor().position(), dog + 1);
+    QTest::keyClick(e->texte, Qt::Key_Return);
+    QCOMPARE(e->liste(), (QStringList{"cat", "dog"}));
+    c.setPosition(dog + 3); // right after "dog"
+    e->texte->setTextCursor(c);
+    QTest::keyClick(e->texte, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(e->liste(), (QStringList{"cat", "dog", "dog"}));
+    QCOMPARE(e->texte->texte().toLatin1(), avant);
 
     const MessageVu vu = message([e] {
         QTest::mousePress(e->texte->viewport(), Qt::RightButton, Qt::NoModifier, surCaractere(e, 5));
     });
     QCOMPARE(vu.texte, QStringLiteral("Bouton droit interdit!"));
     QTest::mouseRelease(e->texte->viewport(), Qt::RightButton, Qt::NoModifier, surCaractere(e, 5));
-    QCOMPARE(e->nb_mots_outils, 2);
+    QCOMPARE(e->nb_mots_outils, 3);
 }
 
 void TestEditeurListes::etiquettesDAide()

@@ -11,10 +11,12 @@
 #include "utilities/cadre.h"
 #include "utilities/demarrage.h"
 #include "utilities/editeur_qcm.h"
+#include "utilities/editeur_series.h"
 #include "utilities/etat.h"
 #include "utilities/intro.h"
 #include "utilities/textes.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QMenuBar>
 #include <QProcess>
@@ -65,6 +67,8 @@ private slots:
     void ligneDuCadre();
     void commandes_data();
     void commandes();
+    void tabulation_data();
+    void tabulation();
     void chargerNeRameneRien();
     void quitter();
     void fermerLeCadre();
@@ -219,6 +223,10 @@ void TestKalmeno::commandes_data()
     QTest::newRow("menu Similar words") << "mots_identiques" << "mot_discr" << true << aide
                                         << "Util_tavoro - [Similar words]";
     QTest::newRow("button 4") << "VisualButtonEx4" << "mot_discr" << true << aide << "Util_tavoro - [Similar words]";
+    // Without its file the editor says so while it loads, then comes to
+    // the front all the same, with one empty series.
+    QTest::newRow("button 4, no discrim.lim")
+        << "VisualButtonEx4" << "mot_discr" << true << aide << "Util_tavoro - [Similar words]";
     // The instructions editor has no menu.
     QTest::newRow("menu Instructions") << "menu_consigne" << "Kalmeno.consignes" << true << QStringList()
                                        << "Util_tavoro - [Instruction]";
@@ -235,15 +243,24 @@ void TestKalmeno::commandes()
     QFETCH(QString, titre);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    // The similar-words editor says so when discrim.lim is missing.
-    env.ecrire(QStringLiteral("discrim.lim"), "/a/b/c/d/e/f/\r\n");
+    const bool sansSeries = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("no discrim.lim"));
+    if (!sansSeries)
+        env.ecrire(QStringLiteral("discrim.lim"), "/a/b/c/d/e/f/\r\n");
     kal::MDIForm1* cadre = tavtest::demarrerKalmeno();
+    QVERIFY(QTest::qWaitForWindowActive(cadre));
     kal::Intro* intro = rt::existante<kal::Intro>();
+    tavtest::Repondeur rep;
+    tavtest::MessageVu vu;
+    if (sansSeries)
+        tavtest::repondreMessage(rep, QMessageBox::Ok, &vu);
     if (QAction* a = intro->fichier->findChild<QAction*>(commande))
         a->trigger();
     else
         tavtest::cliquerSur(intro->contenu, commande);
     QCoreApplication::processEvents();
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    if (sansSeries)
+        QCOMPARE(vu.texte, QStringLiteral("File <discrim.lim> don't exist!"));
     if (forme.isEmpty()) {
         QCOMPARE(cadre->zone->subWindowList().size(), 1);
         QCOMPARE(active(cadre), intro);
@@ -257,6 +274,17 @@ void TestKalmeno::commandes()
     // The editor's menu takes the place of the start form's.
     QCOMPARE(barre(cadre), menus);
     QCOMPARE(cadre->windowTitle(), titre);
+    // The keyboard is in the editor, the frame the active window.
+    QTRY_VERIFY(cadre->isActiveWindow());
+    QTRY_VERIFY(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+    if (auto* series = qobject_cast<kal::MotDiscr*>(w)) {
+        QCOMPARE(QApplication::focusWidget(), series->Text1[0]);
+        if (sansSeries) {
+            QCOMPARE(series->compteur->text(), QStringLiteral("1"));
+            for (QLineEdit* t : series->Text1)
+                QVERIFY(t->text().isEmpty());
+        }
+    }
     // Tab goes round the editor's controls: none of its stops is the area
     // that scrolls them, which shows no focus.
     for (QWidget* f = w->nextInFocusChain(); f != w; f = f->nextInFocusChain()) {
@@ -267,6 +295,84 @@ void TestKalmeno::commandes()
     cadre->zone->setActiveSubWindow(intro);
     QVERIFY(intro->isMaximized());
     QCOMPARE(w->isMaximized(), maximisee);
+}
+
+// Tab and Shift+Tab go round every control of the editor the keyboard can
+// use, in reading order (its columns from top to bottom, the left one
+// first), and never out of it to the start form behind it.
+void TestKalmeno::tabulation_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("forme");
+    QTest::addColumn<QStringList>("ordre"); // every control Tab may stop at
+    QTest::newRow("Quiz") << "qcm" << "Kalmeno.Feuille1"
+                          << QStringList{"Texte1",     "Texte2",     "Texte3",     "Texte4",    "Texte5",
+                                         "Commande10", "Commande3",  "Commande2",  "Commande11", "Commande9",
+                                         "Commande4",  "Commande12", "Commande8",  "Commande6", "Commande5",
+                                         "Commande7",  "Commande13", "Commande1"};
+    QTest::newRow("Intrder") << "intrus" << "Form_intrus"
+                             << QStringList{"precedente", "suivante",  "nouveau_theme", "sup_theme", "listmot",
+                                            "mot_saisi",  "ajouter",   "modifier",      "supprimer", "ouvrir",
+                                            QString::fromUtf8("créer"), "sauver", "imprimer", "fin"};
+    QTest::newRow("Frequent words") << "outils" << "feuille_outils"
+                                    << QStringList{"mots", "texte", "supp_mot", "enr_mot", "Command2", "Command1"};
+    QStringList series;
+    for (int i = 0; i < 6; ++i)
+        series << QStringLiteral("Text1(%1)").arg(i) << QStringLiteral("Text2(%1)").arg(i);
+    series << "Command4" << "Command3" << "Command2" << "Command5" << "Command6" << "Command8" << "Command7"
+           << "Command1";
+    QTest::newRow("Similar words") << "mots_identiques" << "mot_discr" << series;
+    QTest::newRow("Instructions") << "menu_consigne" << "Kalmeno.consignes"
+                                  << QStringList{"File1", "Text1", "Command2", "Command3", "Command4", "Command1",
+                                                 "couper", "copier", "coller"};
+}
+
+void TestKalmeno::tabulation()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, forme);
+    QFETCH(QStringList, ordre);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire(QStringLiteral("discrim.lim"), "/a/b/c/d/e/f/\r\n");
+    kal::MDIForm1* cadre = tavtest::demarrerKalmeno();
+    QVERIFY(QTest::qWaitForWindowActive(cadre));
+    QWidget* w = tavtest::ouvrirDepuisMenu(commande, forme);
+    QVERIFY(w);
+    // What the keyboard can reach now, in that order.
+    QStringList attendu;
+    for (const QString& nom : ordre) {
+        auto* c = w->findChild<QWidget*>(nom);
+        QVERIFY2(c, qPrintable(nom));
+        if (c->isVisible() && c->isEnabled())
+            attendu << nom;
+    }
+    QVERIFY(!attendu.isEmpty());
+    // The editor opens with the keyboard in its first control.
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), attendu.first());
+
+    const auto tour = [&](Qt::Key touche, Qt::KeyboardModifiers m) {
+        QStringList vus;
+        for (qsizetype i = 0; i < attendu.size(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || !w->isAncestorOf(f)) {
+                vus << QStringLiteral("outside the editor: %1").arg(f ? f->objectName() : QStringLiteral("none"));
+                break;
+            }
+            vus << f->objectName();
+            QTest::keyClick(f, touche, m);
+        }
+        return vus;
+    };
+    QCOMPARE(tour(Qt::Key_Tab, Qt::NoModifier), attendu);
+    // Round again to the first, then backwards from it.
+    QCOMPARE(QApplication::focusWidget()->objectName(), attendu.first());
+    QStringList arriere{attendu.first()};
+    for (qsizetype i = attendu.size() - 1; i > 0; --i)
+        arriere << attendu.at(i);
+    QCOMPARE(tour(Qt::Key_Backtab, Qt::ShiftModifier), arriere);
+    QCOMPARE(QApplication::focusWidget()->objectName(), attendu.first());
 }
 
 void TestKalmeno::chargerNeRameneRien()
