@@ -37,8 +37,8 @@ namespace tav {
 namespace {
 
 struct Item {
-    const char* nom;
-    const char* parent; // "" for the menu bar
+    const char* nom = nullptr;
+    const char* parent = nullptr; // "" for the menu bar
     int texte;          // entry of the text table; 0 for a separator
     bool sousMenu;
 };

@@ -16,9 +16,9 @@ class MotPasse : public rt::Boite {
 public:
     static constexpr const char* NOM = "motpasse";
     MotPasse();
-    QLabel* Label1;
-    QLineEdit* saisie_mp;
-    QPushButton* Commande1;
+    QLabel* Label1 = nullptr;
+    QLineEdit* saisie_mp = nullptr;
+    QPushButton* Commande1 = nullptr;
 
 private:
     void valider();

@@ -49,7 +49,7 @@ const QString kArial = QStringLiteral("Arial");
 // What a click on a row opens, and the steps before.
 enum class Test { Aucun, Phrase, ListeExterne, DeuxPhrases };
 struct Rangee {
-    const char* forme;
+    const char* forme = nullptr;
     Test test;
     bool duelAZero;    // text reconstruction always single-player
     bool listeMots;    // mode_liste_mots := 1
