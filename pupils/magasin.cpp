@@ -19,7 +19,6 @@ namespace {
 constexpr int kLongueurNom = 20;
 constexpr int kLongueurGroupe = 12;
 constexpr int kVitesseMax = 30000;
-constexpr int kEfficaciteMax = 300;
 // Bytes 20..39: the second 20-byte record of a flag file, the one whose
 // lock says "this pupil is busy".
 constexpr int kDebutVerrouDrapeau = 20;
@@ -687,8 +686,9 @@ Moyennes calculerMoyennes(const QList<FicheEleve>& fiches)
     std::array<qint64, 16> sommes{};
     for (const FicheEleve& f : fiches) {
         const qint32 v = qMin<qint32>(f.vitesse, kVitesseMax);
-        // Speed, comprehension and efficiency: only pupils who have a speed.
-        if (v > 0) {
+        // Speed, comprehension and efficiency: only pupils who have a speed,
+        // and whose three values can be true.
+        if (v > 0 && comprehensionVraie(f.comprehension) && efficaciteVraie(f.efficacite)) {
             vitesse += v;
             comprehension += f.comprehension;
             efficacite += f.efficacite;
@@ -697,6 +697,8 @@ Moyennes calculerMoyennes(const QList<FicheEleve>& fiches)
         // Slot means: every pupil's mark (a negative one adds nothing),
         // shared among those who did the slot.
         for (int k = 1; k <= 14; ++k) {
+            if (!noteVraie(f.notes[k]) || !nombreVrai(f.nb_faits[k]))
+                continue;
             sommes[k] += qMax<qint16>(0, f.notes[k]);
             if (f.nb_faits[k] != 0)
                 ++m.effectifs[k];

@@ -194,7 +194,7 @@ bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecri
     fermer();
     m_chemin = chemin;
     m_erreur = 0;
-    int drapeaux = (ecriture ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
+    int drapeaux = (ecriture ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
     if (creer)
         drapeaux |= O_CREAT;
     // A FIFO of that name must not block the station: O_NONBLOCK on the
@@ -241,6 +241,39 @@ bool FichierEnregistrements::longueur(qint64& octets)
     if (::fstat(m_fd, &st) != 0)
         return echec(errno);
     octets = st.st_size;
+    return true;
+}
+
+bool FichierEnregistrements::lireEntier(qint64 maximum, QByteArray& octets)
+{
+    octets.clear();
+    qint64 n = 0;
+    if (!longueur(n))
+        return false;
+    if (n > maximum)
+        return echec(EFBIG);
+    // To the end, which may have moved since the length was taken: one
+    // byte past the maximum tells a file grown too long.
+    QByteArray b(n + 1, Qt::Uninitialized);
+    qint64 fait = 0;
+    for (;;) {
+        if (fait == b.size()) {
+            if (b.size() > maximum)
+                return echec(EFBIG);
+            b.resize(qMin<qint64>(b.size() * 2, maximum + 1));
+        }
+        const ssize_t r = ::pread(m_fd, b.data() + fait, static_cast<size_t>(b.size() - fait), fait);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return echec(errno);
+        }
+        if (r == 0)
+            break;
+        fait += r;
+    }
+    b.truncate(fait);
+    octets = b;
     return true;
 }
 

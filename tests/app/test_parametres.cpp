@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <optional>
 #include <tuple>
@@ -465,16 +469,18 @@ void TestParametres::pwDat_data()
                                                 << defaut << false << 0;
     QTest::newRow("pbkdf2 iterations not a number") << Forme::Fichier << pb("pbkdf2-sha256", "many", sel, cle)
                                                     << defaut << false << 0;
-    // The rounds must lie in 1,000 .. 10,000,000: a count far above them
-    // would keep every station busy for hours on the first password typed.
+    // The rounds must lie in 1,000 .. 1,000,000: a count far above them
+    // would make every password entry hang.
     QTest::newRow("pbkdf2 fewest rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000", sel, cle) << 0 << true
                                           << 1000;
-    QTest::newRow("pbkdf2 most rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000000", sel, cle) << 0 << true
-                                        << 10000000;
+    QTest::newRow("pbkdf2 most rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000000", sel, cle) << 0 << true
+                                        << 1000000;
     QTest::newRow("pbkdf2 too few rounds") << Forme::Fichier << pb("pbkdf2-sha256", "999", sel, cle) << defaut
                                            << false << 0;
-    QTest::newRow("pbkdf2 too many rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000001", sel, cle)
+    QTest::newRow("pbkdf2 too many rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000001", sel, cle)
                                             << defaut << false << 0;
+    QTest::newRow("pbkdf2 ten million rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000000", sel, cle)
+                                               << defaut << false << 0;
     QTest::newRow("pbkdf2 two billion rounds") << Forme::Fichier << pb("pbkdf2-sha256", "2000000000", sel, cle)
                                                << defaut << false << 0;
     QTest::newRow("pbkdf2 rounds past 32 bits") << Forme::Fichier << pb("pbkdf2-sha256", "99999999999", sel, cle)
@@ -722,7 +728,7 @@ void TestParametres::ecrireScreenDat()
     const QByteArray racineAvant = lireFichier(racine);
     const QStringList courantAvant = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    tav::ecrire_screen_dat();
+    QVERIFY(tav::ecrire_screen_dat());
 
     if (code.isEmpty()) {
         QCOMPARE(fichiersSous(env.donnees()), QStringList());
@@ -744,13 +750,16 @@ void TestParametres::ecrireScreenDat()
 // The writers of the settings files replace a file in one step: a reader
 // of the old file meanwhile reads it whole, and a write the disk stops
 // part-way (a file size limit here) fails with its reason and leaves the
-// old file whole, with no temporary behind.
+// old file whole, with no temporary behind. Nothing is ever written through
+// a link someone put in the shared folder: a link to a file elsewhere (the
+// teacher's own) is replaced by the settings file, what it led to left as
+// it was; a FIFO, or a link to one, is refused and left in place.
 void TestParametres::ecrivains_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<Ecrivain>("ecrire");
     QTest::addColumn<QByteArray>("octets"); // what a whole write leaves
-    QTest::addColumn<bool>("disquePlein");
+    QTest::addColumn<QString>("cas");       // "", "full disk", "link", "link to a FIFO", "FIFO"
     const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
     tav::SecretMaitre secret;
     secret.pbkdf2 = true;
@@ -766,8 +775,9 @@ void TestParametres::ecrivains_data()
         {"pw.dat", [secret](QString* r) { return tav::ecrire_pw_dat(secret, r); }, tav::octets_pw_dat(secret)},
     };
     for (const auto& [nom, ecrire, octets] : ecrivains) {
-        QTest::addRow("%s written", nom) << QString::fromLatin1(nom) << ecrire << octets << false;
-        QTest::addRow("%s on a full disk", nom) << QString::fromLatin1(nom) << ecrire << octets << true;
+        QTest::addRow("%s written", nom) << QString::fromLatin1(nom) << ecrire << octets << QString();
+        for (const char* cas : {"full disk", "link", "link to a FIFO", "FIFO"})
+            QTest::addRow("%s, %s", nom, cas) << QString::fromLatin1(nom) << ecrire << octets << QString::fromLatin1(cas);
     }
 }
 
@@ -776,27 +786,67 @@ void TestParametres::ecrivains()
     QFETCH(QString, nom);
     QFETCH(Ecrivain, ecrire);
     QFETCH(QByteArray, octets);
-    QFETCH(bool, disquePlein);
+    QFETCH(QString, cas);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
+    const QString chemin = env.programme() + nom;
     const QByteArray ancien(1000, 'o');
-    env.ecrire(nom, ancien);
-    QFile lecteur(env.programme() + nom);
-    QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    // Outside the program folder: a file of the teacher's, and a FIFO.
+    QTemporaryDir ailleurs;
+    const QString sien = ailleurs.filePath(QStringLiteral("notes.txt"));
+    const QString tube = ailleurs.filePath(QStringLiteral("tube"));
+    if (cas == QLatin1String("link")) {
+        QFile f(sien);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+        f.close();
+        QVERIFY(QFile::link(sien, chemin));
+    } else if (cas == QLatin1String("link to a FIFO")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(tube).constData(), 0666), 0);
+        QVERIFY(QFile::link(tube, chemin));
+    } else if (cas == QLatin1String("FIFO")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0666), 0);
+    } else {
+        env.ecrire(nom, ancien);
+    }
+    const bool fichier = cas.isEmpty() || cas == QLatin1String("full disk");
+    QFile lecteur(chemin);
+    if (fichier)
+        QVERIFY(lecteur.open(QIODevice::ReadOnly));
 
     QString raison;
     bool ok = false;
     {
         std::optional<tavtest::LimiteTailleFichiers> limite;
-        if (disquePlein)
+        if (cas == QLatin1String("full disk"))
             limite.emplace(4);
         ok = ecrire(&raison);
     }
-    QCOMPARE(ok, !disquePlein);
-    QCOMPARE(raison.isEmpty(), !disquePlein);
-    QCOMPARE(lecteur.readAll(), ancien);
-    QCOMPARE(env.lire(nom), disquePlein ? ancien : octets);
-    QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
+    const bool ecrit = cas.isEmpty() || cas == QLatin1String("link");
+    QCOMPARE(ok, ecrit);
+    QCOMPARE(raison.isEmpty(), ecrit);
+    if (fichier)
+        QCOMPARE(lecteur.readAll(), ancien);
+    const QFileInfo apres(chemin);
+    if (ecrit) {
+        // The name is the settings file now, a regular file of its own.
+        QVERIFY(!apres.isSymLink());
+        QCOMPARE(env.lire(nom), octets);
+    } else if (fichier) {
+        QCOMPARE(env.lire(nom), ancien);
+    } else {
+        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(apres.isSymLink(), cas == QLatin1String("link to a FIFO"));
+    }
+    // What a link led to is as it was.
+    if (cas == QLatin1String("link")) {
+        QFile f(sien);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ancien);
+    }
+    if (cas == QLatin1String("link to a FIFO"))
+        QCOMPARE(QFileInfo(tube).isFile(), false);
+    QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{nom});
 }
 
 QTEST_MAIN(TestParametres)

@@ -8,6 +8,11 @@
 #include "tests/support/listes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tav::g;
 namespace mt = tavtest::maitre;
@@ -72,6 +77,7 @@ private slots:
     void enregistrement_data();
     void enregistrement();
     void motDePasseFaux();
+    void fichierImpossible_data();
     void fichierImpossible();
     void taille_data();
     void taille();
@@ -263,12 +269,33 @@ void TestPreferences::motDePasseFaux()
     QVERIFY(f->action(QStringLiteral("tuteur"))->isChecked());
 }
 
+// defaut.dat cannot be replaced (what holds its name is no file the
+// program may replace: a folder, a FIFO, a link to a FIFO elsewhere): the
+// teacher is told, the other files and the values are saved all the same,
+// and what was there stays as it was.
+void TestPreferences::fichierImpossible_data()
+{
+    QTest::addColumn<QString>("piege");
+    QTest::newRow("a folder") << "dossier";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a FIFO") << "lien";
+}
+
 void TestPreferences::fichierImpossible()
 {
-    // defaut.dat cannot be replaced (a folder holds its name): the teacher
-    // is told, the other files and the values are saved all the same.
+    QFETCH(QString, piege);
     tavtest::Environnement env;
-    QVERIFY(QDir().mkpath(env.programme() + "defaut.dat"));
+    const QByteArray nom = QFile::encodeName(env.programme() + "defaut.dat");
+    QTemporaryDir ailleurs;
+    const QByteArray tube = QFile::encodeName(ailleurs.filePath(QStringLiteral("tube")));
+    if (piege == QLatin1String("dossier"))
+        QVERIFY(QDir().mkpath(env.programme() + "defaut.dat"));
+    else if (piege == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(nom.constData(), 0666), 0);
+    else
+        QVERIFY(::mkfifo(tube.constData(), 0666) == 0 && ::symlink(tube.constData(), nom.constData()) == 0);
+    struct stat avant {};
+    QCOMPARE(::lstat(nom.constData(), &avant), 0);
     tav::Feuille1* f = mt::fenetre(env);
     tavtest::Repondeur rep;
     QStringList messages;
@@ -283,7 +310,6 @@ void TestPreferences::fichierImpossible()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
-    // A folder stands where defaut.dat goes.
     const QString ecart = tavtest::ecartMessageEchec(messages.at(0).chopped(9),
                                                      QStringLiteral("Some of the preferences were not saved"),
                                                      QStringLiteral("the file could not be used"),
@@ -293,7 +319,10 @@ void TestPreferences::fichierImpossible()
     QCOMPARE(env.lire("passe.dat"), passe({1, 0, 0, 0, 0, 0, 1}));
     QCOMPARE(env.lire("consigne.dat"), QByteArray(" 0 \r\n"));
     QCOMPARE(g.code_eleve_exige, 1);
-    QVERIFY(QFileInfo(env.programme() + "defaut.dat").isDir());
+    struct stat apres {};
+    QCOMPARE(::lstat(nom.constData(), &apres), 0);
+    QCOMPARE(apres.st_ino, avant.st_ino);
+    QCOMPARE(apres.st_mode, avant.st_mode);
 }
 
 void TestPreferences::taille_data()

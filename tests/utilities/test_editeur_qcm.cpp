@@ -17,7 +17,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rt::ElementPage;
 using tavtest::MessageVu;
@@ -159,6 +163,7 @@ private slots:
     void moinsDeCinq();
     void offreDeSauvegarde_data();
     void offreDeSauvegarde();
+    void erreurEcriture_data();
     void erreurEcriture();
     void saisieFiltree();
     void impression();
@@ -598,21 +603,48 @@ void TestEditeurQcm::offreDeSauvegarde()
     }
 }
 
+// What stands in the quiz's place and is no file the editor may replace
+// (a folder, a FIFO, a link to a FIFO elsewhere) stays as it is, and the
+// teacher is told.
+void TestEditeurQcm::erreurEcriture_data()
+{
+    QTest::addColumn<QString>("piege");
+    QTest::newRow("a folder") << "dossier";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a FIFO") << "lien";
+}
+
 void TestEditeurQcm::erreurEcriture()
 {
+    QFETCH(QString, piege);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     kal::Feuille1* e = editeur();
     creer(e, 5);
-    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.qcm")));
-    kal::g.fichier_qcm = env.programme() + QStringLiteral("dossier.qcm");
+    kal::g.fichier_qcm = env.programme() + QStringLiteral("piege.qcm");
+    const QByteArray nom = QFile::encodeName(kal::g.fichier_qcm);
+    QTemporaryDir ailleurs;
+    const QByteArray tube = QFile::encodeName(ailleurs.filePath(QStringLiteral("tube")));
+    if (piege == QLatin1String("dossier"))
+        QVERIFY(QDir().mkpath(kal::g.fichier_qcm));
+    else if (piege == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(nom.constData(), 0666), 0);
+    else
+        QVERIFY(::mkfifo(tube.constData(), 0666) == 0 && ::symlink(tube.constData(), nom.constData()) == 0);
+    struct stat avant {};
+    QCOMPARE(::lstat(nom.constData(), &avant), 0);
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit] { ecrit = e->ecrire_qcm(); });
     QVERIFY(!ecrit);
     const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm);
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.titre, QStringLiteral("Kalmeno"));
-    QVERIFY(QFileInfo(kal::g.fichier_qcm).isDir());
+    struct stat apres {};
+    QCOMPARE(::lstat(nom.constData(), &apres), 0);
+    QCOMPARE(apres.st_ino, avant.st_ino);
+    QCOMPARE(apres.st_mode, avant.st_mode);
+    struct stat cible {};
+    QVERIFY(piege != QLatin1String("lien") || (::lstat(tube.constData(), &cible) == 0 && S_ISFIFO(cible.st_mode)));
     // The editor goes on with its quiz.
     QCOMPARE(e->nb_questions, 5);
     QVERIFY(!modeSaisie(e));

@@ -6,13 +6,17 @@
 #include "utilities/fichier_consignes.h"
 #include "utilities/fichier_intrus.h"
 #include "utilities/fichier_mots_outils.h"
+#include "utilities/fichier_qcm.h"
 #include "utilities/fichier_series.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 class TestFormatsEditeurs : public QObject {
     Q_OBJECT
@@ -33,6 +37,8 @@ private slots:
     void nomDesConsignes();
     void ecritureDesSeries_data();
     void ecritureDesSeries();
+    void liensDesEcrivains_data();
+    void liensDesEcrivains();
 };
 
 void TestFormatsEditeurs::motsDUneSerie_data()
@@ -260,6 +266,74 @@ void TestFormatsEditeurs::ecritureDesSeries()
     QVERIFY(!env.existe(QStringLiteral("absent")));
     // No temporary left behind.
     QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{kal::kFichierSeries});
+}
+
+// Nothing of the utilities is ever written through a link someone put in
+// the shared folder: a link to a file elsewhere (the teacher's own) is
+// replaced by the data file, what it led to left as it was; a FIFO, or a
+// link to one, is refused with its reason and left in place.
+void TestFormatsEditeurs::liensDesEcrivains_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("ecrivain");
+    QTest::addColumn<QString>("piege");
+    const QStringList noms{QStringLiteral("chat.qcm"), QStringLiteral("listea.itr"), QStringLiteral("chat.da1"),
+                           kal::kFichierSeries, QStringLiteral("cm1.cns")};
+    for (int i = 0; i < noms.size(); ++i)
+        for (const char* piege : {"link", "link to a FIFO", "FIFO"})
+            QTest::addRow("%s, %s", qPrintable(noms.at(i)), piege) << noms.at(i) << i << QString::fromLatin1(piege);
+}
+
+void TestFormatsEditeurs::liensDesEcrivains()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, ecrivain);
+    QFETCH(QString, piege);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString chemin = env.programme() + nom;
+    QTemporaryDir ailleurs;
+    const QString sien = ailleurs.filePath(QStringLiteral("notes.txt"));
+    const QString tube = ailleurs.filePath(QStringLiteral("tube"));
+    const QByteArray ancien("the teacher's own notes\r\n");
+    if (piege == QLatin1String("link")) {
+        QFile f(sien);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+        f.close();
+        QVERIFY(QFile::link(sien, chemin));
+    } else {
+        const QString fifo = piege == QLatin1String("FIFO") ? chemin : tube;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+        if (fifo == tube)
+            QVERIFY(QFile::link(tube, chemin));
+    }
+    const QStringList mots{QStringLiteral("cat"), QStringLiteral("dog")};
+    const QList<std::function<bool(QString*)>> ecrivains{
+        [&](QString* r) { return kal::ecrire_fichier_qcm(chemin, {kal::QuestionQcm{QStringLiteral("Q"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}}, r); },
+        [&](QString* r) { return kal::ecrire_fichier_intrus(chemin, mots, r); },
+        [&](QString* r) { return kal::ecrire_fichier_mots_outils(chemin, mots, r); },
+        [&](QString* r) { return kal::ecrire_fichier_series(chemin, mots, r); },
+        [&](QString* r) { return kal::ecrire_fichier_consignes(chemin, QStringLiteral("Read."), r); },
+    };
+    QString raison;
+    const bool ecrit = ecrivains.at(ecrivain)(&raison);
+    const QFileInfo apres(chemin);
+    if (piege == QLatin1String("link")) {
+        QVERIFY2(ecrit, qPrintable(raison));
+        QVERIFY(apres.isFile() && !apres.isSymLink());
+        QFile f(sien);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ancien);
+    } else {
+        QVERIFY(!ecrit);
+        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(apres.isSymLink(), piege == QLatin1String("link to a FIFO"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(piege == QLatin1String("FIFO") ? chemin : tube).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+    QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{nom});
 }
 
 QTEST_MAIN(TestFormatsEditeurs)
