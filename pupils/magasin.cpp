@@ -175,6 +175,15 @@ QString fichierDrapeau(const QString& nom, const QString& fichierGroupe)
 
 QString dossierDrapeaux(const QString& dossier) { return rt::resoudre(dossier, QStringLiteral("flags")) + QLatin1Char('/'); }
 
+// The flags folder is a folder of the program folder, not a link to one
+// elsewhere: flags are created and deleted there, and nothing of the
+// program may be written outside its folder.
+bool dossierDrapeauxSur(const QString& drapeaux)
+{
+    const QFileInfo fi(drapeaux.chopped(1));
+    return !fi.isSymLink();
+}
+
 QByteArray contenuDrapeau()
 {
     // Two 20-byte records, each the counted text "drapeau fichier" (16-bit
@@ -747,6 +756,8 @@ Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resulta
     if (!nomFichierGroupeValide(fichierGroupe))
         return echec(Prise::Erreur, {Statut::Erreur, m_dossier + fichierGroupe, QStringLiteral("not a group file name")});
     const QString chemin = dossierDrapeaux(m_dossier) + fichierDrapeau(nom, fichierGroupe);
+    if (!dossierDrapeauxSur(dossierDrapeaux(m_dossier)))
+        return echec(Prise::Erreur, {Statut::Erreur, chemin, QStringLiteral("the flags folder is a link")});
     if (tenu()) {
         if (chemin == m_chemin)
             return Prise::Prise;
@@ -805,6 +816,8 @@ void Drapeau::liberer()
 int Drapeau::purger(const QString& dossier)
 {
     const QString drapeaux = dossierDrapeaux(dossier);
+    if (!dossierDrapeauxSur(drapeaux))
+        return 0;
     const QStringList fichiers = QDir(drapeaux).entryList({QStringLiteral("*.flg")}, QDir::Files | QDir::Hidden);
     int supprimes = 0;
     for (const QString& nom : fichiers) {
