@@ -432,7 +432,7 @@ void TestApropos::okQuandScreenDatNePeutEtreEcrit()
                 QSKIP(qPrintable(pourquoi));
         }
         if (cas == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(cheminEcran(env)).constData(), 0666), 0);
+            QVERIFY(tavtest::poserPiege(cheminEcran(env), tavtest::Piege::Fifo, QString()));
         else
             poserEcran(env, ancien);
         if (cas == QLatin1String("tmpfs"))
@@ -463,9 +463,7 @@ void TestApropos::okQuandScreenDatNePeutEtreEcrit()
         QCOMPARE(QFileInfo(bloque).size(), qint64(0));
     } else if (cas == QLatin1String("fifo")) {
         QVERIFY2(message.contains(QStringLiteral("screen.dat: not a regular file")), qPrintable(message));
-        struct stat st {};
-        QCOMPARE(::lstat(QFile::encodeName(cheminEcran(env)).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(S_ISFIFO(tavtest::identite(cheminEcran(env)).second));
     } else {
         QCOMPARE(lireEcran(env), ancien);
         QCOMPARE(QDir(QFileInfo(cheminEcran(env)).path()).entryList(QDir::Files | QDir::Hidden).filter(

@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -35,7 +36,6 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 
 using tav::FicheEleve;
@@ -159,8 +159,6 @@ private:
     bool m_fini = false;
     std::thread m_fil;
 };
-
-enum class Piege { Fifo, LienFifo, LienZero, Dossier };
 
 // Each reader as the program runs it on the file of that name in the
 // program folder, and what it makes of a file it cannot read: "not
@@ -369,22 +367,22 @@ void TestLecteursVolumineux::unMega()
 
 void TestLecteursVolumineux::fichiersSpeciaux_data()
 {
+    using tavtest::Piege;
     QTest::addColumn<int>("lecteur");
-    QTest::addColumn<int>("genre");
+    QTest::addColumn<Piege>("piege");
     const QList<QPair<const char*, Piege>> pieges = {{"FIFO", Piege::Fifo},
                                                      {"link to a FIFO", Piege::LienFifo},
                                                      {"link to /dev/zero", Piege::LienZero},
                                                      {"folder", Piege::Dossier}};
     for (int i = 0; i < lecteursFichiers().size(); ++i)
         for (const auto& [nom, piege] : pieges)
-            QTest::addRow("%s, %s", lecteursFichiers().at(i).nom, nom) << i << static_cast<int>(piege);
+            QTest::addRow("%s, %s", lecteursFichiers().at(i).nom, nom) << i << piege;
 }
 
 void TestLecteursVolumineux::fichiersSpeciaux()
 {
     QFETCH(int, lecteur);
-    QFETCH(int, genre);
-    const Piege piege = static_cast<Piege>(genre);
+    QFETCH(tavtest::Piege, piege);
     const LecteurFichier& l = lecteursFichiers().at(lecteur);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
@@ -392,25 +390,9 @@ void TestLecteursVolumineux::fichiersSpeciaux()
     const QString chemin = l.fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + l.fichier.mid(prefixe.size())
                                                          : env.programme() + l.fichier;
     QVERIFY(QDir().mkpath(QFileInfo(chemin).absolutePath()));
-    const QByteArray nom = QFile::encodeName(chemin);
-    const QByteArray fifo = QFile::encodeName(env.programme() + QStringLiteral("tube"));
-    switch (piege) {
-    case Piege::Fifo:
-        QCOMPARE(::mkfifo(nom.constData(), 0666), 0);
-        break;
-    case Piege::LienFifo:
-        QCOMPARE(::mkfifo(fifo.constData(), 0666), 0);
-        QVERIFY(QFile::link(QString::fromLocal8Bit(fifo), chemin));
-        break;
-    case Piege::LienZero:
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chemin));
-        break;
-    case Piege::Dossier:
-        QVERIFY(QDir().mkpath(chemin));
-        break;
-    }
-    struct stat avant {};
-    QCOMPARE(::lstat(nom.constData(), &avant), 0);
+    QTemporaryDir ailleurs;
+    QVERIFY(tavtest::poserPiege(chemin, piege, ailleurs.path()));
+    const auto avant = tavtest::identite(chemin);
 
     QString lu;
     {
@@ -422,10 +404,7 @@ void TestLecteursVolumineux::fichiersSpeciaux()
     }
     QCOMPARE(lu, l.attendu);
     // What was put there stays as it was: nothing replaced, nothing written.
-    struct stat apres {};
-    QCOMPARE(::lstat(nom.constData(), &apres), 0);
-    QCOMPARE(apres.st_ino, avant.st_ino);
-    QCOMPARE(apres.st_mode, avant.st_mode);
+    QCOMPARE(tavtest::identite(chemin), avant);
 }
 
 QTEST_MAIN(TestLecteursVolumineux)

@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <tuple>
 
@@ -756,10 +754,12 @@ void TestParametres::ecrireScreenDat()
 // it was; a FIFO, or a link to one, is refused and left in place.
 void TestParametres::ecrivains_data()
 {
+    using tavtest::Piege;
     QTest::addColumn<QString>("nom");
     QTest::addColumn<Ecrivain>("ecrire");
     QTest::addColumn<QByteArray>("octets"); // what a whole write leaves
-    QTest::addColumn<QString>("cas");       // "", "full disk", "link", "link to a FIFO", "FIFO"
+    QTest::addColumn<bool>("disquePlein");
+    QTest::addColumn<int>("piege");         // a tavtest::Piege in the file's place, -1 none
     const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
     tav::SecretMaitre secret;
     secret.pbkdf2 = true;
@@ -775,9 +775,13 @@ void TestParametres::ecrivains_data()
         {"pw.dat", [secret](QString* r) { return tav::ecrire_pw_dat(secret, r); }, tav::octets_pw_dat(secret)},
     };
     for (const auto& [nom, ecrire, octets] : ecrivains) {
-        QTest::addRow("%s written", nom) << QString::fromLatin1(nom) << ecrire << octets << QString();
-        for (const char* cas : {"full disk", "link", "link to a FIFO", "FIFO"})
-            QTest::addRow("%s, %s", nom, cas) << QString::fromLatin1(nom) << ecrire << octets << QString::fromLatin1(cas);
+        const QString n = QString::fromLatin1(nom);
+        QTest::addRow("%s written", nom) << n << ecrire << octets << false << -1;
+        QTest::addRow("%s on a full disk", nom) << n << ecrire << octets << true << -1;
+        QTest::addRow("%s over a link to a file elsewhere", nom) << n << ecrire << octets << false
+                                                                 << int(Piege::LienFichier);
+        QTest::addRow("%s over a link to a FIFO", nom) << n << ecrire << octets << false << int(Piege::LienFifo);
+        QTest::addRow("%s over a FIFO", nom) << n << ecrire << octets << false << int(Piege::Fifo);
     }
 }
 
@@ -786,65 +790,47 @@ void TestParametres::ecrivains()
     QFETCH(QString, nom);
     QFETCH(Ecrivain, ecrire);
     QFETCH(QByteArray, octets);
-    QFETCH(QString, cas);
+    QFETCH(bool, disquePlein);
+    QFETCH(int, piege);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     const QString chemin = env.programme() + nom;
     const QByteArray ancien(1000, 'o');
-    // Outside the program folder: a file of the teacher's, and a FIFO.
     QTemporaryDir ailleurs;
-    const QString sien = ailleurs.filePath(QStringLiteral("notes.txt"));
-    const QString tube = ailleurs.filePath(QStringLiteral("tube"));
-    if (cas == QLatin1String("link")) {
-        QFile f(sien);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
-        f.close();
-        QVERIFY(QFile::link(sien, chemin));
-    } else if (cas == QLatin1String("link to a FIFO")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(tube).constData(), 0666), 0);
-        QVERIFY(QFile::link(tube, chemin));
-    } else if (cas == QLatin1String("FIFO")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0666), 0);
-    } else {
+    if (piege >= 0)
+        QVERIFY(tavtest::poserPiege(chemin, tavtest::Piege(piege), ailleurs.path(), ancien));
+    else
         env.ecrire(nom, ancien);
-    }
-    const bool fichier = cas.isEmpty() || cas == QLatin1String("full disk");
+    const auto avant = tavtest::identite(chemin);
     QFile lecteur(chemin);
-    if (fichier)
+    if (piege < 0)
         QVERIFY(lecteur.open(QIODevice::ReadOnly));
 
     QString raison;
     bool ok = false;
     {
         std::optional<tavtest::LimiteTailleFichiers> limite;
-        if (cas == QLatin1String("full disk"))
+        if (disquePlein)
             limite.emplace(4);
         ok = ecrire(&raison);
     }
-    const bool ecrit = cas.isEmpty() || cas == QLatin1String("link");
+    // A link to a file is replaced by the settings file; a FIFO, or a link
+    // to one, is no file to replace.
+    const bool ecrit = !disquePlein && (piege < 0 || piege == int(tavtest::Piege::LienFichier));
     QCOMPARE(ok, ecrit);
     QCOMPARE(raison.isEmpty(), ecrit);
-    if (fichier)
+    if (piege < 0)
         QCOMPARE(lecteur.readAll(), ancien);
-    const QFileInfo apres(chemin);
     if (ecrit) {
-        // The name is the settings file now, a regular file of its own.
-        QVERIFY(!apres.isSymLink());
+        QVERIFY(QFileInfo(chemin).isFile() && !QFileInfo(chemin).isSymLink());
         QCOMPARE(env.lire(nom), octets);
-    } else if (fichier) {
+    } else if (piege < 0) {
         QCOMPARE(env.lire(nom), ancien);
     } else {
         QCOMPARE(raison, QStringLiteral("not a regular file"));
-        QCOMPARE(apres.isSymLink(), cas == QLatin1String("link to a FIFO"));
+        QCOMPARE(tavtest::identite(chemin), avant);
     }
-    // What a link led to is as it was.
-    if (cas == QLatin1String("link")) {
-        QFile f(sien);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), ancien);
-    }
-    if (cas == QLatin1String("link to a FIFO"))
-        QCOMPARE(QFileInfo(tube).isFile(), false);
+    tavtest::verifierAilleurs(ailleurs.path(), ancien);
     QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
              QStringList{nom});
 }

@@ -8,11 +8,7 @@
 #include "tests/support/listes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using tav::g;
 namespace mt = tavtest::maitre;
@@ -275,27 +271,19 @@ void TestPreferences::motDePasseFaux()
 // and what was there stays as it was.
 void TestPreferences::fichierImpossible_data()
 {
-    QTest::addColumn<QString>("piege");
-    QTest::newRow("a folder") << "dossier";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to a FIFO") << "lien";
+    QTest::addColumn<tavtest::Piege>("piege");
+    QTest::newRow("a folder") << tavtest::Piege::Dossier;
+    QTest::newRow("a FIFO") << tavtest::Piege::Fifo;
+    QTest::newRow("a link to a FIFO") << tavtest::Piege::LienFifo;
 }
 
 void TestPreferences::fichierImpossible()
 {
-    QFETCH(QString, piege);
+    QFETCH(tavtest::Piege, piege);
     tavtest::Environnement env;
-    const QByteArray nom = QFile::encodeName(env.programme() + "defaut.dat");
     QTemporaryDir ailleurs;
-    const QByteArray tube = QFile::encodeName(ailleurs.filePath(QStringLiteral("tube")));
-    if (piege == QLatin1String("dossier"))
-        QVERIFY(QDir().mkpath(env.programme() + "defaut.dat"));
-    else if (piege == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(nom.constData(), 0666), 0);
-    else
-        QVERIFY(::mkfifo(tube.constData(), 0666) == 0 && ::symlink(tube.constData(), nom.constData()) == 0);
-    struct stat avant {};
-    QCOMPARE(::lstat(nom.constData(), &avant), 0);
+    QVERIFY(tavtest::poserPiege(env.programme() + "defaut.dat", piege, ailleurs.path()));
+    const auto avant = tavtest::identite(env.programme() + "defaut.dat");
     tav::Feuille1* f = mt::fenetre(env);
     tavtest::Repondeur rep;
     QStringList messages;
@@ -319,10 +307,7 @@ void TestPreferences::fichierImpossible()
     QCOMPARE(env.lire("passe.dat"), passe({1, 0, 0, 0, 0, 0, 1}));
     QCOMPARE(env.lire("consigne.dat"), QByteArray(" 0 \r\n"));
     QCOMPARE(g.code_eleve_exige, 1);
-    struct stat apres {};
-    QCOMPARE(::lstat(nom.constData(), &apres), 0);
-    QCOMPARE(apres.st_ino, avant.st_ino);
-    QCOMPARE(apres.st_mode, avant.st_mode);
+    QCOMPARE(tavtest::identite(env.programme() + "defaut.dat"), avant);
 }
 
 void TestPreferences::taille_data()

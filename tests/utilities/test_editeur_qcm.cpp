@@ -20,9 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using rt::ElementPage;
 using tavtest::MessageVu;
 using tavtest::message;
@@ -608,43 +605,32 @@ void TestEditeurQcm::offreDeSauvegarde()
 // teacher is told.
 void TestEditeurQcm::erreurEcriture_data()
 {
-    QTest::addColumn<QString>("piege");
-    QTest::newRow("a folder") << "dossier";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to a FIFO") << "lien";
+    QTest::addColumn<tavtest::Piege>("piege");
+    QTest::newRow("a folder") << tavtest::Piege::Dossier;
+    QTest::newRow("a FIFO") << tavtest::Piege::Fifo;
+    QTest::newRow("a link to a FIFO") << tavtest::Piege::LienFifo;
 }
 
 void TestEditeurQcm::erreurEcriture()
 {
-    QFETCH(QString, piege);
+    QFETCH(tavtest::Piege, piege);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     kal::Feuille1* e = editeur();
     creer(e, 5);
     kal::g.fichier_qcm = env.programme() + QStringLiteral("piege.qcm");
-    const QByteArray nom = QFile::encodeName(kal::g.fichier_qcm);
     QTemporaryDir ailleurs;
-    const QByteArray tube = QFile::encodeName(ailleurs.filePath(QStringLiteral("tube")));
-    if (piege == QLatin1String("dossier"))
-        QVERIFY(QDir().mkpath(kal::g.fichier_qcm));
-    else if (piege == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(nom.constData(), 0666), 0);
-    else
-        QVERIFY(::mkfifo(tube.constData(), 0666) == 0 && ::symlink(tube.constData(), nom.constData()) == 0);
-    struct stat avant {};
-    QCOMPARE(::lstat(nom.constData(), &avant), 0);
+    QVERIFY(tavtest::poserPiege(kal::g.fichier_qcm, piege, ailleurs.path()));
+    const auto avant = tavtest::identite(kal::g.fichier_qcm);
+    const auto tube = tavtest::identite(ailleurs.filePath(QStringLiteral("tube")));
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit] { ecrit = e->ecrire_qcm(); });
     QVERIFY(!ecrit);
     const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm);
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.titre, QStringLiteral("Kalmeno"));
-    struct stat apres {};
-    QCOMPARE(::lstat(nom.constData(), &apres), 0);
-    QCOMPARE(apres.st_ino, avant.st_ino);
-    QCOMPARE(apres.st_mode, avant.st_mode);
-    struct stat cible {};
-    QVERIFY(piege != QLatin1String("lien") || (::lstat(tube.constData(), &cible) == 0 && S_ISFIFO(cible.st_mode)));
+    QCOMPARE(tavtest::identite(kal::g.fichier_qcm), avant);
+    QCOMPARE(tavtest::identite(ailleurs.filePath(QStringLiteral("tube"))), tube);
     // The editor goes on with its quiz.
     QCOMPARE(e->nb_questions, 5);
     QVERIFY(!modeSaisie(e));

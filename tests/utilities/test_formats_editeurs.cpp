@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
 
 class TestFormatsEditeurs : public QObject {
     Q_OBJECT
@@ -274,42 +273,36 @@ void TestFormatsEditeurs::ecritureDesSeries()
 // link to one, is refused with its reason and left in place.
 void TestFormatsEditeurs::liensDesEcrivains_data()
 {
+    using tavtest::Piege;
     QTest::addColumn<QString>("nom");
     QTest::addColumn<int>("ecrivain");
-    QTest::addColumn<QString>("piege");
+    QTest::addColumn<Piege>("piege");
     const QStringList noms{QStringLiteral("chat.qcm"), QStringLiteral("listea.itr"), QStringLiteral("chat.da1"),
                            kal::kFichierSeries, QStringLiteral("cm1.cns")};
+    const QList<QPair<const char*, Piege>> pieges{
+        {"a link to a file elsewhere", Piege::LienFichier}, {"a link to a FIFO", Piege::LienFifo}, {"a FIFO", Piege::Fifo}};
     for (int i = 0; i < noms.size(); ++i)
-        for (const char* piege : {"link", "link to a FIFO", "FIFO"})
-            QTest::addRow("%s, %s", qPrintable(noms.at(i)), piege) << noms.at(i) << i << QString::fromLatin1(piege);
+        for (const auto& [quoi, piege] : pieges)
+            QTest::addRow("%s, %s", qPrintable(noms.at(i)), quoi) << noms.at(i) << i << piege;
 }
 
 void TestFormatsEditeurs::liensDesEcrivains()
 {
     QFETCH(QString, nom);
     QFETCH(int, ecrivain);
-    QFETCH(QString, piege);
+    QFETCH(tavtest::Piege, piege);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     const QString chemin = env.programme() + nom;
     QTemporaryDir ailleurs;
-    const QString sien = ailleurs.filePath(QStringLiteral("notes.txt"));
-    const QString tube = ailleurs.filePath(QStringLiteral("tube"));
     const QByteArray ancien("the teacher's own notes\r\n");
-    if (piege == QLatin1String("link")) {
-        QFile f(sien);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
-        f.close();
-        QVERIFY(QFile::link(sien, chemin));
-    } else {
-        const QString fifo = piege == QLatin1String("FIFO") ? chemin : tube;
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
-        if (fifo == tube)
-            QVERIFY(QFile::link(tube, chemin));
-    }
+    QVERIFY(tavtest::poserPiege(chemin, piege, ailleurs.path(), ancien));
+    const auto avant = tavtest::identite(chemin);
     const QStringList mots{QStringLiteral("cat"), QStringLiteral("dog")};
     const QList<std::function<bool(QString*)>> ecrivains{
-        [&](QString* r) { return kal::ecrire_fichier_qcm(chemin, {kal::QuestionQcm{QStringLiteral("Q"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}}, r); },
+        [&](QString* r) {
+            return kal::ecrire_fichier_qcm(chemin, {kal::QuestionQcm{"Q", "A", "B", "C", "A"}}, r);
+        },
         [&](QString* r) { return kal::ecrire_fichier_intrus(chemin, mots, r); },
         [&](QString* r) { return kal::ecrire_fichier_mots_outils(chemin, mots, r); },
         [&](QString* r) { return kal::ecrire_fichier_series(chemin, mots, r); },
@@ -317,21 +310,15 @@ void TestFormatsEditeurs::liensDesEcrivains()
     };
     QString raison;
     const bool ecrit = ecrivains.at(ecrivain)(&raison);
-    const QFileInfo apres(chemin);
-    if (piege == QLatin1String("link")) {
+    if (piege == tavtest::Piege::LienFichier) {
         QVERIFY2(ecrit, qPrintable(raison));
-        QVERIFY(apres.isFile() && !apres.isSymLink());
-        QFile f(sien);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), ancien);
+        QVERIFY(QFileInfo(chemin).isFile() && !QFileInfo(chemin).isSymLink());
     } else {
         QVERIFY(!ecrit);
         QCOMPARE(raison, QStringLiteral("not a regular file"));
-        QCOMPARE(apres.isSymLink(), piege == QLatin1String("link to a FIFO"));
-        struct stat st {};
-        QCOMPARE(::lstat(QFile::encodeName(piege == QLatin1String("FIFO") ? chemin : tube).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(tavtest::identite(chemin), avant);
     }
+    tavtest::verifierAilleurs(ailleurs.path(), ancien);
     QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{nom});
 }
