@@ -194,12 +194,19 @@ bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecri
     fermer();
     m_chemin = chemin;
     m_erreur = 0;
-    int drapeaux = (ecriture ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
-    if (creer)
-        drapeaux |= O_CREAT;
     // A FIFO of that name must not block the station: O_NONBLOCK on the
     // open only, then refused below as not a regular file.
-    const int fd = ::open(nomSysteme(chemin).constData(), drapeaux | O_NONBLOCK, 0666);
+    const int drapeaux = (ecriture ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const QByteArray nom = nomSysteme(chemin);
+    int fd = ::open(nom.constData(), drapeaux);
+    // A missing file is made as a new file of its own: O_EXCL never follows
+    // a link, not even one to nothing, whose target elsewhere would be
+    // created. Another station may make it in between: it is opened then.
+    if (fd < 0 && errno == ENOENT && creer) {
+        fd = ::open(nom.constData(), drapeaux | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(nom.constData(), drapeaux);
+    }
     if (fd < 0)
         return echec(errno);
     struct stat st {};

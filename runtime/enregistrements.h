@@ -54,8 +54,8 @@ public:
     // refused with EISDIR or EINVAL. For writing (ecriture), a name that is
     // a link is refused too (ELOOP): a link planted in the shared folder
     // must not turn a write into one elsewhere. creer: a missing file is
-    // created empty, 0666 less the umask. ecriture false opens for reading
-    // only.
+    // created empty, 0666 less the umask, and never through a link (one to
+    // nothing stays so: ENOENT). ecriture false opens for reading only.
     bool ouvrir(const QString& chemin, bool creer, bool ecriture = true);
     // Closing drops every lock of this descriptor.
     void fermer();

@@ -373,6 +373,7 @@ void TestLecteursVolumineux::fichiersSpeciaux_data()
     const QList<QPair<const char*, Piege>> pieges = {{"FIFO", Piege::Fifo},
                                                      {"link to a FIFO", Piege::LienFifo},
                                                      {"link to /dev/zero", Piege::LienZero},
+                                                     {"link to nothing elsewhere", Piege::LienRien},
                                                      {"folder", Piege::Dossier}};
     for (int i = 0; i < lecteursFichiers().size(); ++i)
         for (const auto& [nom, piege] : pieges)
@@ -402,9 +403,14 @@ void TestLecteursVolumineux::fichiersSpeciaux()
         lu = l.lire(env);
         QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
     }
-    QCOMPARE(lu, l.attendu);
+    // A link to nothing is a missing file to the reader, which may have its
+    // own answer to that: what matters is that nothing is made where it
+    // leads.
+    if (piege != tavtest::Piege::LienRien)
+        QCOMPARE(lu, l.attendu);
     // What was put there stays as it was: nothing replaced, nothing written.
     QCOMPARE(tavtest::identite(chemin), avant);
+    tavtest::verifierAilleurs(ailleurs.path(), QByteArray());
 }
 
 QTEST_MAIN(TestLecteursVolumineux)

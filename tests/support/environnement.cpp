@@ -198,6 +198,8 @@ bool poserPiege(const QString& chemin, Piege piege, const QString& ailleurs, con
         f.close();
         return QFile::link(sien, chemin);
     }
+    case Piege::LienRien:
+        return QFile::link(QDir(ailleurs).filePath(QStringLiteral("rien")), chemin);
     case Piege::Dossier:
         return QDir().mkpath(chemin);
     }
@@ -214,6 +216,7 @@ void verifierAilleurs(const QString& ailleurs, const QByteArray& octets)
     const QString tube = QDir(ailleurs).filePath(QStringLiteral("tube"));
     if (QFileInfo(tube).exists())
         QVERIFY(S_ISFIFO(identite(tube).second));
+    QVERIFY(!QFileInfo::exists(QDir(ailleurs).filePath(QStringLiteral("rien"))));
 }
 
 QPair<quint64, quint32> identite(const QString& chemin)

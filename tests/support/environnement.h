@@ -83,16 +83,18 @@ QString monterSiTmpfs(Disque disque, DisqueMinuscule& tmpfs, const QString& doss
 
 // What anyone who can write the shared folder can put in place of a file:
 // a FIFO, a link to a FIFO, to a device (/dev/zero), to a file of someone's
-// own elsewhere, or a folder.
-enum class Piege { Fifo, LienFifo, LienZero, LienFichier, Dossier };
+// own elsewhere, to nothing (a file elsewhere yet to be made), or a folder.
+enum class Piege { Fifo, LienFifo, LienZero, LienFichier, LienRien, Dossier };
 
 // Puts it at `chemin`. What a link leads to lies in the folder `ailleurs`,
-// outside the program folder: the FIFO "tube", or the file "notes.txt"
-// holding `octets`. False when it could not be made.
+// outside the program folder: the FIFO "tube", the file "notes.txt"
+// holding `octets`, or "rien", which must never be made. False when it
+// could not be made.
 bool poserPiege(const QString& chemin, Piege piege, const QString& ailleurs, const QByteArray& octets = {});
 
 // What the links poserPiege makes lead to is as it was: "notes.txt" holds
-// `octets`, "tube" is still a FIFO (each where it was made).
+// `octets`, "tube" is still a FIFO (each where it was made), "rien" was
+// not made.
 void verifierAilleurs(const QString& ailleurs, const QByteArray& octets);
 
 // What stands at a path itself (a link not followed): its inode and its
