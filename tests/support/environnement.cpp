@@ -26,8 +26,8 @@
 #include <csignal>
 #include <cstring>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 
 namespace tavtest {
 
