@@ -6,6 +6,7 @@
 #include "app/images.h"
 #include "runtime/bouton_image.h"
 #include "runtime/chemins.h"
+#include "runtime/fichiers.h"
 #include "runtime/formes.h"
 #include "runtime/programme.h"
 
@@ -83,7 +84,19 @@ public:
                 return images::barre(i);
             }
         }
-        return QTextBrowser::loadResource(type, nom);
+        // The page and its pictures are files of the program folder, read
+        // by the program's one rule: a FIFO or a device put in their place
+        // is not available, never waited on. What cannot be read is an
+        // empty resource, not none: the document would open the file
+        // itself otherwise.
+        const QUrl url = nom.isRelative() ? source().resolved(nom) : nom;
+        if (!url.isLocalFile())
+            return QVariant();
+        QByteArray octets;
+        const qint64 maximum = type == QTextDocument::ImageResource ? rt::kTailleImageMax : rt::kTailleLueMax;
+        if (rt::lireTout(url.toLocalFile(), octets, maximum) != rt::Lecture::Ok)
+            octets.clear();
+        return QVariant(octets);
     }
 };
 

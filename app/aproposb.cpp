@@ -1,10 +1,12 @@
 #include "app/aproposb.h"
 
+#include "app/boites.h"
 #include "app/etat.h"
 #include "app/images.h"
 #include "app/parametres.h"
 #include "app/textes_ui.h"
 #include "runtime/couleurs.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/formes.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
@@ -156,7 +158,13 @@ void Aproposb::ok()
         g.plein_ecran = -1;
         g.taille_affichage = 2;
     }
-    ecrire_screen_dat();
+    QString raison;
+    if (!ecrire_screen_dat(&raison)) {
+        const QString chemin = chemin_screen_dat();
+        message(rt::message_echec(QStringLiteral("The screen font was not saved"), rt::Lecteur::Maitre,
+                                  rt::EchecFichier{chemin, rt::cause_echec(chemin), raison}),
+                ImageMessage::Danger);
+    }
     rt::Registre::decharger(this);
 }
 

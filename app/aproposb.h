@@ -27,21 +27,21 @@ public:
     static constexpr const char* NOM = "aproposb";
     Aproposb();
 
-    QLabel* Image1;
-    QLabel* Etiquette2;
-    QLabel* Label7;
-    QLabel* Label3;
-    QLabel* Label2;
-    QPushButton* Command1;
-    QPushButton* Commande1;
-    rt::DialogueCommun* CommonDialog1;
+    QLabel* Image1 = nullptr;
+    QLabel* Etiquette2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Commande1 = nullptr;
+    rt::DialogueCommun* CommonDialog1 = nullptr;
     // Display-size pictures and options, kept hidden and inert.
-    QLabel* Image2;
-    QLabel* Image3;
-    QLabel* Image4;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image4 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
 
     // Hides the start-up controls (the box opened from the menu).
     void cacherControlesDemarrage();

@@ -15,8 +15,8 @@ class Bibliotheque : public rt::Boite {
 public:
     static constexpr const char* NOM = "bibliotheque";
     Bibliotheque();
-    rt::ListeFichiers* File1;
-    QPushButton* Command1;
+    rt::ListeFichiers* File1 = nullptr;
+    QPushButton* Command1 = nullptr;
 
 private:
     void choisir(QListWidgetItem* item);

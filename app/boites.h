@@ -16,10 +16,10 @@ class AffMsg : public rt::Boite {
 public:
     static constexpr const char* NOM = "aff_msg";
     AffMsg();
-    QPushButton* Command1;
-    QLabel* danger;
-    QLabel* robot_smile;
-    QLabel* Label1;
+    QPushButton* Command1 = nullptr;
+    QLabel* danger = nullptr;
+    QLabel* robot_smile = nullptr;
+    QLabel* Label1 = nullptr;
 
 protected:
     // A message longer than the box was made for: the box grows downwards
@@ -32,10 +32,10 @@ class AffInput : public rt::Boite {
 public:
     static constexpr const char* NOM = "aff_input";
     AffInput();
-    QPushButton* bouton_oui;
-    QPushButton* bouton_non;
-    QLabel* Image1;
-    QLabel* Label1;
+    QPushButton* bouton_oui = nullptr;
+    QPushButton* bouton_non = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
 };
 
 class AffSaisie : public rt::Boite {
@@ -43,10 +43,10 @@ class AffSaisie : public rt::Boite {
 public:
     static constexpr const char* NOM = "aff_saisie";
     AffSaisie();
-    QPushButton* Command1;
-    QLineEdit* Text1;
-    QLabel* Image1;
-    QLabel* Label1;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
 };
 
 enum class ImageMessage { Aucune, Danger, Succes };

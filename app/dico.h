@@ -31,22 +31,22 @@ public:
     // routine finds it.
     void charger() override;
 
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
-    QListWidget* liste3;
-    QCheckBox* Check1;
-    QLabel* md;
-    QLabel* Etiquette1;
-    QPushButton* Commande2;
-    QPushButton* Commande3;
-    QPushButton* Commande1;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QListWidget* liste3 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLabel* md = nullptr;
+    QLabel* Etiquette1 = nullptr;
+    QPushButton* Commande2 = nullptr;
+    QPushButton* Commande3 = nullptr;
+    QPushButton* Commande1 = nullptr;
     // The word table, one word per index in order of first occurrence: the
     // word, its count and its length.
-    QListWidget* Liste1;
-    QListWidget* Liste2;
-    QListWidget* Liste4;
-    rt::DialogueCommun* Dialogue1;
+    QListWidget* Liste1 = nullptr;
+    QListWidget* Liste2 = nullptr;
+    QListWidget* Liste4 = nullptr;
+    rt::DialogueCommun* Dialogue1 = nullptr;
 
 private:
     void majuscules();

@@ -20,7 +20,7 @@ struct PlaceTwips {
 };
 
 struct PoliceDessin {
-    const char* nom;
+    const char* nom = nullptr;
     double taille;
     bool gras = false;
 };

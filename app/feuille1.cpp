@@ -17,6 +17,7 @@
 #include "runtime/chemins.h"
 #include "runtime/couleurs.h"
 #include "runtime/echelle.h"
+#include "runtime/enregistrements.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/menus.h"
@@ -28,7 +29,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 
@@ -37,8 +37,8 @@ namespace tav {
 namespace {
 
 struct Item {
-    const char* nom;
-    const char* parent; // "" for the menu bar
+    const char* nom = nullptr;
+    const char* parent = nullptr; // "" for the menu bar
     int texte;          // entry of the text table; 0 for a separator
     bool sousMenu;
 };
@@ -403,9 +403,10 @@ void Feuille1::charger()
     // 17: pupil count. The group file is opened without truncation (and
     // created when missing): a truncating open would wipe the group.
     {
-        QFile groupe(rt::resoudre(g.dossier_appli, g.fichier_groupe));
-        if (groupe.open(QIODevice::ReadWrite))
-            g.nb_eleves = static_cast<int>(rt::arrondi(groupe.size() / 92.0));
+        rt::FichierEnregistrements groupe;
+        qint64 n = 0;
+        if (groupe.ouvrir(rt::resoudre(g.dossier_appli, g.fichier_groupe), true) && groupe.compter(92, n))
+            g.nb_eleves = static_cast<int>(n);
     }
     // 18
     if (QWidget* ce = rt::Registre::charger(QStringLiteral("changer_eleve")))

@@ -32,29 +32,29 @@ public:
     rt::TableControles controles;
 
     // Controls other windows use.
-    rt::BoiteTexte* Texte1;
-    QListWidget* listemot;
-    QWidget* Image1;
+    rt::BoiteTexte* Texte1 = nullptr;
+    QListWidget* listemot = nullptr;
+    QWidget* Image1 = nullptr;
     QList<rt::BoutonImage*> VisualButtonEx1;
-    QFrame* b_outils;
-    rt::BoutonImage* b_pref;
-    rt::BoutonImage* b_bib;
-    rt::BoutonImage* notes_eleve;
-    rt::Minuterie* Minuterie1;
-    rt::Minuterie* Timer1;
-    QLabel* transfert;
-    QLabel* nmot;
-    rt::DialogueCommun* dialogue1;
-    QFrame* Frame2;
-    QScrollBar* HScroll1;
-    QPushButton* Command1;
-    QLabel* Label1;
-    QLabel* Picture6;
-    QLabel* speaker1;
-    QLabel* speaker2;
-    QListWidget* Listevoix;
-    QListWidget* v_sapi;
-    QListWidget* v_sapi4;
+    QFrame* b_outils = nullptr;
+    rt::BoutonImage* b_pref = nullptr;
+    rt::BoutonImage* b_bib = nullptr;
+    rt::BoutonImage* notes_eleve = nullptr;
+    rt::Minuterie* Minuterie1 = nullptr;
+    rt::Minuterie* Timer1 = nullptr;
+    QLabel* transfert = nullptr;
+    QLabel* nmot = nullptr;
+    rt::DialogueCommun* dialogue1 = nullptr;
+    QFrame* Frame2 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Picture6 = nullptr;
+    QLabel* speaker1 = nullptr;
+    QLabel* speaker2 = nullptr;
+    QListWidget* Listevoix = nullptr;
+    QListWidget* v_sapi = nullptr;
+    QListWidget* v_sapi4 = nullptr;
 
     // Menus by name: top menus and sub-menus, and commands.
     QMenu* menu(const QString& nom) const { return m_menus.value(nom); }
@@ -102,10 +102,10 @@ private:
     void preparer_edition();
     void taillePoliceTexte(double points);
 
-    QWidget* m_zone;
+    QWidget* m_zone = nullptr;
     QMap<QString, QMenu*> m_menus;
     QMap<QString, QAction*> m_actions;
-    rt::ApercuClavier* m_apercu;
+    rt::ApercuClavier* m_apercu = nullptr;
 };
 
 // The caption entry of the toolbar's tool tips, index 0..18.

@@ -36,17 +36,17 @@ public:
     static constexpr const char* NOM = "Wanalyse";
     Wanalyse();
 
-    QLabel* Etiquette5;
-    QLabel* nmots;
-    QLabel* Etiquette11;
-    QLabel* ttr_l;
-    QLabel* Etiquette8;
-    QLabel* nph;
-    QLabel* Etiquette9;
-    QLabel* mp;
-    QLabel* Etiquette1;
-    QLabel* fl;
-    QPushButton* Commande1;
+    QLabel* Etiquette5 = nullptr;
+    QLabel* nmots = nullptr;
+    QLabel* Etiquette11 = nullptr;
+    QLabel* ttr_l = nullptr;
+    QLabel* Etiquette8 = nullptr;
+    QLabel* nph = nullptr;
+    QLabel* Etiquette9 = nullptr;
+    QLabel* mp = nullptr;
+    QLabel* Etiquette1 = nullptr;
+    QLabel* fl = nullptr;
+    QPushButton* Commande1 = nullptr;
 };
 
 // The main window's "Informations" and "Dictionary" commands.

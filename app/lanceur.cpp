@@ -21,7 +21,7 @@ namespace {
 // The windows opened without any condition, by number.
 struct Exercice {
     int numero;
-    const char* forme;
+    const char* forme = nullptr;
 };
 const Exercice kSansCondition[] = {
     {1, "newclosure"},   {3, "newoutils"},   {4, "Wflash"},  {5, "Wph_melangee"},

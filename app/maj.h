@@ -13,9 +13,9 @@ class Maj : public rt::Boite {
 public:
     static constexpr const char* NOM = "maj";
     Maj();
-    QLabel* Etiquette1;
-    QLabel* Dessin1;
-    rt::BoutonImage* VisualButtonEx1;
+    QLabel* Etiquette1 = nullptr;
+    QLabel* Dessin1 = nullptr;
+    rt::BoutonImage* VisualButtonEx1 = nullptr;
 
     // Shown and hidden again at once while results are written.
     void flash();

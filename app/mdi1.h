@@ -21,9 +21,9 @@ public:
 
     rt::TableControles controles;
 
-    QMdiArea* zone;
+    QMdiArea* zone = nullptr;
     // The toolbar strip and its 19 pictures (18, the dictation, hidden).
-    QWidget* Image1;
+    QWidget* Image1 = nullptr;
     QList<rt::BoutonImage*> VisualButtonEx1;
 
     // Shows the frame: maximised when the about box's OK asked for the
@@ -43,7 +43,7 @@ private:
     void survoler(int indice);
     void disposer();
 
-    QWidget* m_centre;
+    QWidget* m_centre = nullptr;
 };
 
 // Loads the frame when needed and shows the window inside it.

@@ -26,13 +26,13 @@ namespace {
 enum class Ouverture { Montree, Chargee };
 
 struct Commande {
-    const char* menu;
+    const char* menu = nullptr;
     // Checks the text and sets the variant; false refuses the command.
     std::function<bool(Feuille1*)> avant;
-    const char* boite;  // nullptr: no instruction box
+    const char* boite = nullptr;  // nullptr: no instruction box
     bool fondBoite;     // the box gets the program's green after its load
     bool pointeur;      // hourglass until the window has loaded
-    const char* fenetre;
+    const char* fenetre = nullptr;
     Ouverture ouverture;
 };
 

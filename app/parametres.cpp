@@ -8,7 +8,7 @@
 #include "tavoro_config.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace tav {
@@ -19,7 +19,11 @@ QString chemin(const QString& nom) { return chemin_parametre(nom); }
 
 // One number item of a one-value file; on failure the variable is 0 and an
 // empty file takes the place of a missing or unreadable one. A file that
-// could not be read because of an I/O error is left as it is.
+// could not be read because of an I/O error is left as it is. That repair
+// is no save anybody asked for: where it cannot be done (a folder this
+// station may not write, a link in place of the file) the file stays as it
+// is and the default value holds, which is all the reading promises, so
+// its result is not told.
 int lire_un_nombre(const QString& nom)
 {
     const QString c = chemin(nom);
@@ -29,9 +33,9 @@ int lire_un_nombre(const QString& nom)
         rt::LecteurListe lecteur(octets);
         if (auto v = lecteur.entier16())
             return *v;
-        rt::vider(c);
+        static_cast<void>(rt::vider(c));
     } else if (l == rt::Lecture::Absent) {
-        rt::creerSiAbsent(c);
+        static_cast<void>(rt::creerSiAbsent(c));
     }
     return 0;
 }
@@ -190,9 +194,10 @@ void lire_defaut_dat()
             g.groupe_defaut = *t;
             return;
         }
-        rt::vider(c);
+        // Put right as lire_un_nombre does, and for the same reason untold.
+        static_cast<void>(rt::vider(c));
     } else if (l == rt::Lecture::Absent) {
-        rt::creerSiAbsent(c);
+        static_cast<void>(rt::creerSiAbsent(c));
     }
     g.groupe_defaut = QStringLiteral("inconnue.tav");
 }
@@ -272,7 +277,7 @@ void lire_screen_dat()
         return;
     }
     QByteArray octets;
-    if (rt::lireTout(d + QStringLiteral("screen.dat"), octets) == rt::Lecture::Ok) {
+    if (rt::lireTout(chemin_screen_dat(), octets) == rt::Lecture::Ok) {
         rt::LecteurListe lecteur(octets);
         if (auto t = lecteur.texte(); t && !t->isEmpty()) {
             g.police_ecran = *t;
@@ -283,14 +288,24 @@ void lire_screen_dat()
     g.taille_affichage = 2;
 }
 
-void ecrire_screen_dat()
+QString chemin_screen_dat()
 {
     const QString d = dossier_langue();
-    if (d.isEmpty())
-        return;
-    QDir().mkpath(d);
+    return d.isEmpty() ? QString() : d + QStringLiteral("screen.dat");
+}
+
+bool ecrire_screen_dat(QString* raison)
+{
+    const QString c = chemin_screen_dat();
+    if (c.isEmpty())
+        return true;
+    if (!QDir().mkpath(QFileInfo(c).path())) {
+        if (raison)
+            *raison = QStringLiteral("the folder cannot be made");
+        return false;
+    }
     // Quoted when the reader would cut the name or drop its outer blanks.
-    rt::ecrireTout(d + QStringLiteral("screen.dat"), rt::ligneTexteIntact(g.police_ecran));
+    return rt::remplacerFichier(c, rt::ligneTexteIntact(g.police_ecran), raison);
 }
 
 } // namespace tav

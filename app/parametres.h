@@ -16,7 +16,12 @@ void lire_traduc_dat();
 void lire_defaut_dat();
 void lire_pw_dat();
 void lire_screen_dat();
-void ecrire_screen_dat();
+// Writes the screen font of the interface language (nothing to write, and
+// true, for a language without one); false and the reason in *raison when
+// the file could not be written.
+[[nodiscard]] bool ecrire_screen_dat(QString* raison = nullptr);
+// The user's screen-font file: "" when there is none (see dossier_langue).
+QString chemin_screen_dat();
 
 // The folder of the screen-font file for the interface language, ending
 // with "/"; "" when there is none (another language, or no data folder).
@@ -30,20 +35,21 @@ QByteArray octets_passe_dat(const std::array<qint16, 7>& valeurs);
 // "pbkdf2-sha256$<iterations>$<salt base64>$<key base64>" CR LF.
 QByteArray octets_pw_dat(const SecretMaitre& secret);
 
-// The rounds a pw.dat item may ask for. Outside them the item is damaged
-// like any other: a huge count would keep every station busy for hours on
-// the first password typed.
+// The rounds a pw.dat item may ask for: up to ten times what the program
+// writes, which a school computer checks well within a second. Outside
+// them the item is damaged like any other: anyone who can write the folder
+// could otherwise make every password entry of every station hang.
 constexpr int kToursPbkdf2Min = 1000;
-constexpr int kToursPbkdf2Max = 10000000;
+constexpr int kToursPbkdf2Max = 1000000;
 
 // Writers of the settings files. Each replaces its whole file at once, so
 // a failed write leaves the old content; false and the reason in *raison
 // when the file could not be written.
-bool ecrire_passe_dat(const std::array<qint16, 7>& valeurs, QString* raison = nullptr);
-bool ecrire_consigne_dat(int valeur, QString* raison = nullptr);
-bool ecrire_traduc_dat(int valeur, QString* raison = nullptr);
-bool ecrire_defaut_dat(const QString& groupe, QString* raison = nullptr);
-bool ecrire_pw_dat(const SecretMaitre& secret, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_passe_dat(const std::array<qint16, 7>& valeurs, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_consigne_dat(int valeur, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_traduc_dat(int valeur, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_defaut_dat(const QString& groupe, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_pw_dat(const SecretMaitre& secret, QString* raison = nullptr);
 
 // The path a settings file of the program folder is read from and written
 // to (its existing spelling when only the case differs).

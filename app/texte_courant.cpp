@@ -23,7 +23,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tav {
@@ -71,26 +70,18 @@ void Feuille1::taillePoliceTexte(double points)
 bool Feuille1::lire_texte(const QString& chemin, bool silencieux)
 {
     Frame2->hide();
-    QFile f(chemin);
-    const QFileInfo fi(chemin);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
-        if (!silencieux)
+    constexpr qint64 kTailleMax = 1700;
+    QByteArray octets;
+    qint64 taille = 0;
+    if (rt::lireTout(chemin, octets, kTailleMax, &taille) != rt::Lecture::Ok) {
+        if (taille > kTailleMax)
+            rt::MsgBox(texte(191)); // "The text is too long ! (maxi=1700 characters)"
+        else if (!silencieux)
             rt::MsgBox(QStringLiteral("Erreur lors d'une tentative d'ouverture de fichier."));
         return false;
     }
-    const qint64 taille = f.size();
-    if (taille > 1700) {
-        rt::MsgBox(texte(191)); // "The text is too long ! (maxi=1700 characters)"
-        return false;
-    }
-    if (taille < 100)
+    if (octets.size() < 100)
         rt::MsgBox(texte(192)); // "The text is too short ! (mini <100 characters)"
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (!silencieux)
-            rt::MsgBox(QStringLiteral("Erreur lors d'une tentative d'ouverture de fichier."));
-        return false;
-    }
     if (octets.isEmpty())
         return false;
     // The box keeps CR LF line ends and Windows-1252 characters only, the

@@ -153,14 +153,14 @@ QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const 
     const auto nomsLus = [](const tavtest::Environnement& env) {
         return [&env] {
             QStringList noms;
-            mg::FichierGroupe(env.programme(), kGroupe).noms(noms);
+            static_cast<void>(mg::FichierGroupe(env.programme(), kGroupe).noms(noms));
             return noms;
         };
     };
     const auto lignesLues = [](const tavtest::Environnement& env) {
         return [&env] {
             QList<tav::FicheEleve> fiches;
-            mg::FichierGroupe(env.programme(), kGroupe).fiches(fiches);
+            static_cast<void>(mg::FichierGroupe(env.programme(), kGroupe).fiches(fiches));
             QStringList lignes;
             for (const tav::FicheEleve& f : fiches)
                 lignes << tav::ligne_resultats_groupe(f);

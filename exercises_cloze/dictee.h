@@ -42,20 +42,20 @@ public:
     void charger() override;
 
     // Controls.
-    rt::Canevas* Image1;          // the text rebuilt as the pupil types
-    QPushButton* vox;             // Sentence
-    QPushButton* Command1;        // Word
-    QLineEdit* Texte1;            // the answer box
-    QScrollBar* HScroll1;         // nothing reads it
-    QLabel* Etiquette1;           // grey strip behind the bottom row
-    QLabel* Etiquette2;           // "You wrote exactly"
-    QLabel* affscore;             // right words
-    QLabel* Etiquette3;           // " words about"
-    QLabel* totscore;             // words of the text
-    QPushButton* Command2;        // Print
-    QPushButton* Commande1;       // End
-    QLabel* mot_tape;             // hidden measures: the word being checked
-    QLabel* mot_suivant;          // and the separator after it
+    rt::Canevas* Image1 = nullptr;          // the text rebuilt as the pupil types
+    QPushButton* vox = nullptr;             // Sentence
+    QPushButton* Command1 = nullptr;        // Word
+    QLineEdit* Texte1 = nullptr;            // the answer box
+    QScrollBar* HScroll1 = nullptr;         // nothing reads it
+    QLabel* Etiquette1 = nullptr;           // grey strip behind the bottom row
+    QLabel* Etiquette2 = nullptr;           // "You wrote exactly"
+    QLabel* affscore = nullptr;             // right words
+    QLabel* Etiquette3 = nullptr;           // " words about"
+    QLabel* totscore = nullptr;             // words of the text
+    QPushButton* Command2 = nullptr;        // Print
+    QPushButton* Commande1 = nullptr;       // End
+    QLabel* mot_tape = nullptr;             // hidden measures: the word being checked
+    QLabel* mot_suivant = nullptr;          // and the separator after it
     QStringList Listmot_tape;     // what the pupil typed, one item per check
 
     // The frame's window that holds this one (null before the load).

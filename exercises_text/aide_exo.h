@@ -22,13 +22,13 @@ public:
 
     static constexpr int kNbMots = 10;
 
-    QLabel* Etiquette1;             // the message
+    QLabel* Etiquette1 = nullptr;             // the message
     QList<QLabel*> Etiquette2;      // the words, "Etiquette2(0)".."Etiquette2(9)"
-    QPushButton* Command1;          // OK: no word
-    QLabel* Dessin1;                // two figures at the same place
-    QLabel* dessin2;
-    QLabel* hand;                   // the hand upright ...
-    QLabel* handbis;                // ... and lying
+    QPushButton* Command1 = nullptr;          // OK: no word
+    QLabel* Dessin1 = nullptr;                // two figures at the same place
+    QLabel* dessin2 = nullptr;
+    QLabel* hand = nullptr;                   // the hand upright ...
+    QLabel* handbis = nullptr;                // ... and lying
     qint16 indice_survol = 0;       // the word last painted yellow
 
     // What a caller may change before showing the popup. Values are in

@@ -16,12 +16,12 @@ namespace tav {
 
 // One box of the table. Sizes are the design ones (scale factor 1).
 struct DescriptionConsigne {
-    const char* nom;
+    const char* nom = nullptr;
     double largeur, hauteur;   // outer size, twips
     PlaceTwips etiquette1;
     PlaceTwips etiquette2;     // largeur 0: the box has a single text
     PlaceTwips bouton;
-    const char* legendeBouton;
+    const char* legendeBouton = nullptr;
     int texte1;                // entries of the text table
     int texte2;                // 0: none
     QColor fond;
@@ -35,9 +35,9 @@ public:
     // The box's load runs here: size, scaling, centring, texts, colours.
     explicit Consigne(const DescriptionConsigne& d);
 
-    QLabel* Etiquette1;
-    QLabel* Etiquette2;        // nullptr in the boxes with a single text
-    QPushButton* Commande1;
+    QLabel* Etiquette1 = nullptr;
+    QLabel* Etiquette2 = nullptr;        // nullptr in the boxes with a single text
+    QPushButton* Commande1 = nullptr;
 
     const DescriptionConsigne& description() const { return m_desc; }
 
@@ -52,7 +52,7 @@ private:
     QLabel* etiquette(const QString& nom, const PlaceTwips& r);
 
     const DescriptionConsigne& m_desc;
-    QWidget* m_client;
+    QWidget* m_client = nullptr;
 };
 
 // The table of the fourteen boxes, and their names in table order.

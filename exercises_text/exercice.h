@@ -60,9 +60,9 @@ public:
 
     rt::TableControles controles;
 
-    QWidget* zone;      // the window's client area; controls in twips
-    QWidget* Picture1;  // bottom strip, always docked to the bottom
-    QAction* aide;      // the only menu: "Help"
+    QWidget* zone = nullptr;      // the window's client area; controls in twips
+    QWidget* Picture1 = nullptr;  // bottom strip, always docked to the bottom
+    QAction* aide = nullptr;      // the only menu: "Help"
 
     // Shows a box modally from this window.
     void montrerModal(QWidget* boite);

@@ -26,17 +26,17 @@ public:
     // The sentence slots "Etiquette1(0)" .. (4), top to bottom, and the green
     // field "Etiquette1(5)".
     QList<EtiquetteActive*> Etiquette1;
-    QPushButton* Commande1;   // End
-    QPushButton* Commande2;   // Correction
-    QPushButton* encore;      // Next
-    QLabel* duree;            // seconds on the shown group
-    QLabel* Etiquette4;       // "s"
-    QLabel* Etiquette3;       // "number of tries:"
-    QLabel* nessai;           // nb_echecs
-    EtiquetteActive* imp;     // print button
-    QLabel* dessin2;          // right
-    QLabel* Dessin1;          // wrong
-    rt::Minuterie* Minuterie1;
+    QPushButton* Commande1 = nullptr;   // End
+    QPushButton* Commande2 = nullptr;   // Correction
+    QPushButton* encore = nullptr;      // Next
+    QLabel* duree = nullptr;            // seconds on the shown group
+    QLabel* Etiquette4 = nullptr;       // "s"
+    QLabel* Etiquette3 = nullptr;       // "number of tries:"
+    QLabel* nessai = nullptr;           // nb_echecs
+    EtiquetteActive* imp = nullptr;     // print button
+    QLabel* dessin2 = nullptr;          // right
+    QLabel* Dessin1 = nullptr;          // wrong
+    rt::Minuterie* Minuterie1 = nullptr;
 
     // Hidden lists: the sentences in text order; the tokens of a sentence
     // being printed.

@@ -43,22 +43,22 @@ public:
     Wflash();
 
     std::array<rt::BoutonImage*, kBoites> Etiquette1{}; // the ten word boxes
-    rt::BoutonImage* flash;     // the flash box; a click flashes a word
-    QLabel* Label1;             // frame of the flash box
-    QLabel* flashscore;         // right answers
-    QLabel* nessais;            // answers given
-    QLabel* texte1;             // "correct answers:"
-    QLabel* etiquette3;         // "number of tries:"
-    QRadioButton* Option1;      // adaptive display time
-    QRadioButton* Option2;      // fixed display time
-    rt::BoutonImage* Image5;    // picture of Option1
-    rt::BoutonImage* Image6;    // picture of Option2
-    QLabel* Image1;             // invites the next flash
-    QLabel* Image2;             // an answer is awaited
-    QLabel* Image3;             // the last answer was wrong
-    QLabel* Image4;             // the last answer was right
-    QPushButton* swit;          // hidden: flashes like the flash box
-    QPushButton* Finflash;      // End
+    rt::BoutonImage* flash = nullptr;     // the flash box; a click flashes a word
+    QLabel* Label1 = nullptr;             // frame of the flash box
+    QLabel* flashscore = nullptr;         // right answers
+    QLabel* nessais = nullptr;            // answers given
+    QLabel* texte1 = nullptr;             // "correct answers:"
+    QLabel* etiquette3 = nullptr;         // "number of tries:"
+    QRadioButton* Option1 = nullptr;      // adaptive display time
+    QRadioButton* Option2 = nullptr;      // fixed display time
+    rt::BoutonImage* Image5 = nullptr;    // picture of Option1
+    rt::BoutonImage* Image6 = nullptr;    // picture of Option2
+    QLabel* Image1 = nullptr;             // invites the next flash
+    QLabel* Image2 = nullptr;             // an answer is awaited
+    QLabel* Image3 = nullptr;             // the last answer was wrong
+    QLabel* Image4 = nullptr;             // the last answer was right
+    QPushButton* swit = nullptr;          // hidden: flashes like the flash box
+    QPushButton* Finflash = nullptr;      // End
 
     // The ten words, in box order (a hidden list: reading past its end
     // gives "").

@@ -24,18 +24,18 @@ public:
     Wph_incompl();
     void charger() override;
 
-    QLabel* question;               // the sentence with its blank
+    QLabel* question = nullptr;               // the sentence with its blank
     QList<EtiquetteActive*> rep;    // the eight proposals, "rep(i)"
-    QListWidget* propo;             // hidden: the proposals, sorted
-    QPushButton* Finphincompl;      // End
-    QPushButton* Suivante;          // Next
-    QLabel* Etiquette2;             // "number of tries:"
-    QLabel* score;                  // nb_essais
-    QLabel* Etiquette3;             // "number of arranged sentences"
-    QLabel* nbrph;                  // the sentences found
-    QLabel* just;                   // right
-    QLabel* faux;                   // wrong
-    rt::Minuterie* Minuterie1;      // closes an unfit window
+    QListWidget* propo = nullptr;             // hidden: the proposals, sorted
+    QPushButton* Finphincompl = nullptr;      // End
+    QPushButton* Suivante = nullptr;          // Next
+    QLabel* Etiquette2 = nullptr;             // "number of tries:"
+    QLabel* score = nullptr;                  // nb_essais
+    QLabel* Etiquette3 = nullptr;             // "number of arranged sentences"
+    QLabel* nbrph = nullptr;                  // the sentences found
+    QLabel* just = nullptr;                   // right
+    QLabel* faux = nullptr;                   // wrong
+    rt::Minuterie* Minuterie1 = nullptr;      // closes an unfit window
 
     // Hidden lists: the sentences of the text, the words of the sentence
     // being tried (two copies).

@@ -34,7 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    Wph_melangee* m_fenetre;
+    Wph_melangee* m_fenetre = nullptr;
     int m_index;
     QPoint m_depart;
     Qt::MouseButton m_bouton = Qt::NoButton; // the button that may drag
@@ -53,7 +53,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    Wph_melangee* m_fenetre;
+    Wph_melangee* m_fenetre = nullptr;
     int m_index;
 };
 

@@ -76,7 +76,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { m_presse = false; }
 
 private:
-    Wranger* m_fenetre;
+    Wranger* m_fenetre = nullptr;
     int m_indice;
     QPoint m_depart;
     bool m_presse = false;
@@ -114,7 +114,7 @@ private:
         else
             e->ignore();
     }
-    Wranger* m_fenetre;
+    Wranger* m_fenetre = nullptr;
     int m_indice;
 };
 
@@ -175,7 +175,7 @@ Wranger::Wranger() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("ord
     // which share one place.
     struct Dessin {
         QLabel** etiquette;
-        const char* nom;
+        const char* nom = nullptr;
         double gauche, haut, largeur, hauteur;
         bool gras;
     };

@@ -37,17 +37,17 @@ public:
 
     QList<QLabel*> Etiquette1; // the drawn words, left column, dragged
     QList<QLabel*> rang;       // the rank slots, first to twelfth; drop targets
-    QListWidget* Wlist;        // hidden, sorted: the order the slots expect
+    QListWidget* Wlist = nullptr;        // hidden, sorted: the order the slots expect
     QStringList wlistnontriee; // every word of the text, in text order
-    QLabel* Etiquette3;        // "time"
-    QLabel* duree;             // seconds since the opening
-    QLabel* Etiquette4;        // "s"
-    QLabel* Etiquette5;        // "penalties"
-    QLabel* ptspenalites;      // penalty points
-    QLabel* just;              // shown after a right drop
-    QLabel* faux;              // shown after a wrong drop
-    QPushButton* Commande1;    // End
-    rt::Minuterie* Minuterie1; // one-second clock
+    QLabel* Etiquette3 = nullptr;        // "time"
+    QLabel* duree = nullptr;             // seconds since the opening
+    QLabel* Etiquette4 = nullptr;        // "s"
+    QLabel* Etiquette5 = nullptr;        // "penalties"
+    QLabel* ptspenalites = nullptr;      // penalty points
+    QLabel* just = nullptr;              // shown after a right drop
+    QLabel* faux = nullptr;              // shown after a wrong drop
+    QPushButton* Commande1 = nullptr;    // End
+    rt::Minuterie* Minuterie1 = nullptr; // one-second clock
 
     qint16 nb_mots_texte = 0;
     qint16 tirages[kMots + 1] = {}; // index in wlistnontriee drawn for slot i

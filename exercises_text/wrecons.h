@@ -56,25 +56,25 @@ public:
     // The window's load (the two-player questions come first).
     void charger() override;
 
-    QPlainTextEdit* Texte;    // the text, then its masked copy; never editable
-    QLineEdit* reponse;       // the answer box
-    QLabel* quest;            // "Your answer", or the player on turn
-    QPushButton* joker;
-    QPushButton* commencer;   // Begin
-    QPushButton* fin;         // End
-    QLabel* tessais;          // "number of tries:"
-    QLabel* nessais;
-    QLabel* Etiq_score;       // "correct answers:"
-    QLabel* score;
-    QLabel* Label4;           // player 1's name and points
-    QLabel* Label2;
-    QLabel* Label5;           // player 2's name and points
-    QLabel* Label3;
-    QLabel* just;             // the last answer found a word
-    QLabel* faux;             // the last answer missed
-    QFrame* SSPanel1;         // the accent-key row (none in English)
-    rt::BoutonImage* imp;     // the print picture
-    rt::Minuterie* Minuterie1; // the reading countdown
+    QPlainTextEdit* Texte = nullptr;    // the text, then its masked copy; never editable
+    QLineEdit* reponse = nullptr;       // the answer box
+    QLabel* quest = nullptr;            // "Your answer", or the player on turn
+    QPushButton* joker = nullptr;
+    QPushButton* commencer = nullptr;   // Begin
+    QPushButton* fin = nullptr;         // End
+    QLabel* tessais = nullptr;          // "number of tries:"
+    QLabel* nessais = nullptr;
+    QLabel* Etiq_score = nullptr;       // "correct answers:"
+    QLabel* score = nullptr;
+    QLabel* Label4 = nullptr;           // player 1's name and points
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;           // player 2's name and points
+    QLabel* Label3 = nullptr;
+    QLabel* just = nullptr;             // the last answer found a word
+    QLabel* faux = nullptr;             // the last answer missed
+    QFrame* SSPanel1 = nullptr;         // the accent-key row (none in English)
+    rt::BoutonImage* imp = nullptr;     // the print picture
+    rt::Minuterie* Minuterie1 = nullptr; // the reading countdown
 
     // The joker nouns offered beside the right words (a hidden list:
     // reading past its end gives "").

@@ -19,17 +19,17 @@ public:
     static constexpr const char* NOM = "Wvitesse";
     Wvitesse();
 
-    QPlainTextEdit* Texte1;   // the current text, where the pupil clicks
-    QLabel* quest;            // the target, one blank before and after
-    QLabel* score;            // right clicks
-    QLabel* duree;            // elapsed seconds
-    QLabel* Etiquette1;       // "correct answers:"
-    QLabel* Etiquette2;       // "s"
-    QLabel* Etiquette3;       // "time"
-    QPushButton* Command1;    // Begin
-    QPushButton* Commande1;   // End
-    QLabel* selection;        // hidden: the 20 characters read at each click
-    rt::Minuterie* Minuterie1;
+    QPlainTextEdit* Texte1 = nullptr;   // the current text, where the pupil clicks
+    QLabel* quest = nullptr;            // the target, one blank before and after
+    QLabel* score = nullptr;            // right clicks
+    QLabel* duree = nullptr;            // elapsed seconds
+    QLabel* Etiquette1 = nullptr;       // "correct answers:"
+    QLabel* Etiquette2 = nullptr;       // "s"
+    QLabel* Etiquette3 = nullptr;       // "time"
+    QPushButton* Command1 = nullptr;    // Begin
+    QPushButton* Commande1 = nullptr;   // End
+    QLabel* selection = nullptr;        // hidden: the 20 characters read at each click
+    rt::Minuterie* Minuterie1 = nullptr;
 
     // The run so far.
     int nb_clics = 0;           // left clicks on the text since Begin

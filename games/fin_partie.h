@@ -17,15 +17,15 @@
 namespace tav {
 
 struct DescriptionFinPartie {
-    const char* nom;
+    const char* nom = nullptr;
     double largeur, hauteur; // twips
     PlaceTwips entete;
     PlaceTwips message;
     PlaceTwips troisieme;     // largeur 0: no third label
     PlaceTwips images;        // both pictures, one over the other
     PlaceTwips bouton;
-    const char* image1;      // shown first after the first tick: hidden
-    const char* image2;
+    const char* image1 = nullptr;      // shown first after the first tick: hidden
+    const char* image2 = nullptr;
     bool robby;              // Robby's pictures, else the child's
     int premierMessage;      // text table entry of the first of eleven messages
 };
@@ -36,13 +36,13 @@ public:
     // The load: size, scaling, centring, texts, the message drawn, colours.
     explicit FinPartie(const DescriptionFinPartie& d);
 
-    QLabel* Etiquette1;            // the heading
-    QLabel* Etiquette2;            // the message drawn
+    QLabel* Etiquette1 = nullptr;            // the heading
+    QLabel* Etiquette2 = nullptr;            // the message drawn
     QLabel* Etiquette3 = nullptr;  // "You will be better next time!" (Robby won)
-    QLabel* image1;                // Dessin5, Dessin9 or Dessin8
-    QLabel* image2;                // Dessin6, Dessin10 or Dessin7
-    QPushButton* Commande1;
-    rt::Minuterie* Minuterie1;
+    QLabel* image1 = nullptr;                // Dessin5, Dessin9 or Dessin8
+    QLabel* image2 = nullptr;                // Dessin6, Dessin10 or Dessin7
+    QPushButton* Commande1 = nullptr;
+    rt::Minuterie* Minuterie1 = nullptr;
 
     // The message's number, 1 to 11.
     int indice_message = 0;

@@ -34,7 +34,7 @@ public:
     // window.
     void charger() override;
 
-    rt::Canevas* fond;                // the window's surface, the text drawn on it
+    rt::Canevas* fond = nullptr;                // the window's surface, the text drawn on it
     QList<EtiquetteActive*> Etiquette1; // the altered words, over the text
     // Tag of each label: the word of the text it hides, "" when it holds no
     // error to find (never placed, found or spent).
@@ -42,18 +42,18 @@ public:
     // Where each placed label stands on the surface, in points.
     QList<QPointF> places;
 
-    QLabel* duree;          // seconds of play
-    QLabel* Etiquette4;     // "s"
-    QLabel* Etiquette5;     // "number of tries:"
-    QLabel* aff_nessais;    // tries
-    QLabel* Etiquette3;     // "errors found:"
-    QLabel* Label2;         // yellow box behind the count of errors found
-    QLabel* err_trouvee;    // errors found
-    QLabel* Etiquette8;     // "/10" or "/5"
-    QLabel* Dessin1;        // the robot, once every error is found
-    QPushButton* Commande1; // End
-    QLabel* Label1;         // the kind of errors
-    rt::Minuterie* Minuterie2;
+    QLabel* duree = nullptr;          // seconds of play
+    QLabel* Etiquette4 = nullptr;     // "s"
+    QLabel* Etiquette5 = nullptr;     // "number of tries:"
+    QLabel* aff_nessais = nullptr;    // tries
+    QLabel* Etiquette3 = nullptr;     // "errors found:"
+    QLabel* Label2 = nullptr;         // yellow box behind the count of errors found
+    QLabel* err_trouvee = nullptr;    // errors found
+    QLabel* Etiquette8 = nullptr;     // "/10" or "/5"
+    QLabel* Dessin1 = nullptr;        // the robot, once every error is found
+    QPushButton* Commande1 = nullptr; // End
+    QLabel* Label1 = nullptr;         // the kind of errors
+    rt::Minuterie* Minuterie2 = nullptr;
 
     // The game.
     int indice_etiquette = 0;   // labels placed so far

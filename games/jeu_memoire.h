@@ -37,19 +37,19 @@ public:
     std::array<QLabel*, kCartes> Etiquette1{};
 
     // The bottom bar.
-    QLabel* Etiquette3;  // Robby's turn square
-    QLabel* Dessin1;     // Robby's picture
-    QLabel* scordi;      // Robby's pairs
-    QLabel* niveau_jeu;  // "Beginner" or "Advanced"
-    QLabel* Etiquette5;  // the pupil's turn square
-    QLabel* Dessin2;     // the pupil's picture
-    QLabel* scorjoueur;  // the pupil's pairs
-    QLabel* lbl_ncoup;   // "number of tries"
-    QLabel* affncoup;    // the attempts
-    QPushButton* Fin;
+    QLabel* Etiquette3 = nullptr;  // Robby's turn square
+    QLabel* Dessin1 = nullptr;     // Robby's picture
+    QLabel* scordi = nullptr;      // Robby's pairs
+    QLabel* niveau_jeu = nullptr;  // "Beginner" or "Advanced"
+    QLabel* Etiquette5 = nullptr;  // the pupil's turn square
+    QLabel* Dessin2 = nullptr;     // the pupil's picture
+    QLabel* scorjoueur = nullptr;  // the pupil's pairs
+    QLabel* lbl_ncoup = nullptr;   // "number of tries"
+    QLabel* affncoup = nullptr;    // the attempts
+    QPushButton* Fin = nullptr;
 
-    rt::Minuterie* Minuterie1; // reveal of Robby's cards (2000 ms)
-    rt::Minuterie* Minuterie2; // turn timer (500 ms): Robby's moves, end test
+    rt::Minuterie* Minuterie1 = nullptr; // reveal of Robby's cards (2000 ms)
+    rt::Minuterie* Minuterie2 = nullptr; // turn timer (500 ms): Robby's moves, end test
 
     // Hidden lists: the faces the deal draws from, and the ten faces
     // chosen followed by the same ten again.

@@ -1,6 +1,7 @@
 #include "games/mem_ico.h"
 
 #include "app/etat.h"
+#include "runtime/fichiers.h"
 #include "runtime/hasard.h"
 #include "runtime/listes_triees.h"
 #include "runtime/nombres.h"
@@ -48,7 +49,7 @@ void mem_ico::chargerImages()
     const QStringList noms = rt::fichiersTries(dossier, QStringLiteral("*.jpg"));
     for (int i = 0; i < kImages && i < noms.size(); ++i) {
         QPixmap p;
-        if (p.load(dossier + noms.at(i)))
+        if (rt::lireImage(dossier + noms.at(i), p))
             Dessin3[i] = p;
     }
 }

@@ -13,6 +13,7 @@
 #include "runtime/boite_texte.h"
 #include "runtime/chemins.h"
 #include "runtime/couleurs.h"
+#include "runtime/fichiers.h"
 #include "runtime/hasard.h"
 #include "runtime/imprimante.h"
 #include "runtime/listes_triees.h"
@@ -21,7 +22,6 @@
 #include "runtime/pointeur.h"
 #include "utilities/fichier_qcm.h"
 
-#include <QFile>
 #include <QPointer>
 
 namespace tav {
@@ -73,12 +73,6 @@ QString dossier_groupe()
     if (!rt::nomSimple(nom))
         return g.dossier_appli;
     return rt::resoudre(g.dossier_appli, nom) + QLatin1Char('/');
-}
-
-bool lisible(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly);
 }
 
 } // namespace
@@ -283,7 +277,7 @@ void qcm::charger()
 
     // The text's own quiz, in the group's library, starts at once.
     if (g.bibliotheque_groupe == 1 && !base.isEmpty()
-        && lisible(rt::resoudre(dossier_groupe(), nom_qcm))) {
+        && rt::lisible(rt::resoudre(dossier_groupe(), nom_qcm))) {
         ouvrir_qcm_texte();
         return;
     }

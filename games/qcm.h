@@ -35,40 +35,40 @@ public:
     static constexpr int kMinQuestions = 5;
     static constexpr int kMaxQuestions = 50;
 
-    QLabel* Etiquette7;           // "question n°"
-    QLabel* Etiquette5;           // the row of the question shown
-    QLabel* Etiquette8;           // "there are:"
-    QLabel* Etiquette6;           // nb_questions_lues
-    QLabel* bulle;                // the speech bubble
-    QLabel* serie;                // "série": "Choose a file"
-    QLabel* repondre;             // "répondre": "Click on the answer"
-    QLabel* oui;                  // "YES!"
-    QLabel* non;                  // "NO!"
-    QLabel* Dessin1;              // frowning, lamp off
-    QLabel* dessin2;              // smiling, lamp off
-    QLabel* Dessin3;              // smiling, looking aside
-    QLabel* Dessin4;              // smiling, lamp lit
-    QLabel* Dessin5;              // frowning, lamp lit
-    QLabel* mainh;                // hand pointing at the answers
-    QLabel* hand;                 // hands pointing down at the list
-    QLabel* handbis;
-    rt::ListeFichiers* Fichier1;  // the quiz files
-    QLabel* Etiquette9;           // background of the question and answers
-    QLabel* Etiquette2;           // band behind the question
-    EtiquetteActive* question;
-    QPushButton* suite;           // ">"
-    QPushButton* vox;             // speech: never shown
+    QLabel* Etiquette7 = nullptr;           // "question n°"
+    QLabel* Etiquette5 = nullptr;           // the row of the question shown
+    QLabel* Etiquette8 = nullptr;           // "there are:"
+    QLabel* Etiquette6 = nullptr;           // nb_questions_lues
+    QLabel* bulle = nullptr;                // the speech bubble
+    QLabel* serie = nullptr;                // "série": "Choose a file"
+    QLabel* repondre = nullptr;             // "répondre": "Click on the answer"
+    QLabel* oui = nullptr;                  // "YES!"
+    QLabel* non = nullptr;                  // "NO!"
+    QLabel* Dessin1 = nullptr;              // frowning, lamp off
+    QLabel* dessin2 = nullptr;              // smiling, lamp off
+    QLabel* Dessin3 = nullptr;              // smiling, looking aside
+    QLabel* Dessin4 = nullptr;              // smiling, lamp lit
+    QLabel* Dessin5 = nullptr;              // frowning, lamp lit
+    QLabel* mainh = nullptr;                // hand pointing at the answers
+    QLabel* hand = nullptr;                 // hands pointing down at the list
+    QLabel* handbis = nullptr;
+    rt::ListeFichiers* Fichier1 = nullptr;  // the quiz files
+    QLabel* Etiquette9 = nullptr;           // background of the question and answers
+    QLabel* Etiquette2 = nullptr;           // band behind the question
+    EtiquetteActive* question = nullptr;
+    QPushButton* suite = nullptr;           // ">"
+    QPushButton* vox = nullptr;             // speech: never shown
     QList<EtiquetteActive*> Etiquette10; // the four answers
-    EtiquetteActive* imp;         // prints the worksheet
-    QLabel* Etiquette11;          // "correct answers:"
-    QLabel* score;                // nb_bonnes
-    QLabel* Etiquette3;           // "number of tries:"
-    QLabel* ncoup;                // nb_essais
-    QPushButton* Suivante;        // "Next"
-    QPushButton* Commande1;       // "End"
-    rt::Minuterie* Minuterie1;    // 500 ms: a file is to be chosen
-    rt::Minuterie* Minuterie2;    // 400 ms: a question waits
-    rt::Minuterie* Minuterie3;    // 300 ms: after a wrong answer
+    EtiquetteActive* imp = nullptr;         // prints the worksheet
+    QLabel* Etiquette11 = nullptr;          // "correct answers:"
+    QLabel* score = nullptr;                // nb_bonnes
+    QLabel* Etiquette3 = nullptr;           // "number of tries:"
+    QLabel* ncoup = nullptr;                // nb_essais
+    QPushButton* Suivante = nullptr;        // "Next"
+    QPushButton* Commande1 = nullptr;       // "End"
+    rt::Minuterie* Minuterie1 = nullptr;    // 500 ms: a file is to be chosen
+    rt::Minuterie* Minuterie2 = nullptr;    // 400 ms: a question waits
+    rt::Minuterie* Minuterie3 = nullptr;    // 300 ms: after a wrong answer
 
     // Row k (1..50) holds question k of the file: column 1 the question,
     // 2 the right answer, 3 to 5 the wrong ones; row 0 and column 0 unused.

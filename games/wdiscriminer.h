@@ -37,19 +37,19 @@ public:
     std::array<QLabel*, kLignes> supl{};
     QStringList listmot; // the words of the series being laid out
 
-    QGroupBox* Cadre1;   // "Level"
-    QWidget* Picture2;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
-    QPushButton* Commande1; // End
-    QPushButton* suivant;   // Next
-    QLabel* Etiquette2;     // "correct answers:"
-    QLabel* Discrimscore;
-    QLabel* Etiquette4;     // "time"
-    QLabel* duree;
-    QLabel* Etiquette3;     // "s"
-    rt::Minuterie* Minuterie1;
+    QGroupBox* Cadre1 = nullptr;   // "Level"
+    QWidget* Picture2 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QPushButton* Commande1 = nullptr; // End
+    QPushButton* suivant = nullptr;   // Next
+    QLabel* Etiquette2 = nullptr;     // "correct answers:"
+    QLabel* Discrimscore = nullptr;
+    QLabel* Etiquette4 = nullptr;     // "time"
+    QLabel* duree = nullptr;
+    QLabel* Etiquette3 = nullptr;     // "s"
+    rt::Minuterie* Minuterie1 = nullptr;
 
     // The run.
     int niveau_courant = 1;

@@ -39,21 +39,21 @@ public:
     QList<rt::BoutonImage*> Liste1;
     QList<rt::BoutonImage*> Liste2;
     QList<rt::BoutonImage*> liste3;
-    QPushButton* Commande1;   // End
-    QPushButton* suivant;     // Next
-    QFrame* niveau;           // the level choice
-    QWidget* Picture2;
-    QRadioButton* Option3;    // easy
-    QRadioButton* Option2;    // difficult
-    QRadioButton* Option1;    // moderate (offered after a refused theme file)
-    QLabel* Etiquette2;       // "correct answers:"
-    QLabel* affscore;
-    QLabel* Etiquette3;       // "number of tries:"
-    QLabel* nessais;
-    QLabel* Etiquette4;       // "time"
-    QLabel* duree;
-    rt::BoutonImage* imp;     // prints the screen's words
-    rt::Minuterie* Minuterie1;
+    QPushButton* Commande1 = nullptr;   // End
+    QPushButton* suivant = nullptr;     // Next
+    QFrame* niveau = nullptr;           // the level choice
+    QWidget* Picture2 = nullptr;
+    QRadioButton* Option3 = nullptr;    // easy
+    QRadioButton* Option2 = nullptr;    // difficult
+    QRadioButton* Option1 = nullptr;    // moderate (offered after a refused theme file)
+    QLabel* Etiquette2 = nullptr;       // "correct answers:"
+    QLabel* affscore = nullptr;
+    QLabel* Etiquette3 = nullptr;       // "number of tries:"
+    QLabel* nessais = nullptr;
+    QLabel* Etiquette4 = nullptr;       // "time"
+    QLabel* duree = nullptr;
+    rt::BoutonImage* imp = nullptr;     // prints the screen's words
+    rt::Minuterie* Minuterie1 = nullptr;
 
     // Hidden lists: the items of the theme last split (0 the heading), and
     // items 0 to 9 of the intruder theme. Reading past the end gives "".

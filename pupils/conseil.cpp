@@ -7,6 +7,7 @@
 #include "app/textes_ui.h"
 #include "pupils/images_conseil.h"
 #include "pupils/images_retour.h"
+#include "pupils/magasin.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/nombres.h"
@@ -122,8 +123,8 @@ void Conseil::charger()
     const FicheEleve& fiche = g.fiche_eleve;
     const QString eleve = rt::Trim(fiche.nom);
 
-    // The least practised exercise, the first of equal counts. No count is
-    // out of the race: a pupil who has done every exercise a hundred times
+    // The least practised exercise, the first of equal counts. No true
+    // count is out of the race: a pupil who has done every exercise a hundred times
     // or more is still advised the one he has done least, with the whole
     // window filled in.
     int plusPetit = std::numeric_limits<int>::max();
@@ -132,13 +133,16 @@ void Conseil::charger()
     QString liste = texte(294) + kFinLigne; // "You have done the exercises:"
     for (int s = 1; s <= 14; ++s) {
         const int n = fiche.nb_faits[s];
-        if (n < plusPetit) {
+        // A count that cannot be true is shown blank and is out of the race.
+        const bool vrai = magasin::nombreVrai(fiche.nb_faits[s]);
+        if (vrai && n < plusPetit) {
             plusPetit = n;
             g.exercice_conseille = s;
         }
         if (n == 0)
             ++jamais;
-        liste += QStringLiteral(" ") + rt::signe_nombre(n) + QStringLiteral(" X ") + nom_exercice[s] + kFinLigne;
+        liste += QStringLiteral(" ") + (vrai ? rt::signe_nombre(n) : QString()) + QStringLiteral(" X ")
+                 + nom_exercice[s] + kFinLigne;
     }
 
     if (g.resultats_a_sauver != 0)
@@ -148,13 +152,15 @@ void Conseil::charger()
 
     const qint32 comprehension = fiche.comprehension;
     const qint32 vitesse = fiche.vitesse;
+    // Values that cannot be true are judged as none: no efficiency to tell.
+    const bool valeursVraies = magasin::efficaciteVraie(fiche);
     QString a, b, c;
     if (jamais == 0)
         a = texte(145); // "Well done!You have made all exercises. "
     if (jamais == 14) {
         a = texte(146); // "It's your first practice. "
         g.exercice_conseille = 1;
-    } else if (comprehension != 0 || vitesse != 0) {
+    } else if ((comprehension != 0 || vitesse != 0) && valeursVraies) {
         // Each later rule replaces the comment of an earlier one. The first
         // reads the efficiency as stored before this window recomputes it.
         if (fiche.efficacite >= 100)
@@ -179,6 +185,8 @@ void Conseil::charger()
     Etiquette3->setText(nom_exercice[g.exercice_conseille]);
     setLegende(liste_exercises, liste);
 
+    if (!valeursVraies)
+        return;
     g.fiche_eleve.efficacite = rt::efficacite(comprehension, vitesse);
     if (vitesse != 0 && comprehension != 0 && jamais != 14)
         ma_vit->setText(texte(158) + rt::signe_nombre(vitesse) + texte(159) + rt::signe_nombre(comprehension)

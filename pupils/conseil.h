@@ -24,15 +24,15 @@ public:
     // exercice_conseille and fiche_eleve.efficacite.
     Conseil();
 
-    QLabel* Dessin1;          // the robot, lamp lit
-    QLabel* Etiquette1;       // greeting
-    QLabel* ma_vit;           // speed, comprehension and efficiency
-    QLabel* liste_exercises;  // how often each exercise was done
-    QLabel* Etiquette2;       // comment and "You should do the exercise:"
-    QLabel* Etiquette3;       // the advised exercise
-    QPushButton* Command1;    // "NO!"
-    rt::BoutonImage* VisualButtonEx1; // the door: stop the tutor
-    QPushButton* Commande1;   // "YES!"
+    QLabel* Dessin1 = nullptr;          // the robot, lamp lit
+    QLabel* Etiquette1 = nullptr;       // greeting
+    QLabel* ma_vit = nullptr;           // speed, comprehension and efficiency
+    QLabel* liste_exercises = nullptr;  // how often each exercise was done
+    QLabel* Etiquette2 = nullptr;       // comment and "You should do the exercise:"
+    QLabel* Etiquette3 = nullptr;       // the advised exercise
+    QPushButton* Command1 = nullptr;    // "NO!"
+    rt::BoutonImage* VisualButtonEx1 = nullptr; // the door: stop the tutor
+    QPushButton* Commande1 = nullptr;   // "YES!"
 
     // Names of the exercise slots 1..14.
     std::array<QString, 15> nom_exercice;

@@ -32,15 +32,15 @@ public:
 
     rt::TableControles controles;
 
-    QLabel* Label1;          // the greeting
-    rt::BoiteTexte* Text1;   // the instructions, locked
-    QPushButton* Command1;   // "close"
-    QLabel* Dessin1;         // the robot, lamp dark
-    QLabel* handbis;         // a hand pointing at the text
+    QLabel* Label1 = nullptr;          // the greeting
+    rt::BoiteTexte* Text1 = nullptr;   // the instructions, locked
+    QPushButton* Command1 = nullptr;   // "close"
+    QLabel* Dessin1 = nullptr;         // the robot, lamp dark
+    QLabel* handbis = nullptr;         // a hand pointing at the text
     // Never shown: no speech, no other picture button, no scroll bar.
-    QPushButton* vox;
-    rt::BoutonImage* Command2;
-    QScrollBar* HScroll1;
+    QPushButton* vox = nullptr;
+    rt::BoutonImage* Command2 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
 
 public slots:
     void Command1_Click();

@@ -138,9 +138,11 @@ bool choisir_eleve(const QString& nom)
     Feuille1* f = rt::existante<Feuille1>();
     if (f)
         f->setLegendeMenu(QStringLiteral("eleve"), texte(60) + g.nom_eleve);
-    legende_resultats(QStringLiteral("VITESSE"), QString::number(g.fiche_eleve.vitesse));
-    legende_resultats(QStringLiteral("COMPREHENSION"), QString::number(g.fiche_eleve.comprehension));
-    legende_resultats(QStringLiteral("EFFICACITE"), QString::number(g.fiche_eleve.efficacite));
+    const FicheEleve& fiche = g.fiche_eleve;
+    legende_resultats(QStringLiteral("VITESSE"), magasin::nombreAffiche(fiche.vitesse, magasin::vitesseVraie(fiche.vitesse)));
+    legende_resultats(QStringLiteral("COMPREHENSION"),
+                      magasin::nombreAffiche(fiche.comprehension, magasin::comprehensionVraie(fiche.comprehension)));
+    legende_resultats(QStringLiteral("EFFICACITE"), magasin::nombreAffiche(fiche.efficacite, magasin::efficaciteVraie(fiche)));
     cumuler_lisibilite();
     legende_resultats(QStringLiteral("lisibilité"), QString::number(g.fiche_eleve.notes[15]));
     if (f)

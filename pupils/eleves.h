@@ -14,9 +14,9 @@ class Eleves : public rt::Boite {
 public:
     static constexpr const char* NOM = "eleves";
     Eleves();
-    QListWidget* listenoms;
-    QPushButton* Commande2;
-    QLabel* etiquette2;
+    QListWidget* listenoms = nullptr;
+    QPushButton* Commande2 = nullptr;
+    QLabel* etiquette2 = nullptr;
 
 private:
     void choisir(QListWidgetItem* item);

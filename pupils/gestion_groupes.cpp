@@ -19,11 +19,11 @@ namespace tav {
 namespace {
 
 struct Refus {
-    const char* langue;
-    const char* ouverture; // before the count, or nullptr
-    const char* travail;
-    const char* refus;
-    const char* travailReinitialisation;
+    const char* langue = nullptr;
+    const char* ouverture = nullptr; // before the count, or nullptr
+    const char* travail = nullptr;
+    const char* refus = nullptr;
+    const char* travailReinitialisation = nullptr;
 };
 
 const Refus kRefus[] = {

@@ -34,20 +34,20 @@ class CreerGroupe : public rt::Boite {
 public:
     static constexpr const char* NOM = "creer_groupe";
     CreerGroupe();
-    QLabel* Label1;
-    QLabel* Etiquette1;
-    QLabel* Label2;
-    rt::ListeFichiers* Fichier1;
-    QGroupBox* Frame1;
-    QPushButton* Command1;
-    QWidget* Picture1;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QGroupBox* Frame2;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Commande2;
-    QPushButton* Commande1;
+    QLabel* Label1 = nullptr;
+    QLabel* Etiquette1 = nullptr;
+    QLabel* Label2 = nullptr;
+    rt::ListeFichiers* Fichier1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Commande2 = nullptr;
+    QPushButton* Commande1 = nullptr;
 
     // fichier_groupe when the window loaded.
     QString groupe_initial;

@@ -20,10 +20,10 @@ class ChangerClasse : public rt::Boite {
 public:
     static constexpr const char* NOM = "changer_classe";
     ChangerClasse();
-    QLabel* Etiquette1;
-    rt::ListeFichiers* Fichier1;
-    QPushButton* Commande2;
-    QPushButton* Commande1;
+    QLabel* Etiquette1 = nullptr;
+    rt::ListeFichiers* Fichier1 = nullptr;
+    QPushButton* Commande2 = nullptr;
+    QPushButton* Commande1 = nullptr;
 
 private:
     void selectionner(QListWidgetItem* item);
@@ -35,9 +35,9 @@ class Classes : public rt::Boite {
 public:
     static constexpr const char* NOM = "classes";
     Classes();
-    rt::ListeFichiers* Fichier1;
-    QPushButton* Commande2;
-    QLabel* Etiquette1;
+    rt::ListeFichiers* Fichier1 = nullptr;
+    QPushButton* Commande2 = nullptr;
+    QLabel* Etiquette1 = nullptr;
 
 private:
     void choisir(QListWidgetItem* item);

@@ -18,18 +18,18 @@ public:
     static constexpr const char* NOM = "changer_eleve";
     ChangerEleve();
 
-    QLabel* Etiquette1;
-    QLabel* Etiquette2; // the selected name
-    QLabel* Etiquette3;
-    QLabel* nenr;       // the pupil count
-    QListWidget* listenoms;
-    QPushButton* Commande4; // "Erase"
-    QPushButton* Commande3; // "Add"
-    QPushButton* Command1;  // "Import"
-    QPushButton* Commande2; // "Cancel"
-    QPushButton* Commande1; // "Ok"
-    QPushButton* imprimliste;
-    rt::DialogueCommun* Dialogue1;
+    QLabel* Etiquette1 = nullptr;
+    QLabel* Etiquette2 = nullptr; // the selected name
+    QLabel* Etiquette3 = nullptr;
+    QLabel* nenr = nullptr;       // the pupil count
+    QListWidget* listenoms = nullptr;
+    QPushButton* Commande4 = nullptr; // "Erase"
+    QPushButton* Commande3 = nullptr; // "Add"
+    QPushButton* Command1 = nullptr;  // "Import"
+    QPushButton* Commande2 = nullptr; // "Cancel"
+    QPushButton* Commande1 = nullptr; // "Ok"
+    QPushButton* imprimliste = nullptr;
+    rt::DialogueCommun* Dialogue1 = nullptr;
 
     // The window's caption and count for the current group.
     void legendes();

@@ -21,7 +21,6 @@ namespace {
 constexpr int kLongueurNom = 20;
 constexpr int kLongueurGroupe = 12;
 constexpr int kVitesseMax = 30000;
-constexpr int kEfficaciteMax = 300;
 // Bytes 20..39: the second 20-byte record of a flag file, the one whose
 // lock says "this pupil is busy".
 constexpr int kDebutVerrouDrapeau = 20;
@@ -190,6 +189,15 @@ QString fichierDrapeau(const QString& nom, const QString& fichierGroupe)
 }
 
 QString dossierDrapeaux(const QString& dossier) { return rt::resoudre(dossier, QStringLiteral("flags")) + QLatin1Char('/'); }
+
+// The flags folder is a folder of the program folder, not a link to one
+// elsewhere: flags are created and deleted there, and nothing of the
+// program may be written outside its folder.
+bool dossierDrapeauxSur(const QString& drapeaux)
+{
+    const QFileInfo fi(drapeaux.chopped(1));
+    return !fi.isSymLink();
+}
 
 QByteArray contenuDrapeau()
 {
@@ -708,8 +716,9 @@ Moyennes calculerMoyennes(const QList<FicheEleve>& fiches)
     std::array<qint64, 16> sommes{};
     for (const FicheEleve& f : fiches) {
         const qint32 v = qMin<qint32>(f.vitesse, kVitesseMax);
-        // Speed, comprehension and efficiency: only pupils who have a speed.
-        if (v > 0) {
+        // Speed, comprehension and efficiency: only pupils who have a speed,
+        // and whose three values can be true.
+        if (v > 0 && comprehensionVraie(f.comprehension) && efficaciteVraie(f.efficacite)) {
             vitesse += v;
             comprehension += f.comprehension;
             efficacite += f.efficacite;
@@ -718,6 +727,8 @@ Moyennes calculerMoyennes(const QList<FicheEleve>& fiches)
         // Slot means: every pupil's mark (a negative one adds nothing),
         // shared among those who did the slot.
         for (int k = 1; k <= 14; ++k) {
+            if (!noteVraie(f.notes[k]) || !nombreVrai(f.nb_faits[k]))
+                continue;
             sommes[k] += qMax<qint16>(0, f.notes[k]);
             if (f.nb_faits[k] != 0)
                 ++m.effectifs[k];
@@ -766,6 +777,8 @@ Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resulta
     if (!nomFichierGroupeValide(fichierGroupe))
         return echec(Prise::Erreur, {Statut::Erreur, m_dossier + fichierGroupe, QStringLiteral("not a group file name")});
     const QString chemin = dossierDrapeaux(m_dossier) + fichierDrapeau(nom, fichierGroupe);
+    if (!dossierDrapeauxSur(dossierDrapeaux(m_dossier)))
+        return echec(Prise::Erreur, {Statut::Erreur, chemin, QStringLiteral("the flags folder is a link")});
     if (tenu()) {
         if (chemin == m_chemin)
             return Prise::Prise;
@@ -824,6 +837,8 @@ void Drapeau::liberer()
 int Drapeau::purger(const QString& dossier)
 {
     const QString drapeaux = dossierDrapeaux(dossier);
+    if (!dossierDrapeauxSur(drapeaux))
+        return 0;
     const QStringList fichiers = QDir(drapeaux).entryList({QStringLiteral("*.flg")}, QDir::Files | QDir::Hidden);
     int supprimes = 0;
     for (const QString& nom : fichiers) {

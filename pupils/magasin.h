@@ -29,7 +29,7 @@ enum class Statut {
     Erreur, // the file cannot be opened, read or written
 };
 
-struct Resultat {
+struct [[nodiscard]] Resultat {
     Statut statut = Statut::Ok;
     QString fichier; // the file concerned
     QString raison;  // what went wrong, for the message
@@ -69,6 +69,38 @@ struct FicheProgression {
 };
 QByteArray encoderProgression(const FicheProgression& p);
 FicheProgression decoderProgression(const QByteArray& octets);
+
+// ---- Values no result can hold ----
+//
+// A record that another program or a failing disk damaged can hold any
+// bytes. A value that no result of the program can make is shown blank by
+// every window that shows records and left out of the group means: never a
+// number that looks true ("16843009% correct"). The record itself stays as
+// it is on disk, and the export copies it as it is: a blank there would
+// read as an exercise not done, where the number shows the teacher (or
+// whoever mends the file) what the record holds.
+
+// The highest efficiency a record holds (the progression records are
+// clamped to it).
+constexpr qint32 kEfficaciteMax = 300;
+// Words per hour; above the windows' cap it is shown as the cap.
+inline bool vitesseVraie(qint32 v) { return v >= 0; }
+// Percent of right answers.
+inline bool comprehensionVraie(qint32 c) { return c >= 0 && c <= 100; }
+inline bool efficaciteVraie(qint32 e) { return e >= 0 && e <= kEfficaciteMax; }
+// A record's efficiency, worked out from its speed and comprehension: true
+// only when they are too.
+inline bool efficaciteVraie(const FicheEleve& f)
+{
+    return efficaciteVraie(f.efficacite) && vitesseVraie(f.vitesse) && comprehensionVraie(f.comprehension);
+}
+// A mark is out of 10. Below 0 it can be: the flash-words exercise takes a
+// point for every two wrong tries, and such a mark counts as 0.
+inline bool noteVraie(qint16 n) { return n <= 10; }
+// How many times an exercise was done.
+inline bool nombreVrai(qint16 n) { return n >= 0; }
+// The number as a window shows it: "" when it cannot be true.
+inline QString nombreAffiche(qint64 n, bool vrai) { return vrai ? QString::number(n) : QString(); }
 
 // Number of records of a file length: the nearest whole number, a half
 // going to the even neighbour.

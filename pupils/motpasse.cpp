@@ -9,7 +9,6 @@
 #include "runtime/formes.h"
 #include "tavoro_config.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -71,12 +70,6 @@ void code_mot_de_passe(const QString& texte)
         somme += static_cast<qint64>(static_cast<quint8>(octets.at(p))) * (p + 1);
     const quint64 digest = static_cast<quint64>(somme) * static_cast<quint64>(TAVORO_DIGEST_MULTIPLIER);
     g.code_saisi = static_cast<qint32>(static_cast<quint32>(digest & 0xffffffffu));
-}
-
-QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, motDePasse, sel, iterations,
-                                              static_cast<quint64>(std::max(0, longueur)));
 }
 
 bool egaux_en_temps_constant(const QByteArray& a, const QByteArray& b)

@@ -16,9 +16,9 @@ class MotPasse : public rt::Boite {
 public:
     static constexpr const char* NOM = "motpasse";
     MotPasse();
-    QLabel* Label1;
-    QLineEdit* saisie_mp;
-    QPushButton* Commande1;
+    QLabel* Label1 = nullptr;
+    QLineEdit* saisie_mp = nullptr;
+    QPushButton* Commande1 = nullptr;
 
 private:
     void valider();
@@ -43,7 +43,8 @@ bool verifier_mot_de_passe_maitre();
 // 32-byte PBKDF2 key, with the build's number of rounds.
 SecretMaitre secret_maitre_pour(const QString& motDePasse);
 
-// PBKDF2 with HMAC-SHA256.
+// PBKDF2 with HMAC-SHA256 (pupils/pbkdf2.cpp); a count below 1 is one
+// round.
 QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur);
 
 // Whether two keys are equal, in a time that does not depend on where they

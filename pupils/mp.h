@@ -17,16 +17,16 @@ public:
     static constexpr const char* NOM = "mp";
     Mp();
 
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QPushButton* Command2; // stage 1
-    QPushButton* Command4; // "Cancel"
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QPushButton* Command3; // stage 2
-    QLabel* Label3;
-    QLineEdit* Text3;
-    QPushButton* Command1; // stage 3
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command2 = nullptr; // stage 1
+    QPushButton* Command4 = nullptr; // "Cancel"
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* Command3 = nullptr; // stage 2
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command1 = nullptr; // stage 3
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -9,11 +9,11 @@
 #include "pupils/motpasse.h"
 #include "runtime/couleurs.h"
 #include "runtime/echec_fichier.h"
+#include "runtime/fichiers.h"
 #include "runtime/formes.h"
 #include "runtime/listes_triees.h"
 #include "runtime/messages.h"
 
-#include <QFile>
 
 namespace tav {
 
@@ -250,8 +250,7 @@ void Options::testerListe(QRadioButton* option, const QString& fichier, const QS
         return;
     montrerMotDePasse();
     option->setChecked(true);
-    QFile f(chemin_parametre(fichier));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!rt::lisible(chemin_parametre(fichier)))
         rt::MsgBox(absent); // the choice stays: the game falls back on its own list
 }
 

@@ -22,36 +22,36 @@ public:
     static constexpr const char* NOM = "options";
     Options();
 
-    QLabel* Etiquette1;
-    QCheckBox* Coche2;  // pupil code when results are saved
-    QCheckBox* Check1;  // texts protected
-    QLabel* Label4;
-    QLabel* Label9;
-    QGroupBox* Frame2;
-    QWidget* Picture1;
-    QRadioButton* Option3; // odd-one-out lists: internal, A, B, C
-    QRadioButton* Option4;
-    QRadioButton* Option5;
-    QRadioButton* Option6;
-    QLabel* Label7;
-    QCheckBox* Check3;  // corrections in the text with errors
-    QGroupBox* Frame1;
-    QWidget* Picture2;
-    QRadioButton* Option1; // anagram errors
-    QRadioButton* Option2; // one or two wrong letters
-    QLabel* Label6;
-    QCheckBox* Check2;  // two players
-    QLabel* Label11;
-    QCheckBox* Check5;  // similar words from discrim.lim
-    QLabel* Label2;
-    QLabel* gr_def;     // the default group
-    QListWidget* File1;
-    QLabel* Label10;
-    QCheckBox* Check4;  // group instructions at start
-    QCheckBox* Coche1;  // hidden, kept without effect
-    QLabel* Etiquette2;
-    QLineEdit* Texte1;  // the teacher password
-    QPushButton* Commande1;
+    QLabel* Etiquette1 = nullptr;
+    QCheckBox* Coche2 = nullptr;  // pupil code when results are saved
+    QCheckBox* Check1 = nullptr;  // texts protected
+    QLabel* Label4 = nullptr;
+    QLabel* Label9 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QRadioButton* Option3 = nullptr; // odd-one-out lists: internal, A, B, C
+    QRadioButton* Option4 = nullptr;
+    QRadioButton* Option5 = nullptr;
+    QRadioButton* Option6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QCheckBox* Check3 = nullptr;  // corrections in the text with errors
+    QGroupBox* Frame1 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QRadioButton* Option1 = nullptr; // anagram errors
+    QRadioButton* Option2 = nullptr; // one or two wrong letters
+    QLabel* Label6 = nullptr;
+    QCheckBox* Check2 = nullptr;  // two players
+    QLabel* Label11 = nullptr;
+    QCheckBox* Check5 = nullptr;  // similar words from discrim.lim
+    QLabel* Label2 = nullptr;
+    QLabel* gr_def = nullptr;     // the default group
+    QListWidget* File1 = nullptr;
+    QLabel* Label10 = nullptr;
+    QCheckBox* Check4 = nullptr;  // group instructions at start
+    QCheckBox* Coche1 = nullptr;  // hidden, kept without effect
+    QLabel* Etiquette2 = nullptr;
+    QLineEdit* Texte1 = nullptr;  // the teacher password
+    QPushButton* Commande1 = nullptr;
 
 private:
     void montrerMotDePasse(bool avecEtiquette = true);

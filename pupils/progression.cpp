@@ -124,7 +124,10 @@ double WProgression::enTwipsY(double y) const { return y * rt::tailleTwips(this)
 
 void WProgression::tracer(const magasin::SerieProgression& serie)
 {
-    const QList<qint32>& valeurs = serie.valeurs;
+    // A value that cannot be true is no point of the curve nor of the
+    // figures, and counts for no rate.
+    QList<qint32> valeurs = serie.valeurs;
+    valeurs.removeIf([](qint32 v) { return !magasin::efficaciteVraie(v); });
     const qsizetype compte = valeurs.size();
     // The values share 500 units: the c-th (c >= 2) stands at 30 + c x pas,
     // a whole number of units while there are at most 500 values. Beyond
@@ -142,7 +145,8 @@ void WProgression::tracer(const magasin::SerieProgression& serie)
     // value, or without one what the buffer holds after the walk.
     if (serie.nombre > 0)
         g.efficacite_progression = serie.derniere;
-    const double y0 = kZero - (compte > 0 ? valeurs.first() : g.efficacite_progression);
+    const qint32 ancre0 = magasin::efficaciteVraie(g.efficacite_progression) ? g.efficacite_progression : 0;
+    const double y0 = kZero - (compte > 0 ? valeurs.first() : ancre0);
     rt::ElementDessin* ancre = dessin->figure(QStringLiteral("Line5(0)"));
     ancre->x1 = ancre->x2 = kAxe;
     ancre->y1 = ancre->y2 = y0;
@@ -176,11 +180,11 @@ void WProgression::tracer(const magasin::SerieProgression& serie)
 
     // The pupil's present efficiency when it is not the file's last value.
     if (g.efficacite_progression != g.fiche_eleve.efficacite)
-        Etiquette10->setText(QString::number(g.fiche_eleve.efficacite));
+        Etiquette10->setText(magasin::nombreAffiche(g.fiche_eleve.efficacite, magasin::efficaciteVraie(g.fiche_eleve)));
     if (compte > 0)
         dessin->cercle(kAxe, y0, 2.5, Qt::black, Qt::black, QStringLiteral("debut"));
     Etiquette8->setText(QString::number(compte));
-    if (compte >= 5) {
+    if (compte >= 5 && !Etiquette10->text().isEmpty()) {
         const double d = rt::Val(Etiquette10->text()) - rt::Val(Etiquette12->text());
         Etiquette16->setText(d > 0 ? QString::number(static_cast<long long>(d)) : QStringLiteral("0"));
     }

@@ -22,25 +22,25 @@ public:
     // The chart: 600 x 480 units over the whole window, y = 320 - e. The
     // curve is the broken line "Line5" from the first value's point, which
     // "Line5(0)" marks, to the last value's.
-    rt::Dessin* dessin;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Etiquette1;
-    QLabel* Etiquette5;
-    QLabel* Etiquette9;
-    QLabel* Etiquette6;
-    QLabel* Etiquette7;
-    QLabel* Etiquette8;
-    QLabel* Etiquette13;
-    QLabel* Etiquette12;
-    QLabel* Etiquette14;
-    QLabel* Etiquette11;
-    QLabel* Etiquette10;
-    QLabel* Etiquette15;
-    QLabel* Etiquette16;
-    QPushButton* Commande2;
-    QPushButton* Commande1;
+    rt::Dessin* dessin = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Etiquette1 = nullptr;
+    QLabel* Etiquette5 = nullptr;
+    QLabel* Etiquette9 = nullptr;
+    QLabel* Etiquette6 = nullptr;
+    QLabel* Etiquette7 = nullptr;
+    QLabel* Etiquette8 = nullptr;
+    QLabel* Etiquette13 = nullptr;
+    QLabel* Etiquette12 = nullptr;
+    QLabel* Etiquette14 = nullptr;
+    QLabel* Etiquette11 = nullptr;
+    QLabel* Etiquette10 = nullptr;
+    QLabel* Etiquette15 = nullptr;
+    QLabel* Etiquette16 = nullptr;
+    QPushButton* Commande2 = nullptr;
+    QPushButton* Commande1 = nullptr;
 
     // How reading the progression file went; the window is not shown when
     // it failed.

@@ -8,6 +8,7 @@
 #include "app/textes_ui.h"
 #include "pupils/controles_resultats.h"
 #include "pupils/export.h"
+#include "pupils/magasin.h"
 #include "runtime/boite_texte.h"
 #include "runtime/couleurs.h"
 #include "runtime/figures.h"
@@ -49,7 +50,7 @@ const QString kArial = QStringLiteral("Arial");
 // What a click on a row opens, and the steps before.
 enum class Test { Aucun, Phrase, ListeExterne, DeuxPhrases };
 struct Rangee {
-    const char* forme;
+    const char* forme = nullptr;
     Test test;
     bool duelAZero;    // text reconstruction always single-player
     bool listeMots;    // mode_liste_mots := 1
@@ -298,17 +299,25 @@ void Resultats::remplir()
         controles.placer(*groupe, groupe->gauche, groupe->haut, largeurBarre(g.moyennes_groupe[s]), groupe->hauteur);
         if (fiche.notes[s] < 0)
             fiche.notes[s] = 0;
+        // A mark that cannot be true draws no bar.
+        const double note = magasin::noteVraie(fiche.notes[s]) ? fiche.notes[s] : 0;
         rt::Controle* eleve = controles.trouver(Forme1[k]);
-        controles.placer(*eleve, eleve->gauche, eleve->haut, largeurBarre(fiche.notes[s]), eleve->hauteur);
-        FREQ[k]->setText(QString::number(fiche.nb_faits[s]));
+        controles.placer(*eleve, eleve->gauche, eleve->haut, largeurBarre(note), eleve->hauteur);
+        FREQ[k]->setText(magasin::nombreAffiche(fiche.nb_faits[s], magasin::nombreVrai(fiche.nb_faits[s])));
     }
-    VITESSE->setText(QString::number(fiche.vitesse));
+    const bool vitesseVraie = magasin::vitesseVraie(fiche.vitesse);
+    const bool comprehensionVraie = magasin::comprehensionVraie(fiche.comprehension);
+    VITESSE->setText(magasin::nombreAffiche(fiche.vitesse, vitesseVraie));
     // Without a speed the comprehension keeps what it showed.
     if (fiche.vitesse > 0)
-        COMPREHENSION->setText(QString::number(fiche.comprehension));
-    fiche.efficacite = rt::efficacite(fiche.comprehension, fiche.vitesse);
-    EFFICACITE->setText(fiche.efficacite > kEfficaciteAffichee ? QStringLiteral(">300")
-                                                               : QString::number(fiche.efficacite));
+        COMPREHENSION->setText(magasin::nombreAffiche(fiche.comprehension, comprehensionVraie));
+    if (vitesseVraie && comprehensionVraie) {
+        fiche.efficacite = rt::efficacite(fiche.comprehension, fiche.vitesse);
+        EFFICACITE->setText(fiche.efficacite > kEfficaciteAffichee ? QStringLiteral(">300")
+                                                                   : QString::number(fiche.efficacite));
+    } else {
+        EFFICACITE->clear();
+    }
     eff_gr->setText(QString::number(rt::efficacite(g.comprehension_groupe, g.vitesse_groupe)));
     vitesse_gr->setText(g.vitesse_groupe > kVitesseMax ? QStringLiteral(">30000") : QString::number(g.vitesse_groupe));
     compreh_gr->setText(QString::number(g.comprehension_groupe));

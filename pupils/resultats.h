@@ -26,35 +26,35 @@ public:
     // The load: layout, scaling, colours, captions, centred.
     Resultats();
 
-    QLabel* Etiquette14;  // "Global rates:"
-    QLabel* Etiquette21;  // "Group"
-    rt::Figure* Forme13;  // legend of the group bars
-    QLabel* Etiquette23;  // the pupil's name
-    rt::Figure* Forme14;  // legend of the pupil bars
+    QLabel* Etiquette14 = nullptr;  // "Global rates:"
+    QLabel* Etiquette21 = nullptr;  // "Group"
+    rt::Figure* Forme13 = nullptr;  // legend of the group bars
+    QLabel* Etiquette23 = nullptr;  // the pupil's name
+    rt::Figure* Forme14 = nullptr;  // legend of the pupil bars
     QList<QLabel*> Etiquette1; // exercise rows 0..13 (slot = row + 1)
-    rt::Figure* Forme12;  // the chart area
+    rt::Figure* Forme12 = nullptr;  // the chart area
     QList<rt::Figure*> moy_graph; // group mean bars
     QList<rt::Figure*> Forme1;    // pupil mean bars
     QList<QLabel*> FREQ;  // times done
-    QLabel* Etiquette15;  // "done"
-    QLabel* Etiquette22;  // "X"
-    QLabel* Etiquette18;  // "Readability of the texts:"
-    QLabel* lisibilite;   // objectName "lisibilité"
-    QLabel* Etiquette13;  // "Speed"
-    QLabel* Etiquette24;  // "Comprehension"
-    QLabel* Etiquette16;  // "Efficiency"
-    QLabel* Etiquette19;  // "words/hour"
-    QLabel* Etiquette20;  // "%"
-    rt::Figure* Forme15;
-    QLabel* vitesse_gr;
-    QLabel* compreh_gr;
-    QLabel* eff_gr;
-    rt::Figure* Forme16;
-    QLabel* VITESSE;
-    QLabel* COMPREHENSION;
-    QLabel* EFFICACITE;
-    QPushButton* Commande2; // "Print"
-    QPushButton* Commande1; // "Ok"
+    QLabel* Etiquette15 = nullptr;  // "done"
+    QLabel* Etiquette22 = nullptr;  // "X"
+    QLabel* Etiquette18 = nullptr;  // "Readability of the texts:"
+    QLabel* lisibilite = nullptr;   // objectName "lisibilité"
+    QLabel* Etiquette13 = nullptr;  // "Speed"
+    QLabel* Etiquette24 = nullptr;  // "Comprehension"
+    QLabel* Etiquette16 = nullptr;  // "Efficiency"
+    QLabel* Etiquette19 = nullptr;  // "words/hour"
+    QLabel* Etiquette20 = nullptr;  // "%"
+    rt::Figure* Forme15 = nullptr;
+    QLabel* vitesse_gr = nullptr;
+    QLabel* compreh_gr = nullptr;
+    QLabel* eff_gr = nullptr;
+    rt::Figure* Forme16 = nullptr;
+    QLabel* VITESSE = nullptr;
+    QLabel* COMPREHENSION = nullptr;
+    QLabel* EFFICACITE = nullptr;
+    QPushButton* Commande2 = nullptr; // "Print"
+    QPushButton* Commande1 = nullptr; // "Ok"
 
     // Index of the row last painted white under the mouse.
     int ligne_survolee = 0;

@@ -8,6 +8,7 @@
 #include "pupils/eleves.h"
 #include "pupils/export.h"
 #include "pupils/groupe.h"
+#include "pupils/magasin.h"
 #include "pupils/sauvegarde.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
@@ -49,10 +50,13 @@ QLabel* titre(ResultatsGroupe* w, const QString& nom, double gauche, double haut
 
 QString ligne_resultats_groupe(const FicheEleve& fiche)
 {
-    // A signed form longer than its column is written whole.
-    return fiche.nom + rt::signe_nombre(fiche.vitesse).leftJustified(kColonne, QLatin1Char(' '))
-           + rt::signe_nombre(fiche.comprehension).leftJustified(kColonne, QLatin1Char(' '))
-           + rt::signe_nombre(fiche.efficacite);
+    // A signed form longer than its column is written whole; a value that
+    // cannot be true leaves its column blank.
+    const auto colonne = [](qint32 n, bool vrai) { return vrai ? rt::signe_nombre(n) : QString(); };
+    return fiche.nom + colonne(fiche.vitesse, magasin::vitesseVraie(fiche.vitesse)).leftJustified(kColonne, QLatin1Char(' '))
+           + colonne(fiche.comprehension, magasin::comprehensionVraie(fiche.comprehension))
+                 .leftJustified(kColonne, QLatin1Char(' '))
+           + colonne(fiche.efficacite, magasin::efficaciteVraie(fiche));
 }
 
 ResultatsGroupe::ResultatsGroupe() : rt::Boite(QString::fromUtf8(NOM))

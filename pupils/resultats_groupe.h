@@ -19,13 +19,13 @@ public:
     // The load: layout, then the table read from the group file.
     ResultatsGroupe();
 
-    QLabel* Label1;  // "NAME:"
-    QLabel* Label2;  // "words/hour"
-    QLabel* Label3;  // "Comprehension"
-    QLabel* Label4;  // "Efficiency"
-    QListWidget* liste_eleves;
-    QPushButton* Command2; // "Print"
-    QPushButton* Command1; // "Ok"
+    QLabel* Label1 = nullptr;  // "NAME:"
+    QLabel* Label2 = nullptr;  // "words/hour"
+    QLabel* Label3 = nullptr;  // "Comprehension"
+    QLabel* Label4 = nullptr;  // "Efficiency"
+    QListWidget* liste_eleves = nullptr;
+    QPushButton* Command2 = nullptr; // "Print"
+    QPushButton* Command1 = nullptr; // "Ok"
 
     // Prints the heading and the rows, in columns and pages when they do
     // not fit on one.

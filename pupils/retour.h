@@ -26,14 +26,14 @@ public:
     // comprehension_exercice and sets efficacite_exercice.
     Tuteur();
 
-    rt::Minuterie* Minuterie1;
-    QLabel* Dessin3;    // smiling, lamp lit
-    QLabel* Dessin4;    // smiling, lamp dark
-    QLabel* Dessin1;    // doubtful, lamp lit
-    QLabel* Dessin2;    // doubtful, lamp dark
-    QLabel* Etiquette1; // the pupil's name and " !"
-    QLabel* Etiquette2; // the comment
-    QPushButton* Commande1;
+    rt::Minuterie* Minuterie1 = nullptr;
+    QLabel* Dessin3 = nullptr;    // smiling, lamp lit
+    QLabel* Dessin4 = nullptr;    // smiling, lamp dark
+    QLabel* Dessin1 = nullptr;    // doubtful, lamp lit
+    QLabel* Dessin2 = nullptr;    // doubtful, lamp dark
+    QLabel* Etiquette1 = nullptr; // the pupil's name and " !"
+    QLabel* Etiquette2 = nullptr; // the comment
+    QPushButton* Commande1 = nullptr;
 
 public slots:
     // One blink of the robot's lamp.
@@ -47,10 +47,10 @@ public:
     // The load; it reads nom_eleve and fiche_eleve.
     Remarque();
 
-    QLabel* Label1;     // the frame
-    QLabel* Etiquette1; // the pupil's name
-    QLabel* Etiquette2; // the comment
-    QPushButton* Commande1;
+    QLabel* Label1 = nullptr;     // the frame
+    QLabel* Etiquette1 = nullptr; // the pupil's name
+    QLabel* Etiquette2 = nullptr; // the comment
+    QPushButton* Commande1 = nullptr;
 };
 
 // Makes both boxes available by their names.

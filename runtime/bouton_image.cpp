@@ -1,6 +1,7 @@
 #include "runtime/bouton_image.h"
 
 #include "runtime/accessibilite.h"
+#include "runtime/fichiers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,7 +29,7 @@ BoutonImage::BoutonImage(QWidget* parent, const QString& nom) : QAbstractButton(
 bool BoutonImage::chargerImage(const QString& chemin)
 {
     QPixmap p;
-    if (!p.load(chemin))
+    if (!lireImage(chemin, p))
         return false;
     setImage(p);
     return true;

@@ -196,12 +196,19 @@ bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecri
     fermer();
     m_chemin = chemin;
     m_erreur = 0;
-    int drapeaux = (ecriture ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
-    if (creer)
-        drapeaux |= O_CREAT;
     // A FIFO of that name must not block the station: O_NONBLOCK on the
     // open only, then refused below as not a regular file.
-    const int fd = ::open(nomSysteme(chemin).constData(), drapeaux | O_NONBLOCK, 0666);
+    const int drapeaux = (ecriture ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const QByteArray nom = nomSysteme(chemin);
+    int fd = ::open(nom.constData(), drapeaux);
+    // A missing file is made as a new file of its own: O_EXCL never follows
+    // a link, not even one to nothing, whose target elsewhere would be
+    // created. Another station may make it in between: it is opened then.
+    if (fd < 0 && errno == ENOENT && creer) {
+        fd = ::open(nom.constData(), drapeaux | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(nom.constData(), drapeaux);
+    }
     if (fd < 0)
         return echec(errno);
     struct stat st {};
@@ -243,6 +250,39 @@ bool FichierEnregistrements::longueur(qint64& octets)
     if (::fstat(m_fd, &st) != 0)
         return echec(errno);
     octets = st.st_size;
+    return true;
+}
+
+bool FichierEnregistrements::lireEntier(qint64 maximum, QByteArray& octets)
+{
+    octets.clear();
+    qint64 n = 0;
+    if (!longueur(n))
+        return false;
+    if (n > maximum)
+        return echec(EFBIG);
+    // To the end, which may have moved since the length was taken: one
+    // byte past the maximum tells a file grown too long.
+    QByteArray b(n + 1, Qt::Uninitialized);
+    qint64 fait = 0;
+    for (;;) {
+        if (fait == b.size()) {
+            if (b.size() > maximum)
+                return echec(EFBIG);
+            b.resize(qMin<qint64>(b.size() * 2, maximum + 1));
+        }
+        const ssize_t r = ::pread(m_fd, b.data() + fait, static_cast<size_t>(b.size() - fait), fait);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return echec(errno);
+        }
+        if (r == 0)
+            break;
+        fait += r;
+    }
+    b.truncate(fait);
+    octets = b;
     return true;
 }
 

@@ -49,9 +49,15 @@ public:
     FichierEnregistrements(FichierEnregistrements&& autre) noexcept;
     FichierEnregistrements& operator=(FichierEnregistrements&& autre) noexcept;
 
-    // Opens a regular file (anything else, a folder for one, is refused
-    // with EISDIR or EINVAL). creer: a missing file is created empty,
-    // 0666 less the umask. ecriture false opens for reading only.
+    // The one way the program opens a file of the program folder or one a
+    // user chose: opened without blocking (a FIFO put in place of the file
+    // must not hold the station), then kept only when the opened file is a
+    // regular one; a FIFO, device, socket or folder, or a link to one, is
+    // refused with EISDIR or EINVAL. For writing (ecriture), a name that is
+    // a link is refused too (ELOOP): a link planted in the shared folder
+    // must not turn a write into one elsewhere. creer: a missing file is
+    // created empty, 0666 less the umask, and never through a link (one to
+    // nothing stays so: ENOENT). ecriture false opens for reading only.
     bool ouvrir(const QString& chemin, bool creer, bool ecriture = true);
     // Closing drops every lock of this descriptor.
     void fermer();
@@ -65,6 +71,10 @@ public:
     QString raison() const;
 
     bool longueur(qint64& octets);
+    // The whole content, from the start to the end, when it holds at most
+    // `maximum` bytes; a longer file (also one grown meanwhile) is refused
+    // with EFBIG, nothing of it kept.
+    bool lireEntier(qint64 maximum, QByteArray& octets);
     bool compter(int longueurEnregistrement, qint64& nombre);
     // Bytes debut..debut+n-1; what lies past the end reads as zeros.
     bool lirePlage(qint64 debut, qint64 n, QByteArray& octets);
@@ -72,19 +82,19 @@ public:
     bool lire(qint64 numero, int longueurEnregistrement, QByteArray& octets);
     // Writes a whole record (its length is the record length) with one
     // pwrite, at (numero - 1) x length.
-    bool ecrire(qint64 numero, const QByteArray& enregistrement);
+    [[nodiscard]] bool ecrire(qint64 numero, const QByteArray& enregistrement);
     // Writes a whole record and syncs it, or leaves the file exactly as it
     // was: on a short or failed write or sync (a full disk, a size limit),
     // the bytes it wrote over are put back and the file is cut back to its
     // old length. Meant to be called under an exclusive lock, so that no
     // other station sees the record half written. Appending is writing the
     // record after the last one.
-    bool ecrireEntier(qint64 numero, const QByteArray& enregistrement);
+    [[nodiscard]] bool ecrireEntier(qint64 numero, const QByteArray& enregistrement);
     // Replaces the whole content in place (the same file, its other names
     // and locks kept): the new bytes over the old, then the file cut to
     // their length, and synced. On any failure the old content is put back,
     // so the file is as it was.
-    bool remplacerEnPlace(const QByteArray& contenu);
+    [[nodiscard]] bool remplacerEnPlace(const QByteArray& contenu);
 
     // longueur 0 = from debut to the end of the file, also past it (the
     // whole file when debut is 0, records appended later included).
@@ -115,7 +125,7 @@ public:
     // temporary is removed. This descriptor keeps the old, now nameless
     // file and its lock until it is closed: stations waiting for the lock
     // then find the name leads to a new file and open it again.
-    bool remplacerContenu(const QByteArray& contenu);
+    [[nodiscard]] bool remplacerContenu(const QByteArray& contenu);
 
 private:
     // One request without waiting, unannounced.
@@ -139,7 +149,7 @@ private:
 // written whole and synced, its length checked, then renamed over the name;
 // the folder is synced last. On failure the file is left as it was and the
 // temporary removed. 0 when done, else the error number.
-int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode);
+[[nodiscard]] int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode);
 
 // Tests: called with the file's path at every lock request of a
 // FichierEnregistrements (one per verrouiller() or verrouillerAttente()

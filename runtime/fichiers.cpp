@@ -4,36 +4,71 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
 
-Lecture lireTout(const QString& chemin, QByteArray& octets)
+namespace {
+
+// Opens for reading by the one rule; Absent when nothing is there.
+Lecture ouvrirEnLecture(FichierEnregistrements& f, const QString& chemin)
+{
+    if (f.ouvrir(chemin, false, false))
+        return Lecture::Ok;
+    return f.erreur() == ENOENT || f.erreur() == ENOTDIR ? Lecture::Absent : Lecture::Erreur;
+}
+
+} // namespace
+
+Lecture lireTout(const QString& chemin, QByteArray& octets, qint64 maximum, qint64* taille)
 {
     octets.clear();
-    QFileInfo fi(chemin);
-    if (!fi.exists())
-        return Lecture::Absent;
-    QFile f(chemin);
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
+    if (taille)
+        *taille = 0;
+    FichierEnregistrements f;
+    const Lecture l = ouvrirEnLecture(f, chemin);
+    if (l != Lecture::Ok)
+        return l;
+    if (taille && !f.longueur(*taille))
         return Lecture::Erreur;
-    octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return Lecture::Erreur;
-    return Lecture::Ok;
+    return f.lireEntier(maximum, octets) ? Lecture::Ok : Lecture::Erreur;
+}
+
+bool lisible(const QString& chemin, qint64 maximum)
+{
+    FichierEnregistrements f;
+    qint64 n = 0;
+    return ouvrirEnLecture(f, chemin) == Lecture::Ok && f.longueur(n) && n <= maximum;
+}
+
+bool lireImage(const QString& chemin, QPixmap& image)
+{
+    QByteArray octets;
+    QPixmap p;
+    if (lireTout(chemin, octets, kTailleImageMax) != Lecture::Ok || !p.loadFromData(octets))
+        return false;
+    image = p;
+    return true;
 }
 
 bool creerSiAbsent(const QString& chemin)
 {
-    if (QFileInfo::exists(chemin))
+    // O_EXCL never follows a link, not even one to nothing: an existing
+    // name of any kind is kept as it is, and only a new regular file is
+    // made. Nothing is truncated, should another station create it first.
+    const int fd = ::open(QFile::encodeName(chemin).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) {
+        ::close(fd);
         return true;
-    QFile f(chemin);
-    // Append mode never truncates, should another station create it first.
-    return f.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    return errno == EEXIST;
 }
 
 namespace {
@@ -91,22 +126,30 @@ int ecrireSousVerrou(const QString& chemin, const QByteArray& octets) { return e
 
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* raison)
 {
-    // A link stays a link: what it leads to is replaced.
-    const QFileInfo fi(chemin);
-    const QString cible = fi.isSymLink() ? fi.symLinkTarget() : chemin;
-    // The permissions the file has, or those a new file gets.
+    const QByteArray nom = QFile::encodeName(chemin);
+    // What the name leads to must be a regular file, or nothing: a FIFO,
+    // a device or a folder put in its place is not the program's file.
+    struct stat cible {};
+    if (::stat(nom.constData(), &cible) == 0 && !S_ISREG(cible.st_mode)) {
+        if (raison)
+            *raison = QStringLiteral("not a regular file");
+        return false;
+    }
+    // The permissions of the file the name itself is, or those a new file
+    // gets (also in place of a link: its target's are not copied).
     mode_t mode = 0;
     struct stat st {};
-    if (::stat(QFile::encodeName(cible).constData(), &st) == 0) {
+    if (::lstat(nom.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
         mode = 0666 & ~masque;
     }
+    // Renamed over the name: a link there is replaced, never followed.
     // Not QSaveFile: it reports a write that the disk cut short (a full
     // disk, a size limit) as done, and commits the cut file.
-    const int err = remplacerParRenommage(cible, octets, mode);
+    const int err = remplacerParRenommage(chemin, octets, mode);
     if (err != 0 && raison)
         *raison = QString::fromLocal8Bit(std::strerror(err));
     return err == 0;

@@ -71,8 +71,8 @@ public:
 
 private:
     QPointer<QWidget> m_forme;
-    const QWidget* m_cle;
-    const char* m_gestionnaire;
+    const QWidget* m_cle = nullptr;
+    const char* m_gestionnaire = nullptr;
     bool m_premier;
 };
 

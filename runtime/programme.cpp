@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
+#ifdef TAVORO_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstdlib>
 
 namespace rt {
@@ -93,6 +96,11 @@ void fin()
         return;
     }
     std::fflush(nullptr);
+#ifdef TAVORO_SANITIZE
+    // _Exit runs no exit handler, the leak check's among them: it is run
+    // here, and a leak ends the process with the sanitizer's report.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(0);
 }
 

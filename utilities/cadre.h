@@ -45,7 +45,7 @@ public:
     // the start form.
     void charger() override;
 
-    QMdiArea* zone;
+    QMdiArea* zone = nullptr;
 
     // Shows a child's menus in the menu bar, in place of the others.
     void montrerMenus(FormeEnfant* enfant);
@@ -82,9 +82,9 @@ public:
 
     // The client area on which the controls sit, and their table. The area
     // is never smaller than its controls need: it scrolls within the form.
-    QWidget* contenu;
+    QWidget* contenu = nullptr;
     rt::TableControles controles;
-    QScrollArea* defilement;
+    QScrollArea* defilement = nullptr;
 
     // What the frame's menu bar shows while the form is active: its menus,
     // and commands placed on the bar itself.

@@ -246,14 +246,17 @@ void FeuilleOutils::lire_texte_outils(const QString& chemin)
 {
     texte->setTexte(QString());
     QByteArray octets;
-    if (rt::lireTout(chemin, octets) != rt::Lecture::Ok) {
-        rt::MsgBox(QString::fromUtf8("Erreur lors d'une tentative d'ouverture de fichier, réessayez."),
-                   rt::Boutons::Ok, rt::Icone::Exclamation, QStringLiteral("Editeur de texte"));
+    qint64 taille = 0;
+    // Not read past the longest text taken.
+    if (rt::lireTout(chemin, octets, kTexteMaxi, &taille) != rt::Lecture::Ok) {
+        if (taille > kTexteMaxi)
+            message(kal::texte(T::TextTooLong));
+        else
+            rt::MsgBox(QString::fromUtf8("Erreur lors d'une tentative d'ouverture de fichier, réessayez."),
+                       rt::Boutons::Ok, rt::Icone::Exclamation, QStringLiteral("Editeur de texte"));
         return;
     }
-    if (octets.size() > kTexteMaxi)
-        message(kal::texte(T::TextTooLong));
-    else if (octets.size() >= kTexteMini)
+    if (octets.size() >= kTexteMini)
         // Read as the main program reads its texts, so the words picked are
         // spelt as the cloze finds them.
         texte->setTexte(rt::filtrer1252(rt::decoderTexte(octets)));

@@ -26,38 +26,38 @@ public:
     static constexpr const char* NOM = "Kalmeno.Feuille1";
     Feuille1();
 
-    QLabel* etiquette1;
-    QLabel* etiq_q;
-    QLabel* Etiquette4;
-    QLabel* etiq_nq;
-    QLineEdit* Texte1;
-    QLabel* Etiquette2;
-    QLineEdit* Texte2;
-    QLabel* Etiquette3;
-    QLineEdit* Texte3;
-    QLineEdit* Texte4;
-    QLineEdit* Texte5;
-    QPushButton* Commande10; // I<
-    QPushButton* Commande3;  // <
-    QPushButton* Commande2;  // >
-    QPushButton* Commande11; // >I
-    QPushButton* Commande4;  // New
-    QPushButton* Commande9;  // Save (validate)
-    QPushButton* Commande8;  // Delete (the question)
-    QPushButton* Commande12; // Delete (cancel the edit)
-    QPushButton* Commande6;  // Open a quiz
-    QPushButton* Commande5;  // Create a quiz
-    QPushButton* Commande7;  // Save the quiz
-    QPushButton* Commande13; // Print the quiz
-    QPushButton* Commande1;  // End
-    QLabel* Label6;
-    QLabel* Label7;
-    QFrame* Line1;
-    QFrame* Line2;
-    QFrame* Line3;
-    QFrame* Line4;
-    rt::DialogueCommun* Dialogue1;
-    QAction* aide;
+    QLabel* etiquette1 = nullptr;
+    QLabel* etiq_q = nullptr;
+    QLabel* Etiquette4 = nullptr;
+    QLabel* etiq_nq = nullptr;
+    QLineEdit* Texte1 = nullptr;
+    QLabel* Etiquette2 = nullptr;
+    QLineEdit* Texte2 = nullptr;
+    QLabel* Etiquette3 = nullptr;
+    QLineEdit* Texte3 = nullptr;
+    QLineEdit* Texte4 = nullptr;
+    QLineEdit* Texte5 = nullptr;
+    QPushButton* Commande10 = nullptr; // I<
+    QPushButton* Commande3 = nullptr;  // <
+    QPushButton* Commande2 = nullptr;  // >
+    QPushButton* Commande11 = nullptr; // >I
+    QPushButton* Commande4 = nullptr;  // New
+    QPushButton* Commande9 = nullptr;  // Save (validate)
+    QPushButton* Commande8 = nullptr;  // Delete (the question)
+    QPushButton* Commande12 = nullptr; // Delete (cancel the edit)
+    QPushButton* Commande6 = nullptr;  // Open a quiz
+    QPushButton* Commande5 = nullptr;  // Create a quiz
+    QPushButton* Commande7 = nullptr;  // Save the quiz
+    QPushButton* Commande13 = nullptr; // Print the quiz
+    QPushButton* Commande1 = nullptr;  // End
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* Line3 = nullptr;
+    QFrame* Line4 = nullptr;
+    rt::DialogueCommun* Dialogue1 = nullptr;
+    QAction* aide = nullptr;
 
     // Rows 0 to 51, columns 0 to 5: row i (1 to 50) is question i, column 1
     // the question, 2 the right answer, 3 to 5 the wrong answers. Row 0 and

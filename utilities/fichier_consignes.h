@@ -30,6 +30,6 @@ QByteArray octets_consignes(const QString& texte);
 
 // Replaces the file at once; a failed write leaves the file that was there
 // untouched. False (and the reason) on failure.
-bool ecrire_fichier_consignes(const QString& chemin, const QString& texte, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_fichier_consignes(const QString& chemin, const QString& texte, QString* raison = nullptr);
 
 } // namespace kal

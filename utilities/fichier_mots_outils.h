@@ -25,7 +25,7 @@ QByteArray octets_mots_outils(const QStringList& mots);
 
 // Replaces the file at once; a failed write leaves the file that was there
 // untouched. False (and the reason) on failure.
-bool ecrire_fichier_mots_outils(const QString& chemin, const QStringList& mots, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_fichier_mots_outils(const QString& chemin, const QStringList& mots, QString* raison = nullptr);
 
 // The words of a list as the cloze takes them: every list-input item (a
 // word ends at a comma or a line end; blanks before it are skipped), in

@@ -53,6 +53,6 @@ QByteArray octets_qcm(const QList<QuestionQcm>& questions);
 
 // Writes the quiz over the file of that name. A failed write leaves the
 // file that was there untouched. False on failure.
-bool ecrire_fichier_qcm(const QString& chemin, const QList<QuestionQcm>& questions, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_fichier_qcm(const QString& chemin, const QList<QuestionQcm>& questions, QString* raison = nullptr);
 
 } // namespace kal

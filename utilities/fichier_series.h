@@ -60,6 +60,6 @@ QByteArray octets_series(const QStringList& lignes);
 
 // Replaces the file at once; a failed write leaves the file that was there
 // untouched. False (and the reason) on failure.
-bool ecrire_fichier_series(const QString& chemin, const QStringList& lignes, QString* raison = nullptr);
+[[nodiscard]] bool ecrire_fichier_series(const QString& chemin, const QStringList& lignes, QString* raison = nullptr);
 
 } // namespace kal

@@ -17,36 +17,36 @@ public:
     static constexpr const char* NOM = "Kalmeno.intro";
     Intro();
 
-    QLabel* Label1;
-    QLabel* Label13;
-    QLabel* Label2;
-    QLabel* Label4;
-    QLabel* Label3;
-    QLabel* Label10;
-    QLabel* Label9;
-    rt::BoutonImage* VisualButtonEx1;
-    rt::BoutonImage* VisualButtonEx2;
-    rt::BoutonImage* VisualButtonEx3;
-    rt::BoutonImage* VisualButtonEx4;
-    rt::BoutonImage* VisualButtonEx5;
-    QLabel* Label7;
-    QLabel* Label6;
-    QLabel* Label5;
-    QLabel* Label12;
-    QLabel* Label11;
+    QLabel* Label1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label9 = nullptr;
+    rt::BoutonImage* VisualButtonEx1 = nullptr;
+    rt::BoutonImage* VisualButtonEx2 = nullptr;
+    rt::BoutonImage* VisualButtonEx3 = nullptr;
+    rt::BoutonImage* VisualButtonEx4 = nullptr;
+    rt::BoutonImage* VisualButtonEx5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label11 = nullptr;
     // Switches the editors' help labels; hidden and ticked, never changed.
-    QCheckBox* aide_activer;
+    QCheckBox* aide_activer = nullptr;
     // The frame line around the form.
-    QFrame* Label8;
+    QFrame* Label8 = nullptr;
 
-    QMenu* fichier;
-    QAction* qcm;
-    QAction* intrus;
-    QAction* outils;
-    QAction* mots_identiques;
-    QAction* menu_consigne;
-    QAction* trait;
-    QAction* quitter;
+    QMenu* fichier = nullptr;
+    QAction* qcm = nullptr;
+    QAction* intrus = nullptr;
+    QAction* outils = nullptr;
+    QAction* mots_identiques = nullptr;
+    QAction* menu_consigne = nullptr;
+    QAction* trait = nullptr;
+    QAction* quitter = nullptr;
 
 protected:
     void chargerForme() override;

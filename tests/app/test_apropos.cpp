@@ -14,9 +14,13 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTest>
+
+#include <optional>
+#include <sys/stat.h>
 
 using tav::g;
 
@@ -77,6 +81,7 @@ private slots:
     void choixDePolice();
     void clavier_data();
     void clavier();
+    void okQuandScreenDatNePeutEtreEcrit_data();
     void okQuandScreenDatNePeutEtreEcrit();
 };
 
@@ -398,26 +403,79 @@ void TestApropos::clavier()
     QCOMPARE(rep.vues(), vues);
 }
 
-// A data folder that cannot hold the file must not keep the program from
-// starting: Ok still closes the box, silently.
+// A screen font that cannot be stored must not keep the program from
+// starting: Ok still closes the box, and says the font was not saved and
+// why. The file there before stays whole, and a FIFO in its place is left
+// as it is.
+void TestApropos::okQuandScreenDatNePeutEtreEcrit_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("the data folder is a file") << "dossier";
+    QTest::newRow("file size limit") << "limite";
+    QTest::newRow("full tmpfs") << "tmpfs";
+    QTest::newRow("a FIFO in place of the file") << "fifo";
+}
+
 void TestApropos::okQuandScreenDatNePeutEtreEcrit()
 {
+    QFETCH(QString, cas);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
+    g.langue = QStringLiteral("English");
     const QString bloque = env.donnees() + QStringLiteral("/fichier");
-    QFile f(bloque);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    g.dossier_commun = bloque;
+    tavtest::DisqueMinuscule tmpfs;
+    const QByteArray ancien("Arial\r\n");
+    if (cas == QLatin1String("dossier")) {
+        QFile f(bloque);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        g.dossier_commun = bloque;
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(cheminEcran(env)).path()));
+        if (cas == QLatin1String("tmpfs")) {
+            QString pourquoi;
+            if (!tmpfs.monter(QFileInfo(cheminEcran(env)).path(), 64 * 1024, &pourquoi))
+                QSKIP(qPrintable(pourquoi));
+        }
+        if (cas == QLatin1String("fifo"))
+            QVERIFY(tavtest::poserPiege(cheminEcran(env), tavtest::Piege::Fifo, QString()));
+        else
+            poserEcran(env, ancien);
+        if (cas == QLatin1String("tmpfs"))
+            QVERIFY(tmpfs.remplir());
+    }
     auto* boite = rt::forme<tav::Aproposb>();
 
     tavtest::Repondeur rep;
     rep.cliquer(QStringLiteral("aproposb"), QStringLiteral("Commande1"));
-    montrer(boite, rep);
+    QString message;
+    rep.attendre(QStringLiteral("aff_msg"), [&message](QWidget* w) {
+        message = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        tavtest::cliquerSur(w, QStringLiteral("Command1"));
+    });
+    {
+        std::optional<tavtest::LimiteTailleFichiers> limite;
+        if (cas == QLatin1String("limite"))
+            limite.emplace(3);
+        montrer(boite, rep);
+    }
 
+    QVERIFY2(message.startsWith(QStringLiteral("The screen font was not saved: ")), qPrintable(message));
     QCOMPARE(g.plein_ecran, -1);
-    QCOMPARE(g.police_ecran, QStringLiteral("Times New Roman"));
-    QCOMPARE(QFileInfo(bloque).size(), qint64(0));
+    // The font the box read at its load (the file's, or the default).
+    const bool lisible = cas == QLatin1String("limite") || cas == QLatin1String("tmpfs");
+    QCOMPARE(g.police_ecran, lisible ? QStringLiteral("Arial") : QStringLiteral("Times New Roman"));
+    if (cas == QLatin1String("dossier")) {
+        QCOMPARE(QFileInfo(bloque).size(), qint64(0));
+    } else if (cas == QLatin1String("fifo")) {
+        QVERIFY2(message.contains(QStringLiteral("screen.dat: not a regular file")), qPrintable(message));
+        QVERIFY(S_ISFIFO(tavtest::identite(cheminEcran(env)).second));
+    } else {
+        QCOMPARE(lireEcran(env), ancien);
+        QCOMPARE(QDir(QFileInfo(cheminEcran(env)).path()).entryList(QDir::Files | QDir::Hidden).filter(
+                     QStringLiteral("screen.dat")),
+                 QStringList{QStringLiteral("screen.dat")});
+    }
 }
 
 QTEST_MAIN(TestApropos)

@@ -6,6 +6,11 @@
 #include "app/dico.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
+#include "app/fichiers_du_programme.h"
+#include "app/parametres.h"
+#include "pupils/export.h"
+#include "pupils/magasin.h"
+#include "pupils/motpasse.h"
 #include "runtime/cp1252.h"
 #include "runtime/formes.h"
 #include "runtime/imprimante.h"
@@ -14,8 +19,14 @@
 #include "tests/support/impression.h"
 #include "tests/support/listes.h"
 #include "tests/support/texte.h"
+#include "utilities/fichier_consignes.h"
+#include "utilities/fichier_intrus.h"
+#include "utilities/fichier_mots_outils.h"
+#include "utilities/fichier_qcm.h"
+#include "utilities/fichier_series.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
@@ -80,6 +91,8 @@ private slots:
     void enregistrer();
     void fichiersDuProgramme_data();
     void fichiersDuProgramme();
+    void fichiersLivres();
+    void fichiersEcrits();
     void imprimer_data();
     void imprimer();
     void imprimerEnColonnes();
@@ -282,6 +295,17 @@ void TestDico::fichiersDuProgramme_data()
     QTest::newRow("group instructions") << "cm1.cns" << "";
     QTest::newRow("the program") << "Tavoro32" << "";
     QTest::newRow("the utilities") << "Kalmeno" << "";
+    QTest::newRow("the help") << "Help_tavoro.html" << "";
+    QTest::newRow("a picture of the help") << "aide/b1.png" << "";
+    QTest::newRow("a shipped text") << "the_garden.txt" << "";
+    QTest::newRow("a school's toolbar picture") << "icones_barre/b3.jpg" << "";
+    QTest::newRow("a school's memory picture") << "ico_memo/chat.jpg" << "";
+    QTest::newRow("the group results' export") << "cm1.xls" << "";
+    QTest::newRow("words of a flash exercise") << "chat.fsh" << "";
+    // Names of several dots are judged by their last one.
+    QTest::newRow("busy flag of a name with a dot") << "flags/J. Smithcm1.flg" << "";
+    QTest::newRow("group file of a name with a dot") << "cm1.2024.tav" << "";
+    QTest::newRow("progression file of a name with a dot") << "cm1.2024.pro" << "";
     QTest::newRow("a link to the group file") << "lien.txt" << "symbolique";
     QTest::newRow("a second name of the group file") << "double.txt" << "dur";
 }
@@ -325,6 +349,68 @@ void TestDico::fichiersDuProgramme()
     QCOMPARE(env.lire(QStringLiteral("cm1.tav")), garde);
     QCOMPARE(env.lire(QStringLiteral("mots.txt")),
              rt::encoder1252(alpha(QStringLiteral("CAT"), 1) + "\r\n" + alpha(QStringLiteral("THE"), 1) + "\r\n"));
+}
+
+// The guard knows every file the build puts in the program folder (from
+// the build's own list): each one of the assembled folder is refused, and
+// a file of that name elsewhere is not the program's.
+void TestDico::fichiersLivres()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString livre = qEnvironmentVariable("TAVORO_PROGRAM_DIR");
+    QVERIFY(!livre.isEmpty());
+    g.dossier_appli = livre + QLatin1Char('/');
+    QStringList vus;
+    for (QDirIterator it(livre, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString chemin = it.next();
+        vus << QDir(livre).relativeFilePath(chemin);
+        QVERIFY2(tav::fichier_du_programme(chemin), qPrintable(chemin));
+    }
+    for (const char* attendu : {"Tavoro32", "Kalmeno", "Help_tavoro.html", "aide/b1.png", "intro.txt"})
+        QVERIFY2(vus.contains(QString::fromLatin1(attendu)), attendu);
+    QVERIFY(!tav::fichier_du_programme(env.programme() + QStringLiteral("intro.txt")));
+}
+
+// What the programs write in their folder is the program's, each file:
+// the settings, a group with its progression and a busy flag, the export,
+// and every data file of the teacher's utilities.
+void TestDico::fichiersEcrits()
+{
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    g.langue = QStringLiteral("English");
+    QVERIFY(tav::ecrire_passe_dat({1, 0, 1, 0, 1, 0, 3}));
+    QVERIFY(tav::ecrire_consigne_dat(1));
+    QVERIFY(tav::ecrire_traduc_dat(1));
+    QVERIFY(tav::ecrire_defaut_dat(QStringLiteral("J. Smith.tav")));
+    QVERIFY(tav::ecrire_pw_dat(tav::secret_maitre_pour(QStringLiteral("secret"))));
+    QVERIFY(tav::ecrire_screen_dat());
+    namespace mg = tav::magasin;
+    mg::FichierGroupe groupe(env.programme(), QStringLiteral("J. Smith.tav"));
+    bool ajoute = false;
+    tav::FicheEleve fiche;
+    fiche.nom = mg::nom20(QStringLiteral("Anna B."));
+    QVERIFY(groupe.ajouterSiAbsent(fiche, ajoute).ok());
+    QVERIFY(mg::ajouterProgression(env.programme(), QStringLiteral("J. Smith.tav"), {fiche.nom, 10, {}}).ok());
+    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("flags")));
+    mg::Drapeau drapeau(env.programme());
+    QCOMPARE(drapeau.prendre(fiche.nom, QStringLiteral("J. Smith.tav")), mg::Prise::Prise);
+    QVERIFY(tav::exporter_resultats(QStringLiteral("J. Smith.tav")).ok());
+    const QString p = env.programme();
+    QVERIFY(kal::ecrire_fichier_qcm(p + QStringLiteral("chat.qcm"), {}));
+    QVERIFY(kal::ecrire_fichier_intrus(p + QStringLiteral("listea.itr"), {}));
+    QVERIFY(kal::ecrire_fichier_mots_outils(p + QStringLiteral("chat.da2"), {}));
+    QVERIFY(kal::ecrire_fichier_series(p + kal::kFichierSeries, {}));
+    QVERIFY(kal::ecrire_fichier_consignes(p + kal::nom_consignes(QStringLiteral("J. Smith.tav")), QString()));
+
+    int n = 0;
+    for (const QString& dossier : {env.programme(), env.donnees()})
+        for (QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); ++n) {
+            const QString chemin = it.next();
+            QVERIFY2(tav::fichier_du_programme(chemin), qPrintable(chemin));
+        }
+    QCOMPARE(n, 15);
 }
 
 void TestDico::imprimer_data()

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -139,6 +141,10 @@ using Lecteur = std::function<QString()>;
 Q_DECLARE_METATYPE(Lecteur)
 using Ecrivain = std::function<bool(QString*)>;
 Q_DECLARE_METATYPE(Ecrivain)
+// What stands in a settings file's place before it is written, besides a
+// tavtest::Piege: the file itself, or nothing.
+constexpr int kFichier = -1;
+constexpr int kAucun = -2;
 
 class TestParametres : public QObject {
     Q_OBJECT
@@ -465,16 +471,18 @@ void TestParametres::pwDat_data()
                                                 << defaut << false << 0;
     QTest::newRow("pbkdf2 iterations not a number") << Forme::Fichier << pb("pbkdf2-sha256", "many", sel, cle)
                                                     << defaut << false << 0;
-    // The rounds must lie in 1,000 .. 10,000,000: a count far above them
-    // would keep every station busy for hours on the first password typed.
+    // The rounds must lie in 1,000 .. 1,000,000: a count far above them
+    // would make every password entry hang.
     QTest::newRow("pbkdf2 fewest rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000", sel, cle) << 0 << true
                                           << 1000;
-    QTest::newRow("pbkdf2 most rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000000", sel, cle) << 0 << true
-                                        << 10000000;
+    QTest::newRow("pbkdf2 most rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000000", sel, cle) << 0 << true
+                                        << 1000000;
     QTest::newRow("pbkdf2 too few rounds") << Forme::Fichier << pb("pbkdf2-sha256", "999", sel, cle) << defaut
                                            << false << 0;
-    QTest::newRow("pbkdf2 too many rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000001", sel, cle)
+    QTest::newRow("pbkdf2 too many rounds") << Forme::Fichier << pb("pbkdf2-sha256", "1000001", sel, cle)
                                             << defaut << false << 0;
+    QTest::newRow("pbkdf2 ten million rounds") << Forme::Fichier << pb("pbkdf2-sha256", "10000000", sel, cle)
+                                               << defaut << false << 0;
     QTest::newRow("pbkdf2 two billion rounds") << Forme::Fichier << pb("pbkdf2-sha256", "2000000000", sel, cle)
                                                << defaut << false << 0;
     QTest::newRow("pbkdf2 rounds past 32 bits") << Forme::Fichier << pb("pbkdf2-sha256", "99999999999", sel, cle)
@@ -722,7 +730,7 @@ void TestParametres::ecrireScreenDat()
     const QByteArray racineAvant = lireFichier(racine);
     const QStringList courantAvant = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    tav::ecrire_screen_dat();
+    QVERIFY(tav::ecrire_screen_dat());
 
     if (code.isEmpty()) {
         QCOMPARE(fichiersSous(env.donnees()), QStringList());
@@ -744,20 +752,23 @@ void TestParametres::ecrireScreenDat()
 // The writers of the settings files replace a file in one step: a reader
 // of the old file meanwhile reads it whole, and a write the disk stops
 // part-way (a file size limit here) fails with its reason and leaves the
-// old file whole, with no temporary behind. The file keeps its
-// permissions, and a link stays a link to the file it leads to; a new
-// file gets the permissions of any file a program makes, 0666 less the
-// umask, so that the users of the other stations can read it (and write
-// it, under the umask 002 a shared folder is set up with).
+// old file whole, with no temporary behind. Nothing is ever written through
+// a link someone put in the shared folder: a link to a file elsewhere (the
+// teacher's own) is replaced by the settings file, what it led to left as
+// it was; a FIFO, or a link to one, is refused and left in place. A file
+// keeps its permissions; a new one gets those of any file a program makes,
+// 0666 less the umask, so that the users of the other stations can read it
+// (and write it, under the umask 002 a shared folder is set up with).
 void TestParametres::ecrivains_data()
 {
+    using tavtest::Piege;
     QTest::addColumn<QString>("nom");
     QTest::addColumn<Ecrivain>("ecrire");
     QTest::addColumn<QByteArray>("octets"); // what a whole write leaves
     QTest::addColumn<bool>("disquePlein");
-    QTest::addColumn<QString>("avant");     // "fichier", "aucun", or "lien" to partage/<nom>
+    QTest::addColumn<int>("piege");         // a tavtest::Piege in the file's place, or kFichier, kAucun
     QTest::addColumn<int>("masque");        // the umask
-    QTest::addColumn<int>("mode");          // the permissions afterwards
+    QTest::addColumn<int>("mode");          // the permissions afterwards, -1 when nothing is written
     const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
     tav::SecretMaitre secret;
     secret.pbkdf2 = true;
@@ -772,18 +783,20 @@ void TestParametres::ecrivains_data()
         {"defaut.dat", [](QString* r) { return tav::ecrire_defaut_dat(QStringLiteral("cm2.tav"), r); }, "cm2.tav\r\n"},
         {"pw.dat", [secret](QString* r) { return tav::ecrire_pw_dat(secret, r); }, tav::octets_pw_dat(secret)},
     };
-    const QString fichier = QStringLiteral("fichier");
     for (const auto& [nom, ecrire, octets] : ecrivains) {
         const QString n = QString::fromLatin1(nom);
-        QTest::addRow("%s written", nom) << n << ecrire << octets << false << fichier << 022 << 0660;
-        QTest::addRow("%s made new", nom) << n << ecrire << octets << false << "aucun" << 022 << 0644;
-        QTest::addRow("%s on a full disk", nom) << n << ecrire << octets << true << fichier << 022 << 0660;
+        QTest::addRow("%s written", nom) << n << ecrire << octets << false << kFichier << 022 << 0660;
+        QTest::addRow("%s made new", nom) << n << ecrire << octets << false << kAucun << 022 << 0644;
+        QTest::addRow("%s on a full disk", nom) << n << ecrire << octets << true << kFichier << 022 << -1;
+        QTest::addRow("%s over a link to a file elsewhere", nom) << n << ecrire << octets << false
+                                                                 << int(Piege::LienFichier) << 022 << 0644;
+        QTest::addRow("%s over a link to a FIFO", nom) << n << ecrire << octets << false << int(Piege::LienFifo)
+                                                       << 022 << -1;
+        QTest::addRow("%s over a FIFO", nom) << n << ecrire << octets << false << int(Piege::Fifo) << 022 << -1;
     }
     const auto& [nom, ecrire, octets] = ecrivains.at(3);
-    const QString n = QString::fromLatin1(nom);
-    QTest::addRow("%s made new under umask 002", nom) << n << ecrire << octets << false << "aucun" << 002 << 0664;
-    QTest::addRow("%s through a link", nom) << n << ecrire << octets << false << "lien" << 022 << 0660;
-    QTest::addRow("%s through a link, on a full disk", nom) << n << ecrire << octets << true << "lien" << 022 << 0660;
+    QTest::addRow("%s made new under umask 002", nom) << QString::fromLatin1(nom) << ecrire << octets << false
+                                                      << kAucun << 002 << 0664;
 }
 
 void TestParametres::ecrivains()
@@ -792,24 +805,25 @@ void TestParametres::ecrivains()
     QFETCH(Ecrivain, ecrire);
     QFETCH(QByteArray, octets);
     QFETCH(bool, disquePlein);
-    QFETCH(QString, avant);
+    QFETCH(int, piege);
     QFETCH(int, masque);
     QFETCH(int, mode);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
+    const QString chemin = env.programme() + nom;
     const QByteArray ancien(1000, 'o');
-    const bool lien = avant == QLatin1String("lien");
-    // Where the content lies: the file itself, or the file its link leads to.
-    const QString dossier = env.programme() + (lien ? QStringLiteral("partage/") : QString());
-    QFile lecteur(dossier + nom);
-    if (avant != QLatin1String("aucun")) {
-        env.ecrire((lien ? QStringLiteral("partage/") : QString()) + nom, ancien);
-        QVERIFY(QFile::setPermissions(dossier + nom, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                         | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
-        QVERIFY(lecteur.open(QIODevice::ReadOnly));
+    QTemporaryDir ailleurs;
+    if (piege >= 0)
+        QVERIFY(tavtest::poserPiege(chemin, tavtest::Piege(piege), ailleurs.path(), ancien));
+    else if (piege == kFichier) {
+        env.ecrire(nom, ancien);
+        QVERIFY(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
     }
-    if (lien)
-        QVERIFY(QFile::link(dossier + nom, env.programme() + nom));
+    const auto avant = tavtest::identite(chemin);
+    QFile lecteur(chemin);
+    if (piege == kFichier)
+        QVERIFY(lecteur.open(QIODevice::ReadOnly));
 
     QString raison;
     bool ok = false;
@@ -820,14 +834,26 @@ void TestParametres::ecrivains()
             limite.emplace(4);
         ok = ecrire(&raison);
     }
-    QCOMPARE(ok, !disquePlein);
-    QCOMPARE(raison.isEmpty(), !disquePlein);
+    // A link to a file is replaced by the settings file; a FIFO, or a link
+    // to one, is no file to replace.
+    const bool ecrit = !disquePlein && (piege < 0 || piege == int(tavtest::Piege::LienFichier));
+    QCOMPARE(ok, ecrit);
+    QCOMPARE(raison.isEmpty(), ecrit);
     if (lecteur.isOpen())
         QCOMPARE(lecteur.readAll(), ancien);
-    QCOMPARE(env.lire(nom), disquePlein ? ancien : octets);
-    QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
-    QCOMPARE(QFileInfo(env.programme() + nom).isSymLink(), lien);
-    QCOMPARE(QString::number(tavtest::permissions(dossier + nom), 8), QString::number(mode, 8));
+    if (ecrit) {
+        QVERIFY(QFileInfo(chemin).isFile() && !QFileInfo(chemin).isSymLink());
+        QCOMPARE(env.lire(nom), octets);
+        QCOMPARE(QString::number(tavtest::permissions(chemin), 8), QString::number(mode, 8));
+    } else if (piege == kFichier) {
+        QCOMPARE(env.lire(nom), ancien);
+    } else {
+        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(tavtest::identite(chemin), avant);
+    }
+    tavtest::verifierAilleurs(ailleurs.path(), ancien);
+    QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{nom});
 }
 
 QTEST_MAIN(TestParametres)

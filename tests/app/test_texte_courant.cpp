@@ -731,6 +731,10 @@ void TestTexteCourant::rienDEcrit_data()
     // The disk stops the write after 100 bytes: the old text stays whole.
     QTest::newRow("disk full, locking on") << "limite" << 1 << "Erreur=75";
     QTest::newRow("disk full, locking off") << "limite" << 0 << "Erreur=75";
+    // A link in the file's place is not followed: what it leads to (a
+    // file elsewhere) is never written.
+    QTest::newRow("a link, locking on") << "lien" << 1 << "Erreur=75";
+    QTest::newRow("a link, locking off") << "lien" << 0 << "Erreur=75";
 }
 
 void TestTexteCourant::rienDEcrit()
@@ -743,10 +747,18 @@ void TestTexteCourant::rienDEcrit()
     g.verrouillage = verrouillage;
     const QByteArray ancien = "The old text of the file.";
     QString chemin = env.programme() + QStringLiteral("ancien.txt");
-    if (cas == QLatin1String("dossier"))
+    QTemporaryDir ailleurs;
+    const QString sien = ailleurs.filePath(QStringLiteral("ancien.txt"));
+    if (cas == QLatin1String("dossier")) {
         chemin = env.programme() + QStringLiteral("absent/texte.txt");
-    else
+    } else if (cas == QLatin1String("lien")) {
+        QFile f(sien);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+        f.close();
+        QVERIFY(QFile::link(sien, chemin));
+    } else {
         env.ecrire(QStringLiteral("ancien.txt"), ancien);
+    }
     std::unique_ptr<VerrouExterne> verrou;
     if (cas == QLatin1String("verrou")) {
         verrou = std::make_unique<VerrouExterne>(chemin);
@@ -788,6 +800,8 @@ void TestTexteCourant::rienDEcrit()
         QVERIFY(!QFileInfo::exists(chemin));
     else
         QCOMPARE(env.lire(QStringLiteral("ancien.txt")), ancien);
+    if (cas == QLatin1String("lien"))
+        QVERIFY(QFileInfo(chemin).isSymLink());
     QCOMPARE(f->Texte1->texte(), saisie);
     verifierEdition(f);
     QCOMPARE(g.fichier_texte, QStringLiteral("intro.txt"));

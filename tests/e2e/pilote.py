@@ -53,6 +53,12 @@ class Echec(AssertionError):
     """What the program showed differs from what the scenario expects."""
 
 
+# How the reports of AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer begin.
+RAPPORTS_SANITIZER = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                      "SUMMARY: UndefinedBehaviorSanitizer")
+
+
 # ---- Accessibility tree --------------------------------------------------------
 
 
@@ -262,7 +268,24 @@ class Seance:
                     valeur.diagnostic = "diagnostics failed: %s" % e
         finally:
             self.arreter()
+        if valeur is None:
+            self.verifier_rapports()
         return False
+
+    def verifier_rapports(self):
+        """A program built with the sanitizers writes what they found to its
+        error output (a fault stops it at once; leaks are checked as it
+        ends): any such report fails the scenario, whatever it did."""
+        if not getattr(self, "erreurs", None) or not os.path.exists(self.erreurs):
+            return
+        with open(self.erreurs, "rb") as f:
+            lignes = f.read().decode(errors="replace").splitlines()
+        for i, ligne in enumerate(lignes):
+            if any(m in ligne for m in RAPPORTS_SANITIZER):
+                e = Echec("a sanitizer report in the program's error output: %s" % ligne.strip())
+                e.diagnostic = "program's error output from the report on:\n" + "\n".join(
+                    "  " + l for l in lignes[i:i + 80])
+                raise e
 
     def _verifier_outils(self):
         manquants = sorted({p for o, p in _OUTILS.items() if shutil.which(o) is None})

@@ -66,6 +66,11 @@ def kalmeno_boutons():
             s.touches("space")
             s.attendre(lambda: {a.get_name() for a in s.chercher("frame")} - avant,
                        "an editor's window should open")
+        with etape("the frame closed by the window manager (Alt+F4) ends Kalmeno"):
+            s.touches("alt+F4")
+            code = s.attendre_fin()
+            if code != 0:
+                raise Echec("Kalmeno ended with code %d" % code)
 
 
 # (control of the dictionary, what a row must then read) for the text

@@ -11,11 +11,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace fuzz {
 
 namespace {
+
+// The processor time one input may cost a reader: a loaded machine shares
+// its processors out more slowly, but does not make a reader's work more.
+// Replayed alone, the slowest inputs kept so far take about half of it in
+// this unoptimised, instrumented build.
+constexpr qint64 kLimiteCalculMs = 1000;
+
+qint64 tempsCalculMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 QTemporaryDir* racine()
 {
@@ -101,3 +115,22 @@ void echec(const char* fichier, int ligne, const char* condition, const QString&
 }
 
 } // namespace fuzz
+
+// libFuzzer's call of each target, put through this one by the linker
+// (--wrap, tests/fuzz/CMakeLists.txt): the input fails when the target
+// took more than its processor time, and libFuzzer keeps it as it keeps a
+// crash.
+extern "C" int __real_LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille);
+extern "C" int __wrap_LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
+{
+    const qint64 avant = fuzz::tempsCalculMs();
+    const int r = __real_LLVMFuzzerTestOneInput(donnees, taille);
+    const qint64 duree = fuzz::tempsCalculMs() - avant;
+    if (duree > fuzz::kLimiteCalculMs)
+        fuzz::echec(__FILE__, __LINE__, "processor time within the limit",
+                    QStringLiteral("%1 ms for one input of %2 bytes (at most %3 ms)")
+                        .arg(duree)
+                        .arg(taille)
+                        .arg(fuzz::kLimiteCalculMs));
+    return r;
+}

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         FUZZ_EGAUX(lu.digest, g.code_maitre);
         return 0;
     }
-    FUZZ_VERIFIER(lu.iterations > 0);
+    // No more rounds than a password entry checks within a second.
+    FUZZ_VERIFIER(lu.iterations >= tav::kToursPbkdf2Min && lu.iterations <= tav::kToursPbkdf2Max);
     FUZZ_EGAUX(lu.sel.size(), 16);
     FUZZ_EGAUX(lu.cle.size(), 32);
 

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const QString police = g.police_ecran;
     FUZZ_VERIFIER(!police.isEmpty());
 
-    tav::ecrire_screen_dat();
+    FUZZ_VERIFIER(tav::ecrire_screen_dat());
     g.police_ecran.clear();
     tav::lire_screen_dat();
     FUZZ_EGAUX(g.police_ecran, police);

@@ -21,7 +21,10 @@ dossiers="$travail/travail/$nom $ici/corpus/$nom"
 if [ -d "$ici/regressions/$nom" ]; then
   dossiers="$dossiers $ici/regressions/$nom"
 fi
-# -timeout: no reader may take a second over any input up to 1 MB.
+# No reader may take a second of processor time over any input up to 1 MB:
+# each target checks its own (tests/fuzz/commun.cpp), so that a loaded
+# machine, slower by the clock, fails no sound change. -timeout, by the
+# clock, only ends a reader that never returns.
 # shellcheck disable=SC2086
-exec "$cible" -seed="$graine" -max_total_time="$secondes" -timeout=1 -max_len=1048576 -rss_limit_mb=4096 \
+exec "$cible" -seed="$graine" -max_total_time="$secondes" -timeout=30 -max_len=1048576 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="$travail/artefacts/$nom-" $dossiers

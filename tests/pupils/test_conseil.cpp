@@ -77,6 +77,7 @@ class TestConseil : public QObject {
 private slots:
     void avis_data();
     void avis();
+    void liste_data();
     void liste();
     void dessin();
     void reponses_data();
@@ -157,6 +158,12 @@ void TestConseil::avis_data()
                                  << "I can't calculate your efficiency!  " + kAFaire << bonjour << "" << 0;
     QTest::newRow("text with errors") << avec(partout(5), 14, 4) << 0 << 0 << 0 << 0 << 14 << "Text with errors"
                                       << "I can't calculate your efficiency!  " + kAFaire << bonjour << "" << 0;
+    // A damaged record: a count, a comprehension and an efficiency no result
+    // can make are not judged (no comment, no speed sentence, the count
+    // out of the race) and stay in the record.
+    QTest::newRow("damaged record") << avec(partout(2), 1, -3) << 16843009 << 16843009 << 16843009 << 0 << 2
+                                    << "Reconstitute" << "I can't calculate your efficiency!  " + kAFaire << bonjour
+                                    << "" << 16843009;
 }
 
 void TestConseil::avis()
@@ -190,11 +197,25 @@ void TestConseil::avis()
     QCOMPARE(g.resultats_a_sauver, aSauver);
 }
 
+void TestConseil::liste_data()
+{
+    QTest::addColumn<int>("mixte"); // the count of the mixed text
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<int>("conseille");
+    QTest::newRow("counts") << 0 << "  0 X Mixed text" << 13;
+    // A count no result can make (a damaged record) shows blank, and is
+    // not the least practised.
+    QTest::newRow("a negative count") << -3 << "  X Mixed text" << 2;
+}
+
 void TestConseil::liste()
 {
+    QFETCH(int, mixte);
+    QFETCH(QString, ligne);
+    QFETCH(int, conseille);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    Comptes comptes{3, 1, 1, 2, 5, 5, 5, 5, 5, 5, 12, 5, 0, 5};
+    Comptes comptes{3, 1, 1, 2, 5, 5, 5, 5, 5, 5, 12, 5, mixte, 5};
     eleve(comptes, 0, 0, 0);
 
     auto* c = rt::forme<tav::Conseil>();
@@ -212,13 +233,11 @@ void TestConseil::liste()
                                            "  5 X Similar words\n\r"
                                            "  5 X Intruder\n\r"
                                            "  12 X Alphabetical order\n\r"
-                                           "  5 X Memory (pictures)\n\r"
-                                           "  0 X Mixed text\n\r"
-                                           "  5 X Text with errors\n\r");
+                                           "  5 X Memory (pictures)\n\r")
+                            + ligne + QStringLiteral("\n\r  5 X Text with errors\n\r");
     QCOMPARE(c->liste_exercises->text(), rt::sautsDeLigne(attendu));
     QCOMPARE(c->liste_exercises->text().count(QLatin1Char('\n')), 15);
-    QCOMPARE(g.exercice_conseille, 13);
-    QCOMPARE(c->Etiquette3->text(), QStringLiteral("Mixed text"));
+    QCOMPARE(g.exercice_conseille, conseille);
 }
 
 void TestConseil::dessin()

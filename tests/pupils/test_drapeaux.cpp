@@ -261,13 +261,16 @@ void TestDrapeaux::purge()
 // creates nothing.
 void TestDrapeaux::erreurs_data()
 {
-    QTest::addColumn<QString>("flags"); // what stands at flags: "" none, "file"
+    QTest::addColumn<QString>("flags"); // what stands at flags: "" none, "file", "folder", "link"
     QTest::addColumn<QString>("groupe");
 
     QTest::newRow("no flags folder") << "" << kGroupe;
     QTest::newRow("flags is a file") << "file" << kGroupe;
     QTest::newRow("not a group file name") << "folder" << "cm1";
     QTest::newRow("group name leaving the folder") << "folder" << "../../x.tav";
+    // A link planted in place of the folder: nothing is written where it
+    // leads, and a purge deletes nothing there.
+    QTest::newRow("flags is a link to a folder elsewhere") << "link" << kGroupe;
 }
 
 void TestDrapeaux::erreurs()
@@ -283,6 +286,13 @@ void TestDrapeaux::erreurs()
     } else if (flags == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(racine + QStringLiteral("flags")));
     }
+    QTemporaryDir ailleurs;
+    if (flags == QLatin1String("link")) {
+        QFile f(ailleurs.filePath(QStringLiteral("Bobcm1.flg")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(QFile::link(ailleurs.path(), racine + QStringLiteral("flags")));
+    }
     const QStringList avant = QDir(racine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     Drapeau drapeau(racine);
@@ -295,6 +305,10 @@ void TestDrapeaux::erreurs()
     QCOMPARE(QDir(racine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
     if (flags == QLatin1String("folder"))
         QVERIFY(QDir(racine + QStringLiteral("flags")).isEmpty());
+    if (flags == QLatin1String("link")) {
+        QCOMPARE(Drapeau::purger(racine), 0);
+        QCOMPARE(QDir(ailleurs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bobcm1.flg")});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDrapeaux)

@@ -85,7 +85,7 @@ tav::FicheEleve lireFiche(const tavtest::Environnement& env, const QString& grou
 {
     tav::FicheEleve f;
     bool trouve = false;
-    mg::FichierGroupe(env.programme(), groupe).lire(mg::nom20(nom), f, trouve);
+    static_cast<void>(mg::FichierGroupe(env.programme(), groupe).lire(mg::nom20(nom), f, trouve));
     return f;
 }
 

@@ -835,6 +835,18 @@ void TestMagasin::moyennes_data()
         << QList<FicheEleve>{fiche("X", 45000), fiche("Y", 30005)} << 30000 << 0 << 0 << 1 << 0 << 1;
     QTest::newRow("speed halves to even") << QList<FicheEleve>{fiche("X", 3), fiche("Y", 2)} << 2 << 0 << 0 << 1 << 0 << 1;
     QTest::newRow("no pupil") << QList<FicheEleve>{} << 0 << 0 << 0 << 1 << 0 << 0;
+    // Values no result can make (a damaged record) count for nothing: the
+    // pupil is left out of the means they would spoil.
+    FicheEleve abimee = ficheAnna();
+    abimee.comprehension = 16843009;
+    QTest::newRow("comprehension over 100") << QList<FicheEleve>{a, abimee} << 12000 << 80 << 51 << 1 << 6 << 2;
+    FicheEleve efficace = ficheAnna();
+    efficace.efficacite = 301;
+    QTest::newRow("efficiency over 300") << QList<FicheEleve>{a, efficace} << 12000 << 80 << 51 << 1 << 6 << 2;
+    QTest::newRow("mark over 10")
+        << QList<FicheEleve>{fiche("X", 0, 4, 257, 1), fiche("Y", 0, 4, 4, 1)} << 0 << 0 << 0 << 4 << 4 << 1;
+    QTest::newRow("negative count")
+        << QList<FicheEleve>{fiche("X", 0, 4, 8, -3), fiche("Y", 0, 4, 4, 1)} << 0 << 0 << 0 << 4 << 4 << 1;
 }
 
 void TestMagasin::moyennes()

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <ctime>
+
 using tav::g;
 
 namespace {
@@ -31,6 +33,14 @@ void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
         else
             tavtest::cliquerSur(w, QStringLiteral("Commande1"));
     });
+}
+
+// Milliseconds of processor time this thread has used.
+qint64 tempsCalcul()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 qint32 digestHerite(const QString& texte)
@@ -90,6 +100,14 @@ void TestMotPasse::pbkdf2()
              QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
     QCOMPARE(tav::pbkdf2_sha256("password", "salt", 4096, 32).toHex(),
              QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
+    // Salt and output over several blocks; bytes 0 in password and salt.
+    QCOMPARE(tav::pbkdf2_sha256("passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40).toHex(),
+             QByteArray("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"));
+    QCOMPARE(tav::pbkdf2_sha256(QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, 16).toHex(),
+             QByteArray("89b69d0516f829893c696226650a8687"));
+    // A password longer than a hash block is hashed first.
+    QCOMPARE(tav::pbkdf2_sha256(QByteArray(100, 'p'), "salt", 3, 32).toHex(),
+             QByteArray("f598272d35e2ca276ac07694cf01636c4d643ad3075956477cfdd83eda46d9f6"));
 }
 
 // Two keys are equal only when every byte and the length agree: a key
@@ -184,6 +202,18 @@ void TestMotPasse::fichierPw_data()
     QByteArray peu = ecrit;
     peu.replace("$1000$", "$999$");
     QTest::newRow("too few rounds, the built-in password") << peu << "tavoro" << true;
+    QByteArray dixMillions = ecrit;
+    dixMillions.replace("$1000$", "$10000000$");
+    QTest::newRow("ten million rounds, the built-in password") << dixMillions << "tavoro" << true;
+    // The most rounds a file may ask for.
+    tav::SecretMaitre plus;
+    plus.iterations = tav::kToursPbkdf2Max;
+    plus.sel = QByteArray::fromBase64("AQIDBAUGBwgJCgsMDQ4PEA==");
+    plus.cle = tav::pbkdf2_sha256(QStringLiteral("maître1").toUtf8(), plus.sel, plus.iterations, 32);
+    const QByteArray million = tav::octets_pw_dat(plus);
+    QVERIFY(million.startsWith("pbkdf2-sha256$1000000$"));
+    QTest::newRow("a million rounds, its password") << million << QStringLiteral("maître1") << true;
+    QTest::newRow("a million rounds, another password") << million << QStringLiteral("maitre1") << false;
 }
 
 void TestMotPasse::fichierPw()
@@ -199,11 +229,17 @@ void TestMotPasse::fichierPw()
     taper(rep, tape, true);
     if (!accepte)
         tavtest::attendreBoite(rep, QStringLiteral("aff_msg"), {}, QStringLiteral("Command1"));
+    // Whatever the file holds, the entry answers within a second of work
+    // (the time this thread computes: a loaded machine shares it out more
+    // slowly, but the work is what the file can make bigger).
     QElapsedTimer chrono;
     chrono.start();
+    const qint64 debut = tempsCalcul();
     QCOMPARE(tav::verifier_mot_de_passe_maitre(), accepte);
+    const qint64 calcul = tempsCalcul() - debut;
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY2(chrono.elapsed() < 10000, "the check took more than 10 s");
+    QVERIFY2(calcul < 1000, qPrintable(QStringLiteral("the entry took %1 ms of work").arg(calcul)));
+    QVERIFY2(chrono.elapsed() < 10000, "the entry took more than 10 s");
 }
 
 void TestMotPasse::verification_data()

@@ -8,6 +8,7 @@
 #include "tests/support/listes.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 using tav::g;
 namespace mt = tavtest::maitre;
@@ -72,6 +73,7 @@ private slots:
     void enregistrement_data();
     void enregistrement();
     void motDePasseFaux();
+    void fichierImpossible_data();
     void fichierImpossible();
     void taille_data();
     void taille();
@@ -263,12 +265,25 @@ void TestPreferences::motDePasseFaux()
     QVERIFY(f->action(QStringLiteral("tuteur"))->isChecked());
 }
 
+// defaut.dat cannot be replaced (what holds its name is no file the
+// program may replace: a folder, a FIFO, a link to a FIFO elsewhere): the
+// teacher is told, the other files and the values are saved all the same,
+// and what was there stays as it was.
+void TestPreferences::fichierImpossible_data()
+{
+    QTest::addColumn<tavtest::Piege>("piege");
+    QTest::newRow("a folder") << tavtest::Piege::Dossier;
+    QTest::newRow("a FIFO") << tavtest::Piege::Fifo;
+    QTest::newRow("a link to a FIFO") << tavtest::Piege::LienFifo;
+}
+
 void TestPreferences::fichierImpossible()
 {
-    // defaut.dat cannot be replaced (a folder holds its name): the teacher
-    // is told, the other files and the values are saved all the same.
+    QFETCH(tavtest::Piege, piege);
     tavtest::Environnement env;
-    QVERIFY(QDir().mkpath(env.programme() + "defaut.dat"));
+    QTemporaryDir ailleurs;
+    QVERIFY(tavtest::poserPiege(env.programme() + "defaut.dat", piege, ailleurs.path()));
+    const auto avant = tavtest::identite(env.programme() + "defaut.dat");
     tav::Feuille1* f = mt::fenetre(env);
     tavtest::Repondeur rep;
     QStringList messages;
@@ -283,7 +298,6 @@ void TestPreferences::fichierImpossible()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
-    // A folder stands where defaut.dat goes.
     const QString ecart = tavtest::ecartMessageEchec(messages.at(0).chopped(9),
                                                      QStringLiteral("Some of the preferences were not saved"),
                                                      QStringLiteral("the file could not be used"),
@@ -293,7 +307,7 @@ void TestPreferences::fichierImpossible()
     QCOMPARE(env.lire("passe.dat"), passe({1, 0, 0, 0, 0, 0, 1}));
     QCOMPARE(env.lire("consigne.dat"), QByteArray(" 0 \r\n"));
     QCOMPARE(g.code_eleve_exige, 1);
-    QVERIFY(QFileInfo(env.programme() + "defaut.dat").isDir());
+    QCOMPARE(tavtest::identite(env.programme() + "defaut.dat"), avant);
 }
 
 void TestPreferences::taille_data()

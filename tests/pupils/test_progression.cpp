@@ -222,9 +222,10 @@ void TestProgression::graphique_data()
         << "grandegroupe1.tav" << true
         << QList<Valeur>{{"Anna", 40, "grandegroupe1.tav"}, {"Anna", 50, "grandegroupe1.tav"}} << 50 << 0
         << QStringList{"2", "-", "50", "-"} << points({{30, 280}, {530, 270}}) << 320.0;
-    QTest::newRow("outside 0 to 300") << cm1 << true << QList<Valeur>{{"Anna", 350}, {"Anna", -20}} << -20 << 0
-                                      << QStringList{"2", "-", "-20", "-"} << points({{30, -30}, {530, 340}})
-                                      << 320.0;
+    // A value outside 0 to 300 cannot be true (a damaged record): it is no
+    // point and no rate; the buffer still ends on the file's last record.
+    QTest::newRow("outside 0 to 300") << cm1 << true << QList<Valeur>{{"Anna", 350}, {"Anna", 60}, {"Anna", -20}}
+                                      << 60 << 0 << QStringList{"1", "-", "60", "-"} << points({{30, 260}}) << -1.0;
 
     // However many values, the curve ends at x 530, inside the plot: a
     // whole step down to 1 unit, then the fraction of a unit that fits.
@@ -350,11 +351,12 @@ void TestProgression::apresUneSauvegarde()
         tav::enregistrer_resultats();
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     }
-    // The saved record holds 300; the pupil's 450 differs: it is shown.
+    // The saved record holds 300; the pupil's 450 differs, and cannot be
+    // true (no result makes more than 300): it is shown blank.
     QCOMPARE(g.efficacite_progression, 300);
     Vu vu;
     QVERIFY(ouvrir(f, [&vu](tav::WProgression* w) { lire(w, vu); }));
-    QCOMPARE(vu.chiffres, QStringList({"1", "-", "450", "-"}));
+    QCOMPARE(vu.chiffres, QStringList({"1", "-", "", "-"}));
     QCOMPARE(vu.points, points({{30, 20}}));
 }
 

@@ -176,10 +176,19 @@ void TestResultats::remplissage_data()
         << 1.0 << "Anna" << fiche("Anna", 45000, 80) << 0
         << QStringList{"30000", "80", "129", "16000", "70", "60", "0"} << groupe << QList<double>(14, 0.0) << zeros
         << QList<int>{30000, 129, 0};
-    QTest::newRow("efficiency above 300")
-        << 1.0 << "Anna" << fiche("Anna", 30000, 200) << 0
-        << QStringList{"30000", "200", ">300", "16000", "70", "60", "0"} << groupe << QList<double>(14, 0.0)
-        << zeros << QList<int>{30000, 322, 0};
+    // Values no result can make (a damaged record) show blank, and the
+    // record keeps them: a comprehension over 100 (and the efficiency made
+    // from it), a mark over 10 (no bar), a negative count.
+    tav::FicheEleve abimee = fiche("Anna", 30000, 200);
+    abimee.notes[2] = 257;
+    abimee.nb_faits[2] = 257;
+    abimee.nb_faits[5] = -3;
+    QStringList foisAbimee = zeros;
+    foisAbimee[1] = "257";
+    foisAbimee[4] = "";
+    QTest::newRow("damaged record")
+        << 1.0 << "Anna" << abimee << 0 << QStringList{"30000", "", "", "16000", "70", "60", "0"} << groupe
+        << QList<double>(14, 0.0) << foisAbimee << QList<int>{30000, 0, 0};
     QTest::newRow("group speed above 30000")
         << 1.0 << "Anna" << fiche("Anna", 1000, 50) << 30001
         << QStringList{"1000", "50", "2", ">30000", "70", "112", "0"} << groupe << QList<double>(14, 0.0) << zeros

@@ -149,8 +149,11 @@ void TestResultatsGroupe::ligne_data()
 
     QTest::newRow("columns") << 12345 << 67 << 44 << " 12345   67      44";
     QTest::newRow("speed as stored") << 45000 << 80 << 193 << " 45000   80      193";
-    QTest::newRow("negative") << -5 << -1 << -3 << "-5      -1      -3";
-    QTest::newRow("wider than a column") << 123456789 << -2147483647 << 0 << " 123456789-2147483647 0";
+    QTest::newRow("wider than a column") << 123456789 << 100 << 300 << " 123456789 100     300";
+    // Values no result can make (a damaged record): blank columns.
+    QTest::newRow("negative") << -5 << -1 << -3 << QString(16, QLatin1Char(' '));
+    QTest::newRow("comprehension over 100") << 12000 << 16843009 << 51 << " 12000  " + QString(8, QLatin1Char(' '));
+    QTest::newRow("efficiency over 300") << 12000 << 80 << 301 << " 12000   80     ";
 }
 
 void TestResultatsGroupe::ligne()

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -229,6 +230,54 @@ QString monterSiTmpfs(Disque disque, DisqueMinuscule& tmpfs, const QString& doss
     if (disque == Disque::Tmpfs && !tmpfs.monter(dossier, 64 * 1024, &pourquoi))
         return pourquoi;
     return {};
+}
+
+bool poserPiege(const QString& chemin, Piege piege, const QString& ailleurs, const QByteArray& octets)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    const QString tube = QDir(ailleurs).filePath(QStringLiteral("tube"));
+    const QString sien = QDir(ailleurs).filePath(QStringLiteral("notes.txt"));
+    switch (piege) {
+    case Piege::Fifo:
+        return ::mkfifo(nom.constData(), 0666) == 0;
+    case Piege::LienFifo:
+        return ::mkfifo(QFile::encodeName(tube).constData(), 0666) == 0 && QFile::link(tube, chemin);
+    case Piege::LienZero:
+        return QFile::link(QStringLiteral("/dev/zero"), chemin);
+    case Piege::LienFichier: {
+        QFile f(sien);
+        if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
+            return false;
+        f.close();
+        return QFile::link(sien, chemin);
+    }
+    case Piege::LienRien:
+        return QFile::link(QDir(ailleurs).filePath(QStringLiteral("rien")), chemin);
+    case Piege::Dossier:
+        return QDir().mkpath(chemin);
+    }
+    return false;
+}
+
+void verifierAilleurs(const QString& ailleurs, const QByteArray& octets)
+{
+    QFile sien(QDir(ailleurs).filePath(QStringLiteral("notes.txt")));
+    if (sien.exists()) {
+        QVERIFY(sien.open(QIODevice::ReadOnly));
+        QCOMPARE(sien.readAll(), octets);
+    }
+    const QString tube = QDir(ailleurs).filePath(QStringLiteral("tube"));
+    if (QFileInfo(tube).exists())
+        QVERIFY(S_ISFIFO(identite(tube).second));
+    QVERIFY(!QFileInfo::exists(QDir(ailleurs).filePath(QStringLiteral("rien"))));
+}
+
+QPair<quint64, quint32> identite(const QString& chemin)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(chemin).constData(), &st) != 0)
+        return {0, 0};
+    return {static_cast<quint64>(st.st_ino), static_cast<quint32>(st.st_mode)};
 }
 
 void preparerEtat(const Environnement& env, double facteur)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -114,6 +115,26 @@ void lignesDisque();
 // (or nothing to do), else why it cannot be (the case is then skipped).
 QString monterSiTmpfs(Disque disque, DisqueMinuscule& tmpfs, const QString& dossier);
 
+// What anyone who can write the shared folder can put in place of a file:
+// a FIFO, a link to a FIFO, to a device (/dev/zero), to a file of someone's
+// own elsewhere, to nothing (a file elsewhere yet to be made), or a folder.
+enum class Piege { Fifo, LienFifo, LienZero, LienFichier, LienRien, Dossier };
+
+// Puts it at `chemin`. What a link leads to lies in the folder `ailleurs`,
+// outside the program folder: the FIFO "tube", the file "notes.txt"
+// holding `octets`, or "rien", which must never be made. False when it
+// could not be made.
+bool poserPiege(const QString& chemin, Piege piege, const QString& ailleurs, const QByteArray& octets = {});
+
+// What the links poserPiege makes lead to is as it was: "notes.txt" holds
+// `octets`, "tube" is still a FIFO (each where it was made), "rien" was
+// not made.
+void verifierAilleurs(const QString& ailleurs, const QByteArray& octets);
+
+// What stands at a path itself (a link not followed): its inode and its
+// kind; equal before and after, nothing replaced it.
+QPair<quint64, quint32> identite(const QString& chemin);
+
 // Prepares the state the start-up leaves before the main window loads
 // (text table, program folder, factor 1, screen font) without showing the
 // about box.
@@ -122,3 +143,4 @@ void preparerEtat(const Environnement& env, double facteur = 1.0);
 } // namespace tavtest
 
 Q_DECLARE_METATYPE(tavtest::Disque)
+Q_DECLARE_METATYPE(tavtest::Piege)

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using rt::ElementPage;
@@ -159,6 +160,7 @@ private slots:
     void moinsDeCinq();
     void offreDeSauvegarde_data();
     void offreDeSauvegarde();
+    void erreurEcriture_data();
     void erreurEcriture();
     void saisieFiltree();
     void impression();
@@ -598,21 +600,37 @@ void TestEditeurQcm::offreDeSauvegarde()
     }
 }
 
+// What stands in the quiz's place and is no file the editor may replace
+// (a folder, a FIFO, a link to a FIFO elsewhere) stays as it is, and the
+// teacher is told.
+void TestEditeurQcm::erreurEcriture_data()
+{
+    QTest::addColumn<tavtest::Piege>("piege");
+    QTest::newRow("a folder") << tavtest::Piege::Dossier;
+    QTest::newRow("a FIFO") << tavtest::Piege::Fifo;
+    QTest::newRow("a link to a FIFO") << tavtest::Piege::LienFifo;
+}
+
 void TestEditeurQcm::erreurEcriture()
 {
+    QFETCH(tavtest::Piege, piege);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     kal::Feuille1* e = editeur();
     creer(e, 5);
-    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.qcm")));
-    kal::g.fichier_qcm = env.programme() + QStringLiteral("dossier.qcm");
+    kal::g.fichier_qcm = env.programme() + QStringLiteral("piege.qcm");
+    QTemporaryDir ailleurs;
+    QVERIFY(tavtest::poserPiege(kal::g.fichier_qcm, piege, ailleurs.path()));
+    const auto avant = tavtest::identite(kal::g.fichier_qcm);
+    const auto tube = tavtest::identite(ailleurs.filePath(QStringLiteral("tube")));
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit] { ecrit = e->ecrire_qcm(); });
     QVERIFY(!ecrit);
     const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm);
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.titre, QStringLiteral("Kalmeno"));
-    QVERIFY(QFileInfo(kal::g.fichier_qcm).isDir());
+    QCOMPARE(tavtest::identite(kal::g.fichier_qcm), avant);
+    QCOMPARE(tavtest::identite(ailleurs.filePath(QStringLiteral("tube"))), tube);
     // The editor goes on with its quiz.
     QCOMPARE(e->nb_questions, 5);
     QVERIFY(!modeSaisie(e));

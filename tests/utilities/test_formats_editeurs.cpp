@@ -6,12 +6,15 @@
 #include "utilities/fichier_consignes.h"
 #include "utilities/fichier_intrus.h"
 #include "utilities/fichier_mots_outils.h"
+#include "utilities/fichier_qcm.h"
 #include "utilities/fichier_series.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 class TestFormatsEditeurs : public QObject {
@@ -33,6 +36,8 @@ private slots:
     void nomDesConsignes();
     void ecritureDesSeries_data();
     void ecritureDesSeries();
+    void liensDesEcrivains_data();
+    void liensDesEcrivains();
 };
 
 void TestFormatsEditeurs::motsDUneSerie_data()
@@ -274,6 +279,62 @@ void TestFormatsEditeurs::ecritureDesSeries()
     // No temporary left behind.
     QCOMPARE(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden), QStringList{kal::kFichierSeries});
     QCOMPARE(QString::number(tavtest::permissions(fichier), 8), QString::number(mode, 8));
+}
+
+// Nothing of the utilities is ever written through a link someone put in
+// the shared folder: a link to a file elsewhere (the teacher's own) is
+// replaced by the data file, what it led to left as it was; a FIFO, or a
+// link to one, is refused with its reason and left in place.
+void TestFormatsEditeurs::liensDesEcrivains_data()
+{
+    using tavtest::Piege;
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("ecrivain");
+    QTest::addColumn<Piege>("piege");
+    const QStringList noms{QStringLiteral("chat.qcm"), QStringLiteral("listea.itr"), QStringLiteral("chat.da1"),
+                           kal::kFichierSeries, QStringLiteral("cm1.cns")};
+    const QList<QPair<const char*, Piege>> pieges{
+        {"a link to a file elsewhere", Piege::LienFichier}, {"a link to a FIFO", Piege::LienFifo}, {"a FIFO", Piege::Fifo}};
+    for (int i = 0; i < noms.size(); ++i)
+        for (const auto& [quoi, piege] : pieges)
+            QTest::addRow("%s, %s", qPrintable(noms.at(i)), quoi) << noms.at(i) << i << piege;
+}
+
+void TestFormatsEditeurs::liensDesEcrivains()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, ecrivain);
+    QFETCH(tavtest::Piege, piege);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString chemin = env.programme() + nom;
+    QTemporaryDir ailleurs;
+    const QByteArray ancien("the teacher's own notes\r\n");
+    QVERIFY(tavtest::poserPiege(chemin, piege, ailleurs.path(), ancien));
+    const auto avant = tavtest::identite(chemin);
+    const QStringList mots{QStringLiteral("cat"), QStringLiteral("dog")};
+    const QList<std::function<bool(QString*)>> ecrivains{
+        [&](QString* r) {
+            return kal::ecrire_fichier_qcm(chemin, {kal::QuestionQcm{"Q", "A", "B", "C", "A"}}, r);
+        },
+        [&](QString* r) { return kal::ecrire_fichier_intrus(chemin, mots, r); },
+        [&](QString* r) { return kal::ecrire_fichier_mots_outils(chemin, mots, r); },
+        [&](QString* r) { return kal::ecrire_fichier_series(chemin, mots, r); },
+        [&](QString* r) { return kal::ecrire_fichier_consignes(chemin, QStringLiteral("Read."), r); },
+    };
+    QString raison;
+    const bool ecrit = ecrivains.at(ecrivain)(&raison);
+    if (piege == tavtest::Piege::LienFichier) {
+        QVERIFY2(ecrit, qPrintable(raison));
+        QVERIFY(QFileInfo(chemin).isFile() && !QFileInfo(chemin).isSymLink());
+    } else {
+        QVERIFY(!ecrit);
+        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(tavtest::identite(chemin), avant);
+    }
+    tavtest::verifierAilleurs(ailleurs.path(), ancien);
+    QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{nom});
 }
 
 QTEST_MAIN(TestFormatsEditeurs)
