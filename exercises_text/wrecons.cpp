@@ -108,8 +108,7 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
 {
     rt::setFond(zone, Qt::white);
 
-    Texte = new QPlainTextEdit(zone);
-    Texte->setObjectName(QStringLiteral("Texte"));
+    Texte = new rt::BoiteTexte(zone, QStringLiteral("Texte"));
     Texte->setFrameShape(QFrame::NoFrame);
     Texte->setReadOnly(true);
     Texte->setTabChangesFocus(true);

@@ -339,10 +339,35 @@ class Seance:
                 raise Echec("the window manager did not start")
             time.sleep(0.05)
 
+    def autre_client(self, *arguments):
+        """Starts the scenarios' other X client (source_x) on this server
+        with these options and waits until it is ready; it runs until
+        arreter_client() or the end of the run."""
+        chemin = os.environ.get("TAVORO_E2E_SOURCE_X")
+        if not chemin:
+            raise Echec("TAVORO_E2E_SOURCE_X must name the built source_x helper")
+        self.arreter_client()
+        self._client = subprocess.Popen([chemin] + list(arguments), env=self.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=self._fichier_erreurs)
+        if self._client.stdout.readline().strip() != b"pret":
+            raise Echec("source_x %s did not start" % " ".join(arguments))
+
+    def arreter_client(self):
+        client = getattr(self, "_client", None)
+        if client and client.poll() is None:
+            client.terminate()
+            try:
+                client.wait(5)
+            except subprocess.TimeoutExpired:
+                client.kill()
+                client.wait()
+        self._client = None
+
     def arreter(self):
         if self.processus and self.processus.poll() is None:
             self.processus.kill()
             self.processus.wait()
+        self.arreter_client()
         for p in (getattr(self, "gestionnaire", None),):
             if p and p.poll() is None:
                 p.terminate()
