@@ -20,6 +20,7 @@
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/menus.h"
+#include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
@@ -144,6 +145,8 @@ Feuille1::Feuille1()
 {
     setObjectName(QString::fromUtf8(NOM));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // No caption shows: a screen reader names the program.
+    setAccessibleName(rt::titreProgramme());
     m_zone = new QWidget(this);
     m_zone->setObjectName(QStringLiteral("zone"));
     setCentralWidget(m_zone);
@@ -220,6 +223,7 @@ void Feuille1::construireControles()
     auto nommer = [](QObject* o, const QString& nom) { o->setObjectName(nom); };
 
     Texte1 = new rt::BoiteTexte(m_zone, QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(texte(2)); // "Text"
     Texte1->setFrameShape(QFrame::NoFrame);
     Texte1->setVerrouille(true);
     rt::setFond(Texte1, Qt::white);

@@ -65,6 +65,7 @@ Wespaces::Wespaces() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("p
                      kPointsDessin);
 
     Texte1 = new rt::BoiteTexte(zone, QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(QStringLiteral("Sentence"));
     // Typed into: the pointer a text being typed shows.
     Texte1->viewport()->setCursor(Qt::IBeamCursor);
     Texte1->setFrameShape(QFrame::Box);

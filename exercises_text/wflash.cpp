@@ -159,9 +159,12 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     controles.ajouter(Image5, rt::Genre::Image, 420, 60, 780, 780);
     Option2 = new QRadioButton(Picture1);
     placer(Option2, "Option2", rt::Genre::Option, 1440, 330, 255, 255);
+    // Each option is read by the picture beside it.
+    Option1->setAccessibleName(Image5->accessibleName());
     Image6 = new rt::BoutonImage(Picture1, QStringLiteral("Image6"));
     Image6->setFocusPolicy(Qt::NoFocus);
     Image6->setAccessibleName(QStringLiteral("Fixed display time"));
+    Option2->setAccessibleName(Image6->accessibleName());
     Image6->setImage(images_flash::fixe());
     controles.ajouter(Image6, rt::Genre::Image, 1740, 60, 780, 780);
 

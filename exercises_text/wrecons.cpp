@@ -109,6 +109,7 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
     rt::setFond(zone, Qt::white);
 
     Texte = new rt::BoiteTexte(zone, QStringLiteral("Texte"));
+    Texte->setAccessibleName(texte(2)); // "Text"
     Texte->setFrameShape(QFrame::NoFrame);
     Texte->setReadOnly(true);
     Texte->setTabChangesFocus(true);

@@ -9,7 +9,7 @@ and fails on the first run with the whole list of what it found unnamed."""
 import os
 import time
 
-from pilote import Echec, Seance, action, descendants, enfants, etape, executer, nom, role, visible
+from pilote import Echec, Seance, action, descendants, enfants, etape, etats, executer, nom, role, visible
 from tavoro import ecrire_texte_depart, fenetre_principale, menu, seance
 
 TEXTE = ("Tom has a cat. The cat is black and it likes the sun. Tom and Emma feed the cat every day, "
@@ -21,6 +21,9 @@ TEXTE = ("Tom has a cat. The cat is black and it likes the sun. Tom and Emma fee
 NOMMES = {"frame", "dialog", "alert", "window", "list", "text", "password text", "entry", "push button",
           "check box", "radio button", "combo box", "spin button", "toggle button", "page tab", "slider",
           "menu item"}
+# Controls whose name must say what they do: a sign or a number alone
+# ("<", "1", "*****") does not.
+BOUTONS = {"push button", "check box", "radio button", "toggle button"}
 # Roles whose name must hold no blank at either end (what they show may).
 SANS_BLANCS = NOMMES | {"list item"}
 INVISIBLES = ("\u200b", "\u200c", "\u200d", "\u2060", "\ufeff")
@@ -64,8 +67,12 @@ class Releve:
                 d = c.get_description() or ""
             except Exception:
                 d = ""
-            if r in NOMMES and not n.strip():
+            if r == "frame" and "focusable" not in etats(c):
+                pass  # a drawn border, not a window
+            elif r in NOMMES and not n.strip():
                 self.faute("%s: unnamed %s%s" % (fenetre, r, _contexte(c)))
+            elif r in BOUTONS and not any(ch.isalpha() for ch in n):
+                self.faute("%s: [%s] %r names nothing" % (fenetre, r, n))
             elif r in SANS_BLANCS and n != n.strip():
                 self.faute("%s: [%s] %r has blanks around its name" % (fenetre, r, n))
             if any(ch in n + d for ch in INVISIBLES):
