@@ -318,6 +318,7 @@ void Feuille1::construireControles()
     HScroll1->setRange(-10, 10);
     controles.ajouter(HScroll1, rt::Genre::BarreDefilement, 120, 600, 2400, 255);
     Command1 = new QPushButton(QStringLiteral("<"), Frame2);
+    Command1->setAccessibleName(QStringLiteral("Close the voice panel"));
     nommer(Command1, QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     controles.police(controles.ajouter(Command1, rt::Genre::Bouton, 2580, 120, 300, 300),

@@ -153,6 +153,7 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
     place(quest, "quest", rt::Genre::Etiquette, {1360, 60, 2200, 285}, 9.75, true);
     quest->hide();
     reponse = new QLineEdit(Picture1);
+    reponse->setAccessibleName(QStringLiteral("Answer"));
     rt::setFond(reponse, Qt::white);
     rt::setEncre(reponse, kBleuFonce);
     place(reponse, "reponse", rt::Genre::Texte, {1360, 360, 2200, 390}, 12);

@@ -408,11 +408,10 @@ public:
         return e ? child(liste()->row(e)) : nullptr;
     }
 
+    // Its own name, else its label's (a buddy).
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
-            return widget()->accessibleName().trimmed();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? QAccessibleWidget::text(t).trimmed() : QAccessibleWidget::text(t);
     }
 
 private:

@@ -47,7 +47,7 @@ class Releve:
         """Walks every shown window of the program not walked in this
         state before."""
         for w in s.fenetres():
-            signature = (role(w), nom(w), len(list(descendants(w, True))))
+            signature = (role(w), nom(w), tuple(nom(a) for a in descendants(w, True)))
             if signature in self._signatures:
                 continue
             self._signatures.add(signature)
@@ -231,12 +231,24 @@ def kalmeno(releve):
         with etape("the start form"):
             s.trouver("frame", "Toolbox")
             releve.regarder(s, "Kalmeno")
-        for bouton_, cadre in (("Quiz", None), ("Intrder", None), ("Frequent words", "Frequent words"),
-                               ("Similar words", None), ("Instructions", "Instruction")):
+        for bouton_ in ("Quiz", "Intrder", "Frequent words", "Similar words", "Instructions"):
             with etape("the editor %s" % bouton_):
                 action(s.trouver("push button", bouton_), "Press")
-                time.sleep(1.5)
-                releve.regarder(s, "Kalmeno " + bouton_)
+                time.sleep(1)
+                # A message on the way (a missing file) walked and answered.
+                for _ in range(3):
+                    releve.regarder(s, "Kalmeno " + bouton_)
+                    alertes = [w for w in s.fenetres() if role(w) in ("alert", "dialog")]
+                    if not alertes:
+                        break
+                    action(s.chercher("push button", dans=alertes[-1])[0], "Press")
+                    time.sleep(0.5)
+        with etape("Kalmeno closed"):
+            s.touches("alt+F4")
+            fermer(s, releve, "Kalmeno closed")
+            code = s.attendre_fin()
+            if code != 0:
+                raise Echec("Kalmeno ended with code %d" % code)
 
 
 def fenetres():
