@@ -130,6 +130,8 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     encadrer(Label1);
     flash = new rt::BoutonImage(zone);
     flash->commeEtiquette();
+    // Its stars say nothing to a screen reader.
+    flash->setAccessibleName(QStringLiteral("Flash word"));
     flash->setText(QStringLiteral("********"));
     controles.police(placer(flash, "flash", rt::Genre::Etiquette, 3120, 4920, 2895, 420), QStringLiteral("Arial"),
                      12.75);

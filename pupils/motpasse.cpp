@@ -17,6 +17,7 @@ namespace tav {
 
 MotPasse::MotPasse() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(texte(231)); // "Password": no caption shows
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);

@@ -9,8 +9,8 @@ and fails on the first run with the whole list of what it found unnamed."""
 import os
 import time
 
-from pilote import Echec, Seance, action, descendants, enfants, etape, etats, executer, nom, role, visible
-from tavoro import ecrire_texte_depart, fenetre_principale, menu, seance
+from pilote import Echec, Seance, action, commence_par, descendants, enfants, etape, etats, executer, nom, role, visible
+from tavoro import Fiche, ecrire_groupe, ecrire_texte_depart, fenetre_principale, menu
 
 TEXTE = ("Tom has a cat. The cat is black and it likes the sun. Tom and Emma feed the cat every day, "
          "and the cat sleeps on the mat. Emma likes the cat. The dog runs in the park with Tom. "
@@ -153,9 +153,36 @@ def par_menu(*chemin):
     return ouvrir
 
 
+def choisir_eleve(s, releve, ou):
+    """The picker of the toolbar, walked, and a pupil chosen with a click:
+    the pupil's windows have something to show."""
+    action(s.trouver("push button", "List of pupils"), "Press")
+    picker = s.fenetre(contenant="Cancel")
+    releve.regarder(s, ou)
+    s.cliquer(s.trouver("list item", "Bruno", dans=picker))
+    s.trouver("menu item", "Pupil:Bruno")
+
+
+def avec_mot_de_passe(*chemin):
+    """A teacher's window: the password box walked, then answered with the
+    default password."""
+    def ouvrir(s, releve, ou):
+        menu(s, *chemin)
+        boite = s.fenetre(contenant=commence_par("Password"))
+        releve.regarder(s, ou)
+        s.attendre(lambda: "active" in etats(boite), "the password box should be the active window")
+        s.taper("tavoro")
+        s.touches("Return")
+        s.attendre_absence(nom_=commence_par("Password"))
+        s.attendre(lambda: [w for w in s.fenetres() if not principale(w)], "a window should open")
+        time.sleep(0.5)
+    return ouvrir
+
+
 # (the window, how it is opened); each is then walked, and closed with
 # whatever it opens on its way.
 TAVORO = [
+    ("the pupil picker, a pupil chosen", choisir_eleve),
     ("the cloze", exercice("Closure")),
     ("the reconstitution alone", exercice("Reconstitute", "alone")),
     ("the players' names of the reconstitution by two", par_menu("Exercises", "Reconstitute", "2 players")),
@@ -173,12 +200,12 @@ TAVORO = [
     ("the quiz", exercice("Quiz")),
     ("the mixed text", exercice("Mixed text")),
     ("the text with errors", exercice("Text with errors")),
-    ("the pupil picker", par_menu("Pupil:new", "List of pupils")),
-    ("the pupil's results", par_menu("Pupil:new", "Results")),
-    ("the progression chart", par_menu("Pupil:new", "Progression")),
+    ("the pupil's results", par_menu(commence_par("Pupil:"), "Results")),
+    ("the progression chart", par_menu(commence_par("Pupil:"), "Progression")),
+    ("the teacher's list of pupils", avec_mot_de_passe(commence_par("Pupil:"), "List of pupils")),
     ("the group picker", par_menu("Group: inconnue.tav", "List of groups")),
     ("the group's results", par_menu("Group: inconnue.tav", "Resultats of the group")),
-    ("the groups' management", par_menu("Group: inconnue.tav", "Manage the groups")),
+    ("the groups' management", avec_mot_de_passe("Group: inconnue.tav", "Manage the groups")),
     ("the informations", par_menu("?", "Informations")),
     ("the dictionary", par_menu("?", "Dictionary")),
     ("the help", par_menu("?", "Help")),
@@ -192,6 +219,8 @@ TAVORO = [
 def tavoro(releve):
     def preparer(dossier):
         ecrire_texte_depart(dossier, TEXTE)
+        ecrire_groupe(dossier, [Fiche("Alice", 12000, 70, 45, notes=[0, 6] + [0] * 14, nb_faits=[0, 2] + [0] * 14),
+                                Fiche("Bruno", 9000, 60, 50, notes=[0, 5] + [0] * 14, nb_faits=[0, 1] + [0] * 14)])
         # The group's instructions shown at start.
         with open(os.path.join(dossier, "consigne.dat"), "wb") as f:
             f.write(b" 1 \r\n")
