@@ -353,14 +353,7 @@ class Seance:
             raise Echec("source_x %s did not start" % " ".join(arguments))
 
     def arreter_client(self):
-        client = getattr(self, "_client", None)
-        if client and client.poll() is None:
-            client.terminate()
-            try:
-                client.wait(5)
-            except subprocess.TimeoutExpired:
-                client.kill()
-                client.wait()
+        _terminer(getattr(self, "_client", None))
         self._client = None
 
     def arreter(self):
@@ -368,21 +361,8 @@ class Seance:
             self.processus.kill()
             self.processus.wait()
         self.arreter_client()
-        for p in (getattr(self, "gestionnaire", None),):
-            if p and p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(5)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
+        _terminer(getattr(self, "gestionnaire", None))
+        _terminer(self.xvfb)
         if getattr(self, "_fichier_erreurs", None):
             self._fichier_erreurs.close()
 
@@ -648,6 +628,17 @@ class Seance:
             lignes.append("program's error output:")
             lignes.extend("  " + l for l in (contenu.splitlines()[-60:] or ["(empty)"]))
         return "\n".join(lignes)
+
+
+def _terminer(processus):
+    """Asks a helper process to end, and kills it when it does not."""
+    if processus and processus.poll() is None:
+        processus.terminate()
+        try:
+            processus.wait(5)
+        except subprocess.TimeoutExpired:
+            processus.kill()
+            processus.wait()
 
 
 def _montrer(nom_):

@@ -54,6 +54,8 @@ class Releve:
             self.vues.append("%s: [%s] %r" % (ou, role(w), nom(w)))
             if not nom(w).strip():
                 self.faute("%s: unnamed window [%s]" % (ou, role(w)))
+            elif nom(w) != nom(w).strip():
+                self.faute("%s: window [%s] %r has blanks around its name" % (ou, role(w), nom(w)))
             self._parcourir(w, "[%s] %r" % (role(w), nom(w)) if nom(w).strip() else ou)
 
     def _parcourir(self, a, fenetre):
@@ -63,6 +65,9 @@ class Releve:
             if not visible(c):
                 continue
             r, n = role(c), nom(c)
+            if r == "menu bar":
+                self._menus(c, fenetre)
+                continue
             try:
                 d = c.get_description() or ""
             except Exception:
@@ -78,6 +83,14 @@ class Releve:
             if any(ch in n + d for ch in INVISIBLES):
                 self.faute("%s: [%s] %r holds an invisible character" % (fenetre, r, n + " / " + d))
             self._parcourir(c, "[%s] %r" % (r, n) if r in FENETRES and n.strip() else fenetre)
+
+    def _menus(self, barre, fenetre):
+        """Every command of a menu bar, shown or not: a menu is read
+        before it opens."""
+        for c in descendants(barre):
+            n = nom(c)
+            if role(c) == "menu item" and n != n.strip():
+                self.faute("%s: [menu item] %r has blanks around its name" % (fenetre, n))
 
 
 def _contexte(a):
@@ -183,6 +196,7 @@ def avec_mot_de_passe(*chemin):
 # whatever it opens on its way.
 TAVORO = [
     ("the pupil picker, a pupil chosen", choisir_eleve),
+    ("the tutor's advice", par_menu("?", "Teaching assistant")),
     ("the cloze", exercice("Closure")),
     ("the reconstitution alone", exercice("Reconstitute", "alone")),
     ("the players' names of the reconstitution by two", par_menu("Exercises", "Reconstitute", "2 players")),
@@ -287,7 +301,8 @@ def fenetres():
         kalmeno(releve)
     finally:
         print("windows walked:\n  " + "\n  ".join(releve.vues))
-        print("found:\n  " + "\n  ".join(releve.fautes), flush=True)
+        if releve.fautes:
+            print("found:\n  " + "\n  ".join(releve.fautes), flush=True)
     if releve.fautes:
         raise Echec("what a screen reader cannot name:\n  " + "\n  ".join(releve.fautes))
 
