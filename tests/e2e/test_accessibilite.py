@@ -202,6 +202,10 @@ def sous_une_boite_modale():
                 s.constater(fautes, "the text's selection %s or caret %d changed under the modal box" % (
                     [(r.start_offset, r.end_offset) for r in selection_du_texte(texte)],
                     Atspi.Text.get_caret_offset(texte)))
+        if fautes:
+            # What acted may have opened boxes of its own: the rest would
+            # only tell of them.
+            raise Echec("actions under a modal box:\n  " + "\n  ".join(fautes))
         with etape("an item of the preferences' list under the message of a wrong password"):
             # A protection asked for: the password field shows.
             s.cliquer(s.trouver("check box", "of the text edition", dans=prefs))
