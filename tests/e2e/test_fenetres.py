@@ -192,11 +192,21 @@ def avec_mot_de_passe(*chemin):
     return ouvrir
 
 
+def conseil(s, releve, ou):
+    """The tutor switched on from its menu: its advice opens at once; it
+    is walked, refused, and the tutor switched off again, so that it opens
+    over no other window."""
+    menu(s, "?", "Teaching assistant")
+    s.trouver("push button", "NO!")
+    fermer(s, releve, ou)
+    menu(s, "?", "Teaching assistant")
+
+
 # (the window, how it is opened); each is then walked, and closed with
 # whatever it opens on its way.
 TAVORO = [
     ("the pupil picker, a pupil chosen", choisir_eleve),
-    ("the tutor's advice", par_menu("?", "Teaching assistant")),
+    ("the tutor's advice", conseil),
     ("the cloze", exercice("Closure")),
     ("the reconstitution alone", exercice("Reconstitute", "alone")),
     ("the players' names of the reconstitution by two", par_menu("Exercises", "Reconstitute", "2 players")),
@@ -252,11 +262,17 @@ def tavoro(releve):
         for quoi, ouvrir in TAVORO:
             debut = time.monotonic()
             with etape(quoi):
-                try:
-                    ouvrir(s, releve, quoi)
-                except Echec as e:
-                    releve.faute("could not open %s: %s" % (quoi, e))
-                fermer(s, releve, quoi)
+                # A box that opened by itself on the way (the tutor's) is
+                # closed, and the window opened again.
+                for essai in (1, 2):
+                    try:
+                        ouvrir(s, releve, quoi)
+                        break
+                    except Echec as e:
+                        if essai == 2:
+                            releve.faute("could not open %s: %s" % (quoi, e))
+                    finally:
+                        fermer(s, releve, quoi)
             print("%5.1f s %s" % (time.monotonic() - debut, quoi), flush=True)
         with etape("Quit"):
             menu(s, "Text", "Quit")
