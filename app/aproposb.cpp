@@ -61,6 +61,8 @@ QLabel* etiquette(Aproposb* b, const QString& nom, const QString& texte, double 
 
 Aproposb::Aproposb() : rt::Boite(QString::fromUtf8(NOM))
 {
+    // No caption shows: named by what it is.
+    setAccessibleName(QStringLiteral("About"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(6.75);
     f.setBold(true);

@@ -20,7 +20,9 @@ QString dossier_bibliotheque()
 Bibliotheque::Bibliotheque() : rt::Boite(QString::fromUtf8(NOM))
 {
     setWindowFlag(Qt::WindowTitleHint, false);
+    setAccessibleName(texte(9)); // "Library": no caption shows
     File1 = new rt::ListeFichiers(this, QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Texts"));
     controles.police(controles.ajouter(File1, rt::Genre::Liste, 15, 15, 4230, 2730), QStringLiteral("Arial"), 12);
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -65,6 +65,7 @@ void placerImage(rt::Boite* b, QLabel* img)
 
 AffMsg::AffMsg() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(QStringLiteral("Message")); // no caption shows
     Command1 = bouton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2430, 1170, 870, 375);
     controles.police(*controles.trouver(Command1), QStringLiteral("Arial"), 12);
     danger = image(this, QStringLiteral("danger"), 135, 675, 1000, 1000, images::danger());
@@ -110,6 +111,7 @@ void AffMsg::showEvent(QShowEvent* e)
 
 AffInput::AffInput() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(QStringLiteral("Question")); // no caption shows
     bouton_oui = bouton(this, QStringLiteral("bouton_oui"), QStringLiteral("OUI"), 105, 1770, 1635, 570);
     controles.police(*controles.trouver(bouton_oui), QStringLiteral("Arial"), 9.75);
     rt::setFond(bouton_oui, QColor(255, 0, 0));
@@ -136,6 +138,7 @@ AffInput::AffInput() : rt::Boite(QString::fromUtf8(NOM))
 
 AffSaisie::AffSaisie() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(QStringLiteral("Question")); // no caption shows
     Command1 = bouton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 3600, 1680, 825, 510);
     controles.police(*controles.trouver(Command1), QStringLiteral("Comic Sans MS"), 8.25, true);
     Text1 = new QLineEdit(this);
@@ -145,6 +148,7 @@ AffSaisie::AffSaisie() : rt::Boite(QString::fromUtf8(NOM))
     Image1 = image(this, QStringLiteral("Image1"), 3480, 75, 1200, 1200, images::saisie());
     Label1 = etiquette(this, QStringLiteral("Label1"), 105, 120, 3660, 465);
     Label1->setWordWrap(true);
+    Label1->setBuddy(Text1); // the field is read by its question
     controles.police(*controles.trouver(Label1), QStringLiteral("Comic Sans MS"), 12);
 
     charger(this, 4750, 2430);

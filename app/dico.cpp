@@ -102,6 +102,7 @@ Dictionn::Dictionn() : rt::Boite(QString::fromUtf8(NOM))
 
     liste3 = new QListWidget(this);
     liste3->setObjectName(QStringLiteral("liste3"));
+    liste3->setAccessibleName(QStringLiteral("Words"));
     rt::setFond(liste3, Qt::white);
     controles.police(controles.ajouter(liste3, rt::Genre::Liste, 120, 1320, 3690, 1740), QStringLiteral("Courier"),
                      9.75, true);

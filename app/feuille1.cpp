@@ -21,6 +21,7 @@
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
 #include "runtime/menus.h"
+#include "runtime/messages.h"
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 #include "runtime/programme.h"
@@ -144,6 +145,8 @@ Feuille1::Feuille1()
 {
     setObjectName(QString::fromUtf8(NOM));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // No caption shows: a screen reader names the program.
+    setAccessibleName(rt::titreProgramme());
     m_zone = new QWidget(this);
     m_zone->setObjectName(QStringLiteral("zone"));
     setCentralWidget(m_zone);
@@ -220,6 +223,7 @@ void Feuille1::construireControles()
     auto nommer = [](QObject* o, const QString& nom) { o->setObjectName(nom); };
 
     Texte1 = new rt::BoiteTexte(m_zone, QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(texte(2)); // "Text"
     Texte1->setFrameShape(QFrame::NoFrame);
     Texte1->setVerrouille(true);
     rt::setFond(Texte1, Qt::white);
@@ -314,6 +318,7 @@ void Feuille1::construireControles()
     HScroll1->setRange(-10, 10);
     controles.ajouter(HScroll1, rt::Genre::BarreDefilement, 120, 600, 2400, 255);
     Command1 = new QPushButton(QStringLiteral("<"), Frame2);
+    Command1->setAccessibleName(QStringLiteral("Close the voice panel"));
     nommer(Command1, QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     controles.police(controles.ajouter(Command1, rt::Genre::Bouton, 2580, 120, 300, 300),

@@ -52,7 +52,37 @@ private:
     QEventLoop& m_boucle;
 };
 
+// The exercise windows show no caption: a screen reader names each by its
+// menu command (entry of the text table).
+struct NomDeFenetre {
+    const char* forme;
+    int texte;
+};
+const NomDeFenetre kNomsDeFenetres[] = {
+    {"newclosure", 15},  {"Wrecons", 16},     {"newoutils", 19}, {"Wflash", 20},       {"Wph_melangee", 21},
+    {"Wph_incompl", 22}, {"Wespaces", 23},    {"Wvitesse", 24},  {"Wdiscriminer", 25}, {"Wintrus", 26},
+    {"Wranger", 27},     {"mem_ico", 28},     {"Wmemory", 33},   {"qcm", 38},          {"texte_melange", 39},
+    {"glouton", 40},     {"dictee", 301},
+};
+
+void nommer(QWidget* w, const QString& nom)
+{
+    if (w && w->accessibleName().isEmpty()) {
+        const QString n = nom_de_fenetre(nom);
+        if (!n.isEmpty())
+            w->setAccessibleName(n);
+    }
+}
+
 } // namespace
+
+QString nom_de_fenetre(const QString& forme)
+{
+    for (const NomDeFenetre& n : kNomsDeFenetres)
+        if (forme == QLatin1String(n.forme))
+            return texte(n.texte);
+    return QString();
+}
 
 QWidget* montrer_forme(const QString& nom)
 {
@@ -60,6 +90,7 @@ QWidget* montrer_forme(const QString& nom)
     // A form that unloaded itself while loading has nothing left to show.
     if (!w || rt::Registre::existante(nom) != w)
         return nullptr;
+    nommer(w, nom);
     w->show();
     w->raise();
     w->activateWindow();
@@ -71,6 +102,7 @@ QWidget* charger_forme(const QString& nom)
     QWidget* w = rt::Registre::charger(nom);
     if (!w || rt::Registre::existante(nom) != w)
         return nullptr;
+    nommer(w, nom);
     return w;
 }
 

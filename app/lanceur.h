@@ -21,8 +21,13 @@ void verifier_reponse(QString& reponse);
 
 void pause();
 
+// What a screen reader names the window of the form `forme` by, where the
+// window shows no caption (an exercise: its menu command); "" for others.
+QString nom_de_fenetre(const QString& forme);
+
 // Opens a form by name: "shown" modeless (an open one is only raised), or
 // only "loaded" (its own load shows it). Nothing when the form is absent.
+// An exercise's window gets its name.
 QWidget* montrer_forme(const QString& nom);
 QWidget* charger_forme(const QString& nom);
 

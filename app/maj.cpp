@@ -10,6 +10,8 @@ namespace tav {
 
 Maj::Maj() : rt::Boite(QString::fromUtf8(NOM))
 {
+    // No caption shows: named by what it says.
+    setAccessibleName(texte(306)); // "Goodbye!"
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     f.setBold(true);

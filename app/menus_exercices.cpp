@@ -131,6 +131,8 @@ void executer(Feuille1* f, const Commande& c)
     if (c.boite) {
         // A box not available yet is skipped: the exercise still opens.
         if (QWidget* boite = rt::Registre::charger(QString::fromUtf8(c.boite))) {
+            // Named after its exercise, which shows after it.
+            boite->setAccessibleName(nom_de_fenetre(QString::fromUtf8(c.fenetre)) + QStringLiteral(": instructions"));
             if (c.fondBoite)
                 rt::setFond(boite, couleur::vert);
             montrer_modal(boite);

@@ -87,6 +87,7 @@ ClozeCommun::ClozeCommun(const QString& nom, const QString& boiteAide, int nbTro
     longueurs_trous.fill(0, nbTrous + 1);
 
     Texte1 = new rt::BoiteTexte(zone, QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(texte(2)); // "Text"
     Texte1->setFrameShape(QFrame::NoFrame);
     Texte1->setContextMenuPolicy(Qt::NoContextMenu);
     Texte1->viewport()->setContextMenuPolicy(Qt::NoContextMenu);

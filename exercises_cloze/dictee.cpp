@@ -111,6 +111,7 @@ Dictee::Dictee() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 6960
 
     Texte1 = new QLineEdit(zone);
     Texte1->setObjectName(QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(QStringLiteral("Answer"));
     Texte1->setAlignment(Qt::AlignCenter);
     Texte1->setContextMenuPolicy(Qt::NoContextMenu);
     rt::setFond(Texte1, rt::QBColor(15));

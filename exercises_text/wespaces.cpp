@@ -44,8 +44,10 @@ Wespaces::Wespaces() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("p
     controles.police(controles.ajouter(Image1, rt::Genre::Image, 240, 360, 9120, 5400), QStringLiteral("Arial"),
                      kPointsDessin);
 
-    Texte1 = new QPlainTextEdit(zone);
-    Texte1->setObjectName(QStringLiteral("Texte1"));
+    Texte1 = new rt::BoiteTexte(zone, QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(QStringLiteral("Sentence"));
+    // Typed into: the pointer a text being typed shows.
+    Texte1->viewport()->setCursor(Qt::IBeamCursor);
     Texte1->setFrameShape(QFrame::Box);
     Texte1->setTabChangesFocus(true);
     Texte1->setUndoRedoEnabled(false);

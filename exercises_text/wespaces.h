@@ -7,12 +7,12 @@
 #pragma once
 
 #include "exercises_text/exercice.h"
+#include "runtime/boite_texte.h"
 #include "runtime/canevas.h"
 #include "runtime/formes.h"
 #include "runtime/minuterie.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
@@ -26,7 +26,7 @@ public:
     Wespaces();
     void charger() override;
 
-    QPlainTextEdit* Texte1 = nullptr;    // the sentence box
+    rt::BoiteTexte* Texte1 = nullptr;    // the sentence box
     rt::Canevas* Image1 = nullptr;       // the drawing of the correction
     rt::Minuterie* Minuterie1 = nullptr; // gives the focus to the sentence box
     QPushButton* Commande1 = nullptr;    // End

@@ -131,6 +131,8 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     encadrer(Label1);
     flash = new rt::BoutonImage(zone);
     flash->commeEtiquette();
+    // Its stars say nothing to a screen reader.
+    flash->setAccessibleName(QStringLiteral("Flash word"));
     flash->setText(QStringLiteral("********"));
     controles.police(placer(flash, "flash", rt::Genre::Etiquette, 3120, 4920, 2895, 420), QStringLiteral("Arial"),
                      12.75);
@@ -160,9 +162,12 @@ Wflash::Wflash() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("flash
     controles.ajouter(Image5, rt::Genre::Image, 420, 60, 780, 780);
     Option2 = new QRadioButton(Picture1);
     placer(Option2, "Option2", rt::Genre::Option, 1440, 330, 255, 255);
+    // Each option is read by the picture beside it.
+    Option1->setAccessibleName(Image5->accessibleName());
     Image6 = new rt::BoutonImage(Picture1, QStringLiteral("Image6"));
     Image6->setFocusPolicy(Qt::NoFocus);
     Image6->setAccessibleName(QStringLiteral("Fixed display time"));
+    Option2->setAccessibleName(Image6->accessibleName());
     Image6->setImage(images_flash::fixe());
     controles.ajouter(Image6, rt::Genre::Image, 1740, 60, 780, 780);
 

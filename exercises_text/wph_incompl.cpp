@@ -60,6 +60,7 @@ Wph_incompl::Wph_incompl()
 
     propo = new QListWidget(zone);
     propo->setObjectName(QStringLiteral("propo"));
+    propo->setAccessibleName(QStringLiteral("Proposals"));
     propo->hide();
 
     Finphincompl = bouton_phrases(controles, Picture1, QStringLiteral("Finphincompl"), {8475, 375, 1100, 375});

@@ -109,8 +109,8 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
 {
     rt::setFond(zone, Qt::white);
 
-    Texte = new QPlainTextEdit(zone);
-    Texte->setObjectName(QStringLiteral("Texte"));
+    Texte = new rt::BoiteTexte(zone, QStringLiteral("Texte"));
+    Texte->setAccessibleName(texte(2)); // "Text"
     Texte->setFrameShape(QFrame::NoFrame);
     Texte->setReadOnly(true);
     Texte->setTabChangesFocus(true);
@@ -154,6 +154,7 @@ Wrecons::Wrecons() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("rec
     place(quest, "quest", rt::Genre::Etiquette, {1360, 60, 2200, 285}, 9.75, true);
     quest->hide();
     reponse = new QLineEdit(Picture1);
+    reponse->setAccessibleName(QStringLiteral("Answer"));
     rt::setFond(reponse, Qt::white);
     rt::setEncre(reponse, kBleuFonce);
     place(reponse, "reponse", rt::Genre::Texte, {1360, 360, 2200, 390}, 12);

@@ -8,6 +8,7 @@
 
 #include "exercises_text/clavier_accents.h"
 #include "exercises_text/exercice.h"
+#include "runtime/boite_texte.h"
 #include "runtime/formes.h"
 #include "runtime/minuterie.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -56,7 +56,7 @@ public:
     // The window's load (the two-player questions come first).
     void charger() override;
 
-    QPlainTextEdit* Texte = nullptr;    // the text, then its masked copy; never editable
+    rt::BoiteTexte* Texte = nullptr;     // the text, then its masked copy; never editable
     QLineEdit* reponse = nullptr;       // the answer box
     QLabel* quest = nullptr;            // "Your answer", or the player on turn
     QPushButton* joker = nullptr;

@@ -83,8 +83,8 @@ Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("v
 {
     rt::setFond(zone, Qt::white);
 
-    Texte1 = new QPlainTextEdit(zone);
-    Texte1->setObjectName(QStringLiteral("Texte1"));
+    Texte1 = new rt::BoiteTexte(zone, QStringLiteral("Texte1"));
+    Texte1->setAccessibleName(texte(2)); // "Text"
     Texte1->setFrameShape(QFrame::NoFrame);
     Texte1->setReadOnly(true);
     Texte1->setContextMenuPolicy(Qt::NoContextMenu);

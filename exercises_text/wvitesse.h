@@ -5,10 +5,10 @@
 #pragma once
 
 #include "exercises_text/exercice.h"
+#include "runtime/boite_texte.h"
 #include "runtime/minuterie.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tav {
@@ -19,7 +19,7 @@ public:
     static constexpr const char* NOM = "Wvitesse";
     Wvitesse();
 
-    QPlainTextEdit* Texte1 = nullptr;   // the current text, where the pupil clicks
+    rt::BoiteTexte* Texte1 = nullptr;    // the current text, where the pupil clicks
     QLabel* quest = nullptr;            // the target, one blank before and after
     QLabel* score = nullptr;            // right clicks
     QLabel* duree = nullptr;            // elapsed seconds

@@ -93,6 +93,7 @@ FinPartie::FinPartie(const DescriptionFinPartie& d) : rt::Boite(QString::fromUtf
     rt::centrer(this);
     rt::Randomize();
     Etiquette1->setText(entete(d));
+    setAccessibleName(Etiquette1->text().trimmed()); // no caption shows: named by what it says
     if (Etiquette3)
         Etiquette3->setText(texte(280)); // "You will be better next time!"
     for (int i = 1; i <= kMessages; ++i)

@@ -141,6 +141,7 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
         e->hide();
 
     Fichier1 = new rt::ListeFichiers(zone, QStringLiteral("Fichier1"));
+    Fichier1->setAccessibleName(QStringLiteral("Quizzes"));
     t.police(t.ajouter(Fichier1, rt::Genre::Liste, 0, 4920, 2610, 990), QStringLiteral("Arial"), 9);
     rt::setFond(Fichier1, Qt::white);
     rt::setEncre(Fichier1, Qt::black);
@@ -160,6 +161,7 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
     suite = bouton_phrases(t, zone, QStringLiteral("suite"), {2700, 765, 555, 705});
     t.police(*t.trouver(suite), QStringLiteral("Arial"), 12);
     suite->setText(QStringLiteral(">"));
+    suite->setAccessibleName(QStringLiteral("Next question")); // the sign says nothing to a screen reader
     vox = bouton_phrases(t, zone, QStringLiteral("vox"), {2700, 30, 405, 375});
     // Speech is silent in this program: the button never shows.
     vox->hide();

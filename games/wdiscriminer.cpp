@@ -94,6 +94,8 @@ Wdiscriminer::Wdiscriminer() : FenetreExercice(QString::fromUtf8(NOM), QStringLi
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(QString::number(i + 1), Picture2);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        // A number alone says nothing to a screen reader.
+        o->setAccessibleName(texte(292) + QStringLiteral(" %1").arg(i + 1)); // "Level 1"
         controles.police(controles.ajouter(o, rt::Genre::Option, 720.0 * i, 0, 615, 255), QStringLiteral("Arial"), 9);
         *options[i] = o;
     }

@@ -39,6 +39,8 @@ void arreterTuteur()
 Conseil::Conseil() : rt::Boite(QString::fromUtf8(NOM))
 {
     setWindowTitle(QString());
+    // No caption shows: named by what it is.
+    setAccessibleName(texte(51).trimmed()); // "Teaching assistant "
 
     // Every control is created by this one step: plain-text labels that let
     // the clicks through, placed in twips, with their design font.

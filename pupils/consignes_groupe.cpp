@@ -42,6 +42,8 @@ ConsignesGroupe::ConsignesGroupe()
     setObjectName(QString::fromUtf8(NOM));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QString());
+    // No caption shows: named by what it is.
+    setAccessibleName(QStringLiteral("Instructions of the group"));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -52,6 +54,7 @@ ConsignesGroupe::ConsignesGroupe()
                      12);
 
     Text1 = new rt::BoiteTexte(this, QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Instructions"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setContextMenuPolicy(Qt::NoContextMenu);

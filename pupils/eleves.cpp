@@ -19,9 +19,11 @@ namespace tav {
 
 Eleves::Eleves() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(QStringLiteral("Choose a pupil")); // no caption shows
     setWindowFlag(Qt::WindowTitleHint, false);
     listenoms = new QListWidget(this);
     listenoms->setObjectName(QStringLiteral("listenoms"));
+    listenoms->setAccessibleName(QStringLiteral("Pupils"));
     controles.police(controles.ajouter(listenoms, rt::Genre::Liste, 23, 30, 2760, 2040),
                      QStringLiteral("Arial"), 14.25);
     Commande2 = new QPushButton(this);

@@ -86,6 +86,7 @@ CreerGroupe::CreerGroupe() : rt::Boite(QString::fromUtf8(NOM))
     Label2 = nouveau_controle<QLabel>(this, "Label2");
     Label2->setAlignment(Qt::AlignCenter);
     Fichier1 = new rt::ListeFichiers(this, QStringLiteral("Fichier1"));
+    Fichier1->setAccessibleName(QStringLiteral("Groups"));
     Frame1 = nouveau_controle<QGroupBox>(this, "Frame1");
     Command1 = nouveau_controle<QPushButton>(Frame1, "Command1");
     Picture1 = nouveau_controle<QWidget>(Frame1, "Picture1");

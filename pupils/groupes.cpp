@@ -56,6 +56,7 @@ ChangerClasse::ChangerClasse() : rt::Boite(QString::fromUtf8(NOM))
     Etiquette1->setFrameShape(QFrame::Box);
     Etiquette1->setAutoFillBackground(true);
     Fichier1 = new rt::ListeFichiers(this, QStringLiteral("Fichier1"));
+    Fichier1->setAccessibleName(QStringLiteral("Groups"));
     Commande2 = nouveau_controle<QPushButton>(this, "Commande2");
     Commande1 = nouveau_controle<QPushButton>(this, "Commande1");
     const QString arial = QStringLiteral("Arial");
@@ -114,8 +115,10 @@ void ChangerClasse::choisir()
 
 Classes::Classes() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(QStringLiteral("Choose a group")); // no caption shows
     setWindowFlag(Qt::WindowTitleHint, false);
     Fichier1 = new rt::ListeFichiers(this, QStringLiteral("Fichier1"));
+    Fichier1->setAccessibleName(QStringLiteral("Groups"));
     Commande2 = nouveau_controle<QPushButton>(this, "Commande2");
     Etiquette1 = nouveau_controle<QLabel>(this, "Etiquette1");
     Etiquette1->hide();

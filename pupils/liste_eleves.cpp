@@ -86,6 +86,7 @@ ChangerEleve::ChangerEleve() : rt::Boite(QString::fromUtf8(NOM))
     nenr->setAlignment(Qt::AlignRight | Qt::AlignTop);
     listenoms = new QListWidget(this);
     listenoms->setObjectName(QStringLiteral("listenoms"));
+    listenoms->setAccessibleName(QStringLiteral("Pupils"));
     police(listenoms, rt::Genre::Liste, 240, 1080, 2295, 1950);
     Commande4 = bouton(QStringLiteral("Commande4"), 2730, 375, 1212, 492);
     Commande3 = bouton(QStringLiteral("Commande3"), 2730, 915, 1212, 492);

@@ -16,6 +16,7 @@ namespace tav {
 
 MotPasse::MotPasse() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(texte(231)); // "Password": no caption shows
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
@@ -25,6 +26,7 @@ MotPasse::MotPasse() : rt::Boite(QString::fromUtf8(NOM))
                      QStringLiteral("Comic Sans MS"), 12, true);
 
     saisie_mp = champ_mot_de_passe(this, QStringLiteral("saisie_mp"), QColor(255, 255, 192));
+    Label1->setBuddy(saisie_mp); // the field is read by its question
     controles.police(controles.ajouter(saisie_mp, rt::Genre::Texte, 285, 450, 3135, 450),
                      QStringLiteral("MS Sans Serif"), 12, true);
 

@@ -61,6 +61,10 @@ Mp::Mp() : rt::Boite(QString::fromUtf8(NOM))
     Label3 = etiquette(QStringLiteral("Label3"), 235, 2925); // "second time"
     Text3 = champ(QStringLiteral("Text3"), 300, 3375);
     Command1 = bouton(QStringLiteral("Command1"), ok, 3345);
+    // Each field is read by its label.
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
+    Label3->setBuddy(Text3);
 
     // Load: the design size, not scaled; centred; only stage 1 shows.
     setWindowTitle(texte(232)); // "New password"

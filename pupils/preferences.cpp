@@ -95,6 +95,7 @@ Options::Options() : rt::Boite(QString::fromUtf8(NOM))
     placer(gr_def, rt::Genre::Etiquette, 4005, 1755, 2600, 330);
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Groups"));
     placer(File1, rt::Genre::Liste, 4005, 2205, 2600, 1215);
     Label10 = etiquette(QStringLiteral("Label10"), kTitre, 3990, 3600, 2600);
     Check4 = caseACocher(this, QStringLiteral("Check4"), 4140, 3870);

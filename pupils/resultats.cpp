@@ -429,6 +429,8 @@ void menu_resultats()
     // The first touch loads the window when it is not loaded yet.
     Resultats* r = rt::forme<Resultats>();
     r->setWindowTitle(texte(200) + g.nom_eleve); // "Results of: "
+    // Read without the blanks that fill the name to its 20 letters.
+    r->setAccessibleName(r->windowTitle().trimmed());
     r->remplir();
     rt::setPointeurEcran(rt::Pointeur::Fleche);
     r->afficherModal();

@@ -69,6 +69,7 @@ ResultatsGroupe::ResultatsGroupe() : rt::Boite(QString::fromUtf8(NOM))
     Label4 = titre(this, QStringLiteral("Label4"), 4665, 45, 1005, 225, Qt::AlignHCenter);
     liste_eleves = new QListWidget(this);
     liste_eleves->setObjectName(QStringLiteral("liste_eleves"));
+    liste_eleves->setAccessibleName(QStringLiteral("Pupils"));
     controles.police(controles.ajouter(liste_eleves, rt::Genre::Liste, 100, 375, 5430, kHauteurListe),
                      QStringLiteral("Courier New"), kTaillePoliceListe);
     rt::setFond(liste_eleves, Qt::white);

@@ -71,6 +71,7 @@ void taux_efficacite()
 
 Tuteur::Tuteur() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(texte(51).trimmed()); // "Teaching assistant ": no caption shows
     Minuterie1 = new rt::Minuterie(this, QStringLiteral("Minuterie1"));
     controles.ajouterSansTaille(Minuterie1, rt::Genre::Minuterie);
 
@@ -149,6 +150,7 @@ void Tuteur::Minuterie1_Timer()
 
 Remarque::Remarque() : rt::Boite(QString::fromUtf8(NOM))
 {
+    setAccessibleName(texte(51).trimmed()); // "Teaching assistant ": no caption shows
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFrameShape(QFrame::Box);

@@ -2,6 +2,7 @@
 
 #include "runtime/cp1252.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -56,6 +57,19 @@ void BoiteTexte::filtrer(int position, int ajoutes)
         fin -= largeur - 1;
     }
     m_filtrage = false;
+}
+
+bool BoiteTexte::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !isReadOnly() && source && source->hasText();
+}
+
+void BoiteTexte::insertFromMimeData(const QMimeData* source)
+{
+    if (!canInsertFromMimeData(source))
+        return;
+    // Through the cursor, as typed text goes: the filter above sees it.
+    insertPlainText(versLF(source->text()));
 }
 
 QString BoiteTexte::texte() const

@@ -1,8 +1,15 @@
-// A multi-line text box whose text is measured and split with CR LF line
-// ends: the widget shows LF, the model gives and takes CR LF, so a line end
-// counts 2 in every length. While it is editable, a character typed or
-// pasted that has no Windows-1252 byte becomes "?" at once: what the box
-// shows is what a save writes.
+// The multi-line text box of both programs (no other one is created): its
+// text is measured and split with CR LF line ends: the widget shows LF, the
+// model gives and takes CR LF, so a line end counts 2 in every length.
+// While it is editable, a character typed or pasted that has no
+// Windows-1252 byte becomes "?" at once: what the box shows is what a save
+// writes.
+//
+// A paste or a drop takes the text of what it brings, as plain text, and
+// nothing else: a clipboard nobody holds, or one that holds a picture
+// alone, inserts nothing. (The toolkit's own insertion reads the first
+// format of the data without looking whether there is one, and an empty
+// clipboard on an X server has none: it crashed.)
 #pragma once
 
 #include <QPlainTextEdit>
@@ -21,6 +28,10 @@ public:
     // Locked: read-only for the user.
     void setVerrouille(bool verrouille);
     bool verrouille() const { return isReadOnly(); }
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void filtrer(int position, int ajoutes);

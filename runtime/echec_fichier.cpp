@@ -123,14 +123,6 @@ QString queFaire(CauseFichier cause, Lecteur lecteur)
     }
 }
 
-// A path may break after each "/" when it is wider than the box.
-QString cheminCoupable(const QString& chemin)
-{
-    QString c = chemin;
-    c.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    return c;
-}
-
 } // namespace
 
 CauseFichier cause_echec(const QString& chemin, int erreur)
@@ -182,7 +174,7 @@ QString message_echec(const QString& quoi, Lecteur lecteur, const QList<EchecFic
     if (!echecs.isEmpty())
         t += QLatin1Char('\n');
     for (const EchecFichier& e : echecs) {
-        t += QLatin1Char('\n') + cheminCoupable(e.fichier);
+        t += QLatin1Char('\n') + e.fichier;
         if (!e.raison.isEmpty())
             t += QStringLiteral(": ") + e.raison;
     }

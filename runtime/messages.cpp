@@ -27,6 +27,9 @@ int MsgBox(const QString& texte, Boutons boutons, Icone icone, const QString& ti
     box.setTextFormat(Qt::PlainText);
     box.setText(sautsDeLigne(texte));
     box.setWindowTitle(titreVide ? QString() : (titre.isEmpty() ? s_titre : titre));
+    // A box that shows no caption is still named, by the program.
+    if (titreVide)
+        box.setAccessibleName(s_titre);
     switch (icone) {
     case Icone::Aucune: box.setIcon(QMessageBox::NoIcon); break;
     case Icone::Avertissement: box.setIcon(QMessageBox::Warning); break;

@@ -40,6 +40,7 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
 
     Label1 = etiquette(QStringLiteral("Label1"), 210, 105, 1800, 330);
     File1 = new rt::ListeFichiers(contenu, QStringLiteral("File1"));
+    Label1->setBuddy(File1); // "List of groups"
     // Tall enough to show several groups at once: the instructions box
     // starts below it.
     controles.ajouter(File1, rt::Genre::Liste, 210, 420, 2325, 1200);
@@ -50,6 +51,7 @@ Consignes::Consignes() : FormeEnfant(QStringLiteral("consignes"), 9120, 6540, tr
     etiquette1->setWordWrap(false);
 
     Text1 = new rt::BoiteTexte(contenu, QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Instructions"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // An instruction needs no tab character: Tab leaves the box.
     Text1->setTabChangesFocus(true);

@@ -39,12 +39,14 @@ FeuilleOutils::FeuilleOutils() : FormeEnfant(QString::fromUtf8(NOM), 8385, 6390,
 
     mots = new QListWidget(contenu);
     mots->setObjectName(QStringLiteral("mots"));
+    mots->setAccessibleName(QStringLiteral("Words"));
     mots->setSelectionMode(QAbstractItemView::SingleSelection);
     controles.police(controles.ajouter(mots, rt::Genre::Liste, 210, 210, 2640, 4620), QStringLiteral("Arial"),
                      9.75);
     rt::setEncre(mots, QColor(0, 0, 255));
 
     texte = new rt::BoiteTexte(contenu, QStringLiteral("texte"));
+    texte->setAccessibleName(QStringLiteral("Text"));
     texte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Nothing changes the text here: it is only read and clicked, or
     // walked with the caret keys.

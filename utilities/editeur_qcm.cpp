@@ -86,6 +86,11 @@ Feuille1::Feuille1() : FormeEnfant(QStringLiteral("Feuille1"), 9120, 6555, true)
     Commande3->setText(QStringLiteral("<"));
     Commande2->setText(QStringLiteral(">"));
     Commande11->setText(QStringLiteral(">I"));
+    // The signs drawn say nothing to a screen reader.
+    Commande10->setAccessibleName(QStringLiteral("First question"));
+    Commande3->setAccessibleName(QStringLiteral("Previous question"));
+    Commande2->setAccessibleName(QStringLiteral("Next question"));
+    Commande11->setAccessibleName(QStringLiteral("Last question"));
     // Two buttons share each of the two middle places; until the first
     // change of mode the browsing ones lie in front.
     Commande9 = bouton(QStringLiteral("Commande9"), 3240, 4440, 1455);
@@ -142,6 +147,15 @@ void Feuille1::chargerForme()
     Commande9->setText(rt::legende(texte(T::Save)));
     Commande8->setText(rt::legende(texte(T::Delete)));
     Commande12->setText(rt::legende(texte(T::Delete)));
+    // Both show "Delete": a screen reader tells them apart.
+    Commande8->setAccessibleName(QStringLiteral("Delete the question"));
+    Commande12->setAccessibleName(QStringLiteral("Delete what was typed"));
+    // Each field is read by its label; the three wrong answers share one.
+    Texte1->setAccessibleName(texte(T::Question));
+    Etiquette2->setBuddy(Texte2);
+    const std::array<QLineEdit*, 3> fausses{Texte3, Texte4, Texte5};
+    for (size_t k = 0; k < fausses.size(); ++k)
+        fausses[k]->setAccessibleName(texte(T::WrongAnswers) + QStringLiteral(" %1").arg(k + 1));
     Commande6->setText(rt::legende(texte(T::OpenAQuiz)));
     Commande5->setText(rt::legende(texte(T::CreateAQuiz)));
     Commande7->setText(rt::legende(texte(T::SaveTheQuiz)));

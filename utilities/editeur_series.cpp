@@ -60,6 +60,8 @@ MotDiscr::MotDiscr() : FormeEnfant(QString::fromUtf8(NOM), 8865, 6810, true)
         const double haut = 525 + 525 * i;
         Text1[i] = champ(QStringLiteral("Text1(%1)").arg(i), 315, haut, 2220);
         Text2[i] = champ(QStringLiteral("Text2(%1)").arg(i), 2835, haut, 2430);
+        Text1[i]->setAccessibleName(QStringLiteral("Word %1").arg(i + 1));
+        Text2[i]->setAccessibleName(QStringLiteral("Translation %1").arg(i + 1));
         Text2[i]->hide();
     }
 
@@ -71,6 +73,11 @@ MotDiscr::MotDiscr() : FormeEnfant(QString::fromUtf8(NOM), 8865, 6810, true)
     Command3->setText(QStringLiteral("<"));
     Command2->setText(QStringLiteral(">"));
     Command5->setText(QStringLiteral(">I"));
+    // The signs drawn say nothing to a screen reader.
+    Command4->setAccessibleName(QStringLiteral("First series"));
+    Command3->setAccessibleName(QStringLiteral("Previous series"));
+    Command2->setAccessibleName(QStringLiteral("Next series"));
+    Command5->setAccessibleName(QStringLiteral("Last series"));
     Command6 = bouton(QStringLiteral("Command6"), 315, 4515, 2115, 435);
     Command8 = bouton(QStringLiteral("Command8"), 315, 5145, 2115, 435);
     Command7 = bouton(QStringLiteral("Command7"), 2835, 5145, 2325, 435);
@@ -79,6 +86,7 @@ MotDiscr::MotDiscr() : FormeEnfant(QString::fromUtf8(NOM), 8865, 6810, true)
 
     listmot = new QListWidget(contenu);
     listmot->setObjectName(QStringLiteral("listmot"));
+    listmot->setAccessibleName(QStringLiteral("Words"));
     controles.ajouter(listmot, rt::Genre::Liste, 6510, 3570, 1590, 810);
     listmot->hide();
 

@@ -45,6 +45,9 @@ FormIntrus::FormIntrus() : FormeEnfant(QString::fromUtf8(NOM), 9300, 6675, true)
     theme->setAlignment(Qt::AlignCenter);
     suivante = bouton(QStringLiteral("suivante"), 3045, 420, 645, 540);
     suivante->setText(QStringLiteral(">"));
+    // The signs drawn say nothing to a screen reader.
+    precedente->setAccessibleName(QStringLiteral("Previous theme"));
+    suivante->setAccessibleName(QStringLiteral("Next theme"));
     Label2 = etiquette(QStringLiteral("Label2"), 3675, 840, 750, 255);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lig_courante = etiquette(QStringLiteral("lig_courante"), 4410, 840, 360, 255);
@@ -57,12 +60,14 @@ FormIntrus::FormIntrus() : FormeEnfant(QString::fromUtf8(NOM), 9300, 6675, true)
 
     listmot = new QListWidget(contenu);
     listmot->setObjectName(QStringLiteral("listmot"));
+    listmot->setAccessibleName(QStringLiteral("Words of the topic"));
     listmot->setSelectionMode(QAbstractItemView::SingleSelection);
     controles.ajouter(listmot, rt::Genre::Liste, 120, 1365, 3570, 3375);
     nombre_mots = etiquette(QStringLiteral("nombre_mots"), 3795, 4455, 495, 285);
 
     mot_saisi = new QLineEdit(contenu);
     mot_saisi->setObjectName(QStringLiteral("mot_saisi"));
+    mot_saisi->setAccessibleName(QStringLiteral("Word"));
     controles.ajouter(mot_saisi, rt::Genre::Texte, 120, 5325, 3570, 495);
     // What the field shows is what a save writes.
     filtrer_saisie(mot_saisi, mot_theme);

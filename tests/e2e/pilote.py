@@ -362,25 +362,30 @@ class Seance:
                 raise Echec("the window manager did not start")
             time.sleep(0.05)
 
+    def autre_client(self, *arguments):
+        """Starts the scenarios' other X client (source_x) on this server
+        with these options and waits until it is ready; it runs until
+        arreter_client() or the end of the run."""
+        chemin = os.environ.get("TAVORO_E2E_SOURCE_X")
+        if not chemin:
+            raise Echec("TAVORO_E2E_SOURCE_X must name the built source_x helper")
+        self.arreter_client()
+        self._client = subprocess.Popen([chemin] + list(arguments), env=self.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=self._fichier_erreurs)
+        if self._client.stdout.readline().strip() != b"pret":
+            raise Echec("source_x %s did not start" % " ".join(arguments))
+
+    def arreter_client(self):
+        _terminer(getattr(self, "_client", None))
+        self._client = None
+
     def arreter(self):
         if self.processus and self.processus.poll() is None:
             self.processus.kill()
             self.processus.wait()
-        for p in (getattr(self, "gestionnaire", None),):
-            if p and p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(5)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
+        self.arreter_client()
+        _terminer(getattr(self, "gestionnaire", None))
+        _terminer(self.xvfb)
         if getattr(self, "_fichier_erreurs", None):
             self._fichier_erreurs.close()
 
@@ -646,6 +651,17 @@ class Seance:
             lignes.append("program's error output:")
             lignes.extend("  " + l for l in (contenu.splitlines()[-60:] or ["(empty)"]))
         return "\n".join(lignes)
+
+
+def _terminer(processus):
+    """Asks a helper process to end, and kills it when it does not."""
+    if processus and processus.poll() is None:
+        processus.terminate()
+        try:
+            processus.wait(5)
+        except subprocess.TimeoutExpired:
+            processus.kill()
+            processus.wait()
 
 
 def _montrer(nom_):

@@ -10,7 +10,7 @@ import fcntl
 import os
 import time
 
-from pilote import (DELAI, DELAI_COURT, Echec, Seance, action, commence_par, decrire, enfants, etape, etats,
+from pilote import (DELAI, DELAI_COURT, Atspi, Echec, Seance, action, commence_par, decrire, enfants, etape, etats,
                     executer, nom, role)
 from tavoro import Fiche, eleve_choisi, fenetre_principale, menu, passer_apropos, seance
 
@@ -218,7 +218,91 @@ def attente_verrou():
             eleve_choisi(s, "Anna")
 
 
+def rien_ne_s_ouvre(s, quoi, fautes, avant):
+    """No window beyond those of avant shows within the short wait."""
+    try:
+        s.attendre(lambda: len(s.fenetres()) > avant, "", delai=DELAI_COURT)
+    except Echec:
+        return
+    s.constater(fautes, "%s acted under the modal box: %s" % (
+        quoi, [decrire(w) for w in s.fenetres()]))
+
+
+def selection_du_texte(texte):
+    return [Atspi.Text.get_selection(texte, i) for i in range(Atspi.Text.get_n_selections(texte))]
+
+
+def sous_une_boite_modale():
+    """Under the modal preferences, nothing of the main window acts through
+    the accessibility bus: neither a menu command nor a menu opened, nor a
+    word of the text selected or the caret moved; under the message over
+    the preferences, neither an item of their list. Once the boxes are
+    gone, the same actions act."""
+    fautes = []
+    with seance("sous_une_boite_modale", texte=TEXTE_DICO) as s:
+        principale = passer_apropos(s)
+        texte = s.trouver("text", dans=principale)
+        commandes = {n: s.trouver("menu item", n, montre=False) for n in ("Text", "Informations", "Quit")}
+        with etape("the preferences opened"):
+            menu(s, "?", "Preferences")
+            prefs = s.fenetre(role_="dialog", contenant="Display of instructions")
+            ouvertes = len(s.fenetres())
+        for commande, nom_action in (("Informations", "Press"), ("Quit", "Press"), ("Text", "ShowMenu")):
+            with etape("the action %s of the menu item %s" % (nom_action, commande)):
+                s.verifier_en_vie()
+                action(commandes[commande], nom_action)
+                rien_ne_s_ouvre(s, "%s of %r" % (nom_action, commande), fautes, ouvertes)
+                if commande == "Text" and "showing" in etats(s.trouver("menu item", "Quit", montre=False)):
+                    s.constater(fautes, "the Text menu opened under the modal box")
+        with etape("a word of the text selected, the caret moved"):
+            Atspi.Text.set_selection(texte, 0, 4, 7)
+            Atspi.Text.add_selection(texte, 4, 7)
+            Atspi.Text.set_caret_offset(texte, 10)
+            time.sleep(0.3)
+            if selection_du_texte(texte) or Atspi.Text.get_caret_offset(texte) == 10:
+                s.constater(fautes, "the text's selection %s or caret %d changed under the modal box" % (
+                    [(r.start_offset, r.end_offset) for r in selection_du_texte(texte)],
+                    Atspi.Text.get_caret_offset(texte)))
+        if fautes:
+            # What acted may have opened boxes of its own: the rest would
+            # only tell of them.
+            raise Echec("actions under a modal box:\n  " + "\n  ".join(fautes))
+        with etape("an item of the preferences' list under the message of a wrong password"):
+            # A protection asked for: the password field shows.
+            s.cliquer(s.trouver("check box", "of the text edition", dans=prefs))
+            s.cliquer(s.trouver("password text", dans=prefs))
+            s.taper("wrong")
+            s.cliquer(s.trouver("push button", "OK", dans=prefs))
+            message = s.fenetre(contenant="Incorrect password!")
+            liste = s.trouver("list", dans=prefs)
+            element = s.chercher("list item", dans=liste, montre=False)[-1]
+            action(element, "Toggle")
+            time.sleep(0.3)
+            if "selected" in etats(element):
+                s.constater(fautes, "a list item was selected under the modal box")
+            s.cliquer(s.trouver("push button", "OK", dans=message))
+            # The preferences go with the message.
+            s.attendre_absence(nom_="Display of instructions")
+        with etape("the same actions once the boxes are gone"):
+            menu(s, "?", "Preferences")
+            prefs = s.fenetre(role_="dialog", contenant="Display of instructions")
+            element = s.chercher("list item", dans=s.trouver("list", dans=prefs), montre=False)[-1]
+            if "selected" not in etats(element):
+                action(element, "Toggle")
+                s.attendre(lambda: "selected" in etats(element), "Toggle should select the list item")
+            s.cliquer(s.trouver("push button", "OK", dans=prefs))
+            s.attendre_absence(nom_="Display of instructions")
+            Atspi.Text.set_selection(texte, 0, 4, 7)
+            s.attendre(lambda: [(r.start_offset, r.end_offset) for r in selection_du_texte(texte)] == [(4, 7)],
+                       "the accessibility bus should select a word of the text")
+            action(commandes["Informations"], "Press")
+            s.trouver("dialog", commence_par("Informations"))
+        if fautes:
+            raise Echec("actions under a modal box:\n  " + "\n  ".join(fautes))
+
+
 if __name__ == "__main__":
     executer({"barre_boutons": barre_boutons, "kalmeno_boutons": kalmeno_boutons,
               "dico_actions": dico_actions, "preferences_reentree": preferences_reentree,
-              "attente_verrou": attente_verrou})
+              "attente_verrou": attente_verrou,
+              "sous_une_boite_modale": sous_une_boite_modale})

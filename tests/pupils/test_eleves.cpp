@@ -238,7 +238,7 @@ void TestEleves::groupeOccupe()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(autre.commande(QStringLiteral("unlock")), QStringLiteral("unlocked"));
     QVERIFY2(duree >= rt::kAttenteVerrou - 50 && duree < rt::kAttenteVerrou + 2000, qPrintable(QString::number(duree)));
-    QCOMPARE(texte.remove(QChar(0x200B)), attendu.remove(QChar(0x200B)));
+    QCOMPARE(texte, attendu);
     QVERIFY2(sonde.peintures > 0, "the picker was not painted during the wait");
     QVERIFY(sonde.sablier);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

@@ -8,11 +8,19 @@
 #include "runtime/enregistrements.h"
 #include "runtime/programme.h"
 #include "tests/pupils/fixture_maitre.h"
+#include "runtime/messages.h"
+#include "runtime/programme.h"
+#include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 #include <cerrno>
@@ -55,9 +63,9 @@ private slots:
     void cause();
     void message_data();
     void message();
-    void cheminCoupable();
     void raisonsDesGestes_data();
     void raisonsDesGestes();
+    void cheminLong();
 };
 
 void TestEchecFichier::cause_data()
@@ -164,30 +172,48 @@ void TestEchecFichier::message()
     tavtest::Environnement env;
     const QString fichier = dansLeProgramme ? env.programme() + QStringLiteral("flags/Annacm1.flg")
                                             : env.donnees() + QStringLiteral("/quiz.qcm");
-    QString vu = rt::message_echec(quoi, lecteur, {fichier, cause, raison});
-    vu.remove(QChar(0x200B));
-    QCOMPARE(vu, attendu.arg(fichier));
+    QCOMPARE(rt::message_echec(quoi, lecteur, {fichier, cause, raison}), attendu.arg(fichier));
 }
 
-void TestEchecFichier::cheminCoupable()
+// Several files: the first one's cause speaks, each file has a line
+// holding its path as it is (a screen reader reads it, a copy of the
+// message carries it), and a path wider than the box breaks where the box
+// draws it, the box staying within the screen.
+void TestEchecFichier::cheminLong()
 {
-    // Several files: the first one's cause speaks, each file has a line;
-    // a long path may break after its slashes in a narrow box.
     tavtest::Environnement env;
     const QString a = env.programme() + QStringLiteral("passe.dat");
-    const QString b = env.programme() + QStringLiteral("defaut.dat");
+    const QString b = env.programme() + QStringLiteral("%1/defaut.dat").arg(QString(300, QLatin1Char('x')));
     const QString vu = rt::message_echec(QStringLiteral("Some of the preferences were not saved"), rt::Lecteur::Maitre,
                                          {{a, rt::CauseFichier::Plein, QStringLiteral("No space left on device")},
                                           {b, rt::CauseFichier::Autre, QStringLiteral("Is a directory")}});
     QVERIFY(vu.startsWith(QStringLiteral("Some of the preferences were not saved: the disk is full.")));
-    QStringList lignes = vu.split(QLatin1Char('\n'));
+    const QStringList lignes = vu.split(QLatin1Char('\n'));
     QCOMPARE(lignes.size(), 4);
     QVERIFY(lignes.at(1).isEmpty());
-    QVERIFY(lignes.at(2).contains(QStringLiteral("/\u200B")));
-    for (QString& l : lignes)
-        l.remove(QChar(0x200B));
     QCOMPARE(lignes.at(2), a + QStringLiteral(": No space left on device"));
     QCOMPARE(lignes.at(3), b + QStringLiteral(": Is a directory"));
+
+    tavtest::Repondeur rep;
+    QString texte;
+    int largeur = 0;
+    int hauteur = 0;
+    int ligne = 0;
+    rep.attendre(QStringLiteral("MsgBox"), [&](QWidget* w) {
+        largeur = w->width();
+        const auto* etiquette = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        hauteur = etiquette ? etiquette->height() : 0;
+        ligne = etiquette ? etiquette->fontMetrics().height() : 0;
+        texte = static_cast<QMessageBox*>(w)->text();
+        static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    rt::MsgBox(vu);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join(QLatin1Char('\n'))));
+    QCOMPARE(texte, vu);
+    QVERIFY2(largeur <= QGuiApplication::primaryScreen()->availableGeometry().width(),
+             qPrintable(QStringLiteral("a box %1 pixels wide").arg(largeur)));
+    // Four lines, and more: the long path takes several.
+    QVERIFY2(hauteur >= 6 * ligne, qPrintable(QStringLiteral("%1 pixels for lines of %2").arg(hauteur).arg(ligne)));
 }
 
 void TestEchecFichier::raisonsDesGestes_data()

@@ -158,9 +158,7 @@ void attendreMessage(Repondeur& rep, QString* texte, QString* titre)
 QString ecartMessageEchec(const QString& texte, const QString& quoi, const QString& pourquoi,
                           const QString& fichier)
 {
-    // A path may be broken after its slashes on the screen.
-    QString t = texte;
-    t.remove(QChar(0x200B));
+    const QString t = texte;
     const QString debut = quoi + QStringLiteral(": ") + pourquoi + QStringLiteral(". ");
     const qsizetype vide = t.indexOf(QStringLiteral("\n\n"));
     if (!t.startsWith(debut) || vide < 0)
