@@ -4,19 +4,27 @@
 #include "runtime/boite_texte.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDial>
 #include <QKeySequence>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -37,9 +45,53 @@ QString sansEsperluette(QString t)
     return t;
 }
 
-class BoutonAccessible : public QAccessibleWidget {
+// ---- Any control ---------------------------------------------------------------
+
+// A control as the program describes it: named without the blanks that pad
+// what the screen shows, and its focus, asked for through the bus (the
+// action SetFocus, or the bus's focus request), given only where a click
+// could give it: in a window under a modal box, the control would have it
+// as soon as the box goes.
+class ControleAccessible : public QAccessibleWidget {
 public:
-    explicit BoutonAccessible(QAbstractButton* b) : QAccessibleWidget(b)
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString s = QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? s.trimmed() : s;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!clicRefuse(widget()))
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// ---- Buttons --------------------------------------------------------------------
+
+QMenu* menuDe(const QAbstractButton* b)
+{
+    if (auto* p = qobject_cast<const QPushButton*>(b))
+        return p->menu();
+    if (auto* t = qobject_cast<const QToolButton*>(b))
+        return t->menu();
+    return nullptr;
+}
+
+// Whether a click on b only opens its menu.
+bool ouvreSonMenu(const QAbstractButton* b)
+{
+    if (!menuDe(b))
+        return false;
+    auto* t = qobject_cast<const QToolButton*>(b);
+    return !t || t->popupMode() == QToolButton::InstantPopup;
+}
+
+class BoutonAccessible : public ControleAccessible {
+public:
+    explicit BoutonAccessible(QAbstractButton* b) : ControleAccessible(b)
     {
         addControllingSignal(b->isCheckable() ? QStringLiteral("toggled(bool)") : QStringLiteral("clicked()"));
     }
@@ -49,8 +101,10 @@ public:
     QAccessible::Role role() const override
     {
         QAbstractButton* b = bouton();
-        if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu())
+        if (ouvreSonMenu(b))
             return QAccessible::ButtonMenu;
+        if (menuDe(b))
+            return QAccessible::ButtonDropDown;
         if (b->isCheckable())
             return b->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
         return QAccessible::PushButton;
@@ -63,10 +117,9 @@ public:
         s.checkable = b->isCheckable();
         s.checked = b->isChecked();
         s.pressed = b->isDown();
-        if (auto* p = qobject_cast<QPushButton*>(b)) {
+        s.hasPopup = menuDe(b) != nullptr;
+        if (auto* p = qobject_cast<QPushButton*>(b))
             s.defaultButton = p->isDefault();
-            s.hasPopup = p->menu() != nullptr;
-        }
         return s;
     }
 
@@ -82,20 +135,18 @@ public:
             if (!k.isEmpty())
                 s = k.toString(QKeySequence::NativeText);
         }
-        return s.isEmpty() ? QAccessibleWidget::text(t) : s;
+        return s.isEmpty() ? ControleAccessible::text(t) : s;
     }
 
     QStringList actionNames() const override
     {
         QStringList noms;
         if (widget()->isEnabled()) {
-            const QAccessible::Role r = role();
-            if (r == QAccessible::ButtonMenu)
+            QAbstractButton* b = bouton();
+            if (menuDe(b))
                 noms << showMenuAction();
-            else if (r == QAccessible::CheckBox || r == QAccessible::RadioButton)
-                noms << toggleAction();
-            else
-                noms << pressAction();
+            if (!ouvreSonMenu(b))
+                noms << (b->isCheckable() ? toggleAction() : pressAction());
         }
         return noms + QAccessibleWidget::actionNames();
     }
@@ -104,7 +155,7 @@ public:
     {
         QAbstractButton* b = bouton();
         if (action != pressAction() && action != toggleAction() && action != showMenuAction()) {
-            QAccessibleWidget::doAction(action);
+            ControleAccessible::doAction(action);
             return;
         }
         if (!b->isEnabled() || !b->isVisible())
@@ -113,8 +164,11 @@ public:
         // the action.
         if (clicRefuse(b))
             return;
-        if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) {
-            p->showMenu();
+        if (action == showMenuAction() || ouvreSonMenu(b)) {
+            if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu())
+                p->showMenu();
+            else if (auto* t = qobject_cast<QToolButton*>(b); t && t->menu())
+                t->showMenu();
             return;
         }
         // The click, answered after the caller has had its reply: a handler
@@ -274,14 +328,20 @@ private:
 // ---- Lists ----------------------------------------------------------------
 
 // One row of a list, read as it is now (the list's description keeps one
-// per row and drops those past its end).
+// per row and drops those past its end). Every list view is read so: the
+// program's lists and those of the toolkit's boxes and drop-down lists.
 class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ElementAccessible(QListWidget* liste, int ligne) : m_liste(liste), m_ligne(ligne) {}
+    ElementAccessible(QListView* liste, int ligne) : m_liste(liste), m_ligne(ligne) {}
 
-    QListWidgetItem* element() const { return m_liste ? m_liste->item(m_ligne) : nullptr; }
+    QModelIndex index() const
+    {
+        if (!m_liste || !m_liste->model())
+            return QModelIndex();
+        return m_liste->model()->index(m_ligne, m_liste->modelColumn(), m_liste->rootIndex());
+    }
 
-    bool isValid() const override { return element() != nullptr; }
+    bool isValid() const override { return index().isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_liste ? m_liste->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_liste); }
@@ -293,47 +353,47 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QListWidgetItem* e = element();
-        if (!e)
+        const QModelIndex i = index();
+        if (!i.isValid())
             return QString();
         if (t == QAccessible::Name) {
-            const QString nom = e->data(Qt::AccessibleTextRole).toString();
-            return (nom.isEmpty() ? e->text() : nom).trimmed();
+            const QString nom = i.data(Qt::AccessibleTextRole).toString();
+            return (nom.isEmpty() ? i.data(Qt::DisplayRole).toString() : nom).trimmed();
         }
         if (t == QAccessible::Description)
-            return e->data(Qt::AccessibleDescriptionRole).toString();
+            return i.data(Qt::AccessibleDescriptionRole).toString();
         return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
-        const QListWidgetItem* e = element();
-        if (!e)
+        const QModelIndex i = index();
+        if (!i.isValid())
             return QRect();
-        const QRect r = m_liste->visualItemRect(e);
+        const QRect r = m_liste->visualRect(i);
         return QRect(m_liste->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        const QListWidgetItem* e = element();
-        if (!e)
+        const QModelIndex i = index();
+        if (!i.isValid())
             return s;
-        const QRect r = m_liste->visualItemRect(e);
-        s.invisible = e->isHidden() || !m_liste->isVisible();
-        s.offscreen = !m_liste->viewport()->rect().intersects(r);
-        s.disabled = !(e->flags() & Qt::ItemIsEnabled) || !m_liste->isEnabled();
-        s.selectable = (e->flags() & Qt::ItemIsSelectable) && m_liste->selectionMode() != QAbstractItemView::NoSelection;
-        s.selected = e->isSelected();
+        const Qt::ItemFlags drapeaux = i.flags();
+        const QAbstractItemView::SelectionMode mode = m_liste->selectionMode();
+        s.invisible = m_liste->isRowHidden(m_ligne) || !m_liste->isVisible();
+        s.offscreen = !m_liste->viewport()->rect().intersects(m_liste->visualRect(i));
+        s.disabled = !(drapeaux & Qt::ItemIsEnabled) || !m_liste->isEnabled();
+        s.selectable = (drapeaux & Qt::ItemIsSelectable) && mode != QAbstractItemView::NoSelection;
+        s.selected = m_liste->selectionModel() && m_liste->selectionModel()->isSelected(i);
         s.focusable = true;
-        s.focused = m_liste->hasFocus() && m_liste->currentItem() == e;
-        s.active = m_liste->currentItem() == e;
-        s.checkable = (e->flags() & Qt::ItemIsUserCheckable) != 0;
-        s.checked = s.checkable && e->checkState() == Qt::Checked;
-        s.multiSelectable = m_liste->selectionMode() == QAbstractItemView::MultiSelection
-                            || m_liste->selectionMode() == QAbstractItemView::ExtendedSelection;
+        s.active = m_liste->currentIndex() == i;
+        s.focused = m_liste->hasFocus() && s.active;
+        s.checkable = (drapeaux & Qt::ItemIsUserCheckable) != 0;
+        s.checked = s.checkable && i.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        s.multiSelectable = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection;
         return s;
     }
 
@@ -348,39 +408,39 @@ public:
     // where a click could.
     void doAction(const QString& action) override
     {
-        QListWidgetItem* e = element();
-        if (action != toggleAction() || !e || !m_liste->isEnabled() || clicRefuse(m_liste)
-            || m_liste->selectionMode() == QAbstractItemView::NoSelection)
+        const QModelIndex i = index();
+        if (action != toggleAction() || !i.isValid() || !m_liste->isEnabled() || clicRefuse(m_liste)
+            || m_liste->selectionMode() == QAbstractItemView::NoSelection || !m_liste->selectionModel())
             return;
-        if (e->isSelected()) {
-            e->setSelected(false);
-            return;
-        }
-        if (m_liste->selectionMode() == QAbstractItemView::SingleSelection)
-            m_liste->setCurrentItem(e);
+        QItemSelectionModel* selection = m_liste->selectionModel();
+        if (selection->isSelected(i))
+            selection->select(i, QItemSelectionModel::Deselect);
+        else if (m_liste->selectionMode() == QAbstractItemView::SingleSelection)
+            selection->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
         else
-            e->setSelected(true);
+            selection->select(i, QItemSelectionModel::Select);
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<QListWidget> m_liste;
+    QPointer<QListView> m_liste;
     int m_ligne;
 };
 
-class ListeAccessible : public QAccessibleWidget {
+class ListeAccessible : public ControleAccessible {
 public:
-    explicit ListeAccessible(QListWidget* l) : QAccessibleWidget(l, QAccessible::List) {}
+    explicit ListeAccessible(QListView* l) : ControleAccessible(l, QAccessible::List) {}
     ~ListeAccessible() override { oublierAuDela(0); }
 
-    QListWidget* liste() const { return static_cast<QListWidget*>(widget()); }
+    QListView* liste() const { return static_cast<QListView*>(widget()); }
 
     int childCount() const override
     {
+        const int n = liste()->model() ? liste()->model()->rowCount(liste()->rootIndex()) : 0;
         // Rows gone: their descriptions go with them.
-        oublierAuDela(liste()->count());
-        return liste()->count();
+        oublierAuDela(n);
+        return n;
     }
 
     QAccessibleInterface* child(int index) const override
@@ -404,15 +464,8 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const QPoint p = liste()->viewport()->mapFromGlobal(QPoint(x, y));
-        QListWidgetItem* e = liste()->itemAt(p);
-        return e ? child(liste()->row(e)) : nullptr;
-    }
-
-    // Its own name, else its label's (a buddy).
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? QAccessibleWidget::text(t).trimmed() : QAccessibleWidget::text(t);
+        const QModelIndex i = liste()->indexAt(liste()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return i.isValid() && i.parent() == liste()->rootIndex() ? child(i.row()) : nullptr;
     }
 
 private:
@@ -427,20 +480,18 @@ private:
     mutable QList<QAccessible::Id> m_elements;
 };
 
-// ---- Text boxes -------------------------------------------------------------
+// ---- Text fields and boxes ---------------------------------------------------
 
-// The multi-line box: its text read as the toolkit reads a text box; its
-// selection, caret and content changed only where the keyboard could, and
-// its content only while it is editable.
-class TexteAccessible : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
-                        public QAccessibleEditableTextInterface {
+// What a field of one line and a box of many lines share: their text read
+// through the bus, and every change the bus asks for (selection, caret,
+// scrolling, content) made only where the keyboard could, the content
+// only while the control is editable, and as typed text goes in.
+class SaisieAccessible : public ControleAccessible,
+                         public QAccessibleTextInterface,
+                         public QAccessibleEditableTextInterface {
 public:
-    explicit TexteAccessible(BoiteTexte* b) : QAccessibleWidget(b, QAccessible::EditableText) {}
-
-    BoiteTexte* boite() const { return static_cast<BoiteTexte*>(widget()); }
-    bool libre() const { return !clicRefuse(boite()); }
-    bool modifiable() const { return libre() && !boite()->isReadOnly(); }
+    using ControleAccessible::ControleAccessible;
+    using QAccessibleTextInterface::text;
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -448,35 +499,107 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return ControleAccessible::interface_cast(t);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = boite()->isReadOnly();
+        QAccessible::State s = ControleAccessible::state();
+        s.readOnly = lectureSeule();
         s.editable = !s.readOnly;
-        s.multiLine = true;
         s.selectableText = true;
         return s;
     }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return boite()->toPlainText();
-        if (t == QAccessible::Name)
-            return QAccessibleWidget::text(t).trimmed();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? valeur() : ControleAccessible::text(t);
     }
 
-    // -- reading
+    // The whole content, given through the bus.
+    void setText(QAccessible::Text t, const QString& texte) override
+    {
+        if (t == QAccessible::Value)
+            replaceText(0, characterCount(), texte);
+        else
+            ControleAccessible::setText(t, texte);
+    }
 
+    QString attributes(int, int* debut, int* fin) const override
+    {
+        *debut = 0;
+        *fin = characterCount();
+        return QString();
+    }
+
+    // -- what changes the control
+
+    void setSelection(int index, int debut, int fin) override
+    {
+        if (index == 0 && libre())
+            selectionner(borne(debut), borne(fin));
+    }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int index) override
+    {
+        if (index == 0 && libre())
+            selectionner(cursorPosition(), cursorPosition());
+    }
+    void setCursorPosition(int position) override
+    {
+        if (libre())
+            selectionner(borne(position), borne(position));
+    }
+    void scrollToSubstring(int debut, int fin) override
+    {
+        if (libre())
+            montrer(borne(debut), borne(fin));
+    }
+    void deleteText(int debut, int fin) override { replaceText(debut, fin, QString()); }
+    void insertText(int offset, const QString& texte) override { replaceText(offset, offset, texte); }
+    void replaceText(int debut, int fin, const QString& texte) override
+    {
+        if (libre() && !lectureSeule())
+            remplacer(borne(debut), borne(fin), texte);
+    }
+
+protected:
+    virtual QString valeur() const = 0;
+    virtual bool lectureSeule() const = 0;
+    // From the anchor to the caret; the caret alone where they meet.
+    virtual void selectionner(int ancre, int position) = 0;
+    virtual void montrer(int debut, int fin) = 0;
+    virtual void remplacer(int debut, int fin, const QString& texte) = 0;
+
+    bool libre() const { return !clicRefuse(widget()); }
+    int borne(int position) const { return qBound(0, position, characterCount()); }
+};
+
+// A box of many lines (the program's text boxes, the help): its text read
+// as the toolkit reads a text box.
+template <class Editeur>
+class BoiteAccessible final : public SaisieAccessible {
+public:
+    explicit BoiteAccessible(Editeur* b)
+        : SaisieAccessible(b, qobject_cast<QTextBrowser*>(b) ? QAccessible::StaticText : QAccessible::EditableText)
+    {
+    }
+
+    Editeur* boite() const { return static_cast<Editeur*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = SaisieAccessible::state();
+        s.multiLine = true;
+        return s;
+    }
+
+    using SaisieAccessible::text;
     QString text(int debut, int fin) const override
     {
         QTextCursor c(boite()->document());
-        c.setPosition(qBound(0, debut, characterCount()));
-        c.setPosition(qBound(0, fin, characterCount()), QTextCursor::KeepAnchor);
+        c.setPosition(borne(debut));
+        c.setPosition(borne(fin), QTextCursor::KeepAnchor);
         QString t = c.selectedText();
         t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
         t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
@@ -500,7 +623,7 @@ public:
     QRect characterRect(int offset) const override
     {
         QTextCursor c(boite()->document());
-        c.setPosition(qBound(0, offset, characterCount()));
+        c.setPosition(borne(offset));
         QRect r = boite()->cursorRect(c);
         const QString car = text(offset, offset + 1);
         r.setWidth(qMax(1, boite()->fontMetrics().horizontalAdvance(car)));
@@ -513,14 +636,6 @@ public:
         if (!boite()->viewport()->rect().contains(p))
             return -1;
         return boite()->cursorForPosition(p).position();
-    }
-
-    QString attributes(int offset, int* debut, int* fin) const override
-    {
-        *debut = 0;
-        *fin = characterCount();
-        Q_UNUSED(offset);
-        return QString();
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType genre, int* debut, int* fin) const override
@@ -552,42 +667,24 @@ public:
         return morceau(f, genre, debut, fin);
     }
 
-    // -- what changes the box
+protected:
+    QString valeur() const override { return boite()->toPlainText(); }
+    bool lectureSeule() const override { return boite()->isReadOnly(); }
 
-    void setSelection(int index, int debut, int fin) override
+    void selectionner(int ancre, int position) override
     {
-        if (index != 0 || !libre())
-            return;
         QTextCursor c = boite()->textCursor();
-        c.setPosition(qBound(0, debut, characterCount()));
-        c.setPosition(qBound(0, fin, characterCount()), QTextCursor::KeepAnchor);
+        c.setPosition(ancre);
+        c.setPosition(position, QTextCursor::KeepAnchor);
         boite()->setTextCursor(c);
     }
-    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
-    void removeSelection(int index) override
+
+    void montrer(int debut, int fin) override
     {
-        if (index != 0 || !libre())
-            return;
-        QTextCursor c = boite()->textCursor();
-        c.clearSelection();
-        boite()->setTextCursor(c);
-    }
-    void setCursorPosition(int position) override
-    {
-        if (!libre())
-            return;
-        QTextCursor c = boite()->textCursor();
-        c.setPosition(qBound(0, position, characterCount()));
-        boite()->setTextCursor(c);
-    }
-    void scrollToSubstring(int debut, int fin) override
-    {
-        if (!libre())
-            return;
         QTextCursor c(boite()->document());
-        c.setPosition(qBound(0, fin, characterCount()));
+        c.setPosition(fin);
         const QRect r = boite()->cursorRect(c);
-        c.setPosition(qBound(0, debut, characterCount()));
+        c.setPosition(debut);
         const QRect r0 = boite()->cursorRect(c);
         QScrollBar* barre = boite()->verticalScrollBar();
         if (r0.top() < 0 || r.bottom() > boite()->viewport()->height())
@@ -595,15 +692,11 @@ public:
     }
 
     // Through a cursor, as typed text goes: the box's filter sees it.
-    void deleteText(int debut, int fin) override { replaceText(debut, fin, QString()); }
-    void insertText(int offset, const QString& texte) override { replaceText(offset, offset, texte); }
-    void replaceText(int debut, int fin, const QString& texte) override
+    void remplacer(int debut, int fin, const QString& texte) override
     {
-        if (!modifiable())
-            return;
         QTextCursor c(boite()->document());
-        c.setPosition(qBound(0, debut, characterCount()));
-        c.setPosition(qBound(0, fin, characterCount()), QTextCursor::KeepAnchor);
+        c.setPosition(debut);
+        c.setPosition(fin, QTextCursor::KeepAnchor);
         c.insertText(versLF(texte));
     }
 
@@ -629,23 +722,323 @@ private:
     }
 };
 
-QAccessibleInterface* fabrique(const QString&, QObject* objet)
+// A field of one line. What a password field holds is never read out: its
+// value is a star per character, its text nothing.
+class ChampAccessible final : public SaisieAccessible {
+public:
+    explicit ChampAccessible(QLineEdit* c) : SaisieAccessible(c, QAccessible::EditableText) {}
+
+    QLineEdit* champ() const { return static_cast<QLineEdit*>(widget()); }
+    bool masque() const { return champ()->echoMode() != QLineEdit::Normal; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = SaisieAccessible::state();
+        s.passwordEdit = masque();
+        return s;
+    }
+
+    using SaisieAccessible::text;
+    QString text(QAccessible::Text t) const override
+    {
+        const QString s = SaisieAccessible::text(t);
+        if (s.isEmpty() && t == QAccessible::Description)
+            return champ()->placeholderText();
+        return s;
+    }
+
+    QString text(int debut, int fin) const override
+    {
+        if (masque())
+            return QString();
+        const int d = borne(debut);
+        return champ()->text().mid(d, borne(fin) - d);
+    }
+
+    int characterCount() const override { return int(champ()->text().size()); }
+    int cursorPosition() const override { return champ()->cursorPosition(); }
+    int selectionCount() const override { return champ()->hasSelectedText() ? 1 : 0; }
+
+    void selection(int index, int* debut, int* fin) const override
+    {
+        *debut = *fin = 0;
+        if (index == 0 && champ()->hasSelectedText()) {
+            *debut = champ()->selectionStart();
+            *fin = champ()->selectionEnd();
+        }
+    }
+
+    // Measured from the caret, whose place the field tells.
+    QRect characterRect(int offset) const override
+    {
+        const QRect curseur = champ()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics fm = champ()->fontMetrics();
+        const QString montre = champ()->displayText();
+        const int x = curseur.x() + fm.horizontalAdvance(montre.left(borne(offset)))
+                      - fm.horizontalAdvance(montre.left(champ()->cursorPosition()));
+        const int largeur = qMax(1, fm.horizontalAdvance(montre.mid(borne(offset), 1)));
+        return QRect(champ()->mapToGlobal(QPoint(x, curseur.y())), QSize(largeur, curseur.height()));
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint p = champ()->mapFromGlobal(point);
+        return champ()->rect().contains(p) ? champ()->cursorPositionAt(p) : -1;
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType genre, int* debut, int* fin) const override
+    {
+        if (masque())
+            return rien(debut, fin);
+        return QAccessibleTextInterface::textAtOffset(offset, genre, debut, fin);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType genre, int* debut, int* fin) const override
+    {
+        if (masque())
+            return rien(debut, fin);
+        return QAccessibleTextInterface::textBeforeOffset(offset, genre, debut, fin);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType genre, int* debut, int* fin) const override
+    {
+        if (masque())
+            return rien(debut, fin);
+        return QAccessibleTextInterface::textAfterOffset(offset, genre, debut, fin);
+    }
+
+protected:
+    QString valeur() const override
+    {
+        switch (champ()->echoMode()) {
+        case QLineEdit::Normal:
+            return champ()->text();
+        case QLineEdit::NoEcho:
+            return QString();
+        default:
+            return QString(champ()->text().size(), QLatin1Char('*'));
+        }
+    }
+    bool lectureSeule() const override { return champ()->isReadOnly(); }
+
+    void selectionner(int ancre, int position) override
+    {
+        if (ancre == position)
+            champ()->setCursorPosition(position);
+        else
+            champ()->setSelection(ancre, position - ancre);
+    }
+
+    // The field scrolls to its caret.
+    void montrer(int debut, int fin) override
+    {
+        champ()->setCursorPosition(fin);
+        champ()->setCursorPosition(debut);
+    }
+
+    // As typed text: the field's length limit and its filters see it.
+    void remplacer(int debut, int fin, const QString& texte) override
+    {
+        selectionner(debut, fin);
+        champ()->insert(texte);
+    }
+
+private:
+    static QString rien(int* debut, int* fin)
+    {
+        *debut = *fin = -1;
+        return QString();
+    }
+};
+
+// ---- Drop-down lists, scroll bars and sliders --------------------------------
+
+// A drop-down list: its list opened or closed by the bus only where a click
+// could; what it shows is read at any time.
+class ListeDeroulanteAccessible final : public ControleAccessible {
+public:
+    explicit ListeDeroulanteAccessible(QComboBox* c) : ControleAccessible(c, QAccessible::ComboBox) {}
+
+    QComboBox* liste() const { return static_cast<QComboBox*>(widget()); }
+
+    // Its list, and the field where one types in it.
+    QList<QWidget*> parties() const
+    {
+        QList<QWidget*> p;
+        if (QAbstractItemView* v = liste()->view())
+            p << v;
+        if (QLineEdit* e = liste()->lineEdit())
+            p << e;
+        return p;
+    }
+    int childCount() const override { return int(parties().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> p = parties();
+        return index >= 0 && index < p.size() ? QAccessible::queryAccessibleInterface(p.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return c && c->object() ? int(parties().indexOf(qobject_cast<QWidget*>(c->object()))) : -1;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return liste()->lineEdit() ? liste()->lineEdit()->text() : liste()->currentText();
+        const QString s = ControleAccessible::text(t);
+        return s.isEmpty() && t == QAccessible::Name ? liste()->currentText().trimmed() : s;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ControleAccessible::state();
+        s.expandable = true;
+        s.hasPopup = true;
+        s.expanded = liste()->view() && liste()->view()->isVisible();
+        s.editable = liste()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList noms;
+        if (widget()->isEnabled())
+            noms << showMenuAction() << pressAction();
+        return noms + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            ControleAccessible::doAction(action);
+            return;
+        }
+        QComboBox* c = liste();
+        if (!c->isEnabled() || !c->isVisible() || clicRefuse(c))
+            return;
+        if (c->view() && c->view()->isVisible())
+            c->hidePopup();
+        else
+            c->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// A scroll bar or a slider: its value read at any time, set through the bus
+// only where a click could set it.
+class ReglageAccessible final : public ControleAccessible, public QAccessibleValueInterface {
+public:
+    explicit ReglageAccessible(QAbstractSlider* r)
+        : ControleAccessible(r, qobject_cast<QScrollBar*>(r) ? QAccessible::ScrollBar
+                                : qobject_cast<QDial*>(r)    ? QAccessible::Dial
+                                                             : QAccessible::Slider)
+    {
+    }
+
+    QAbstractSlider* reglage() const { return static_cast<QAbstractSlider*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return ControleAccessible::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? QString::number(reglage()->value()) : ControleAccessible::text(t);
+    }
+
+    QVariant currentValue() const override { return reglage()->value(); }
+    QVariant maximumValue() const override { return reglage()->maximum(); }
+    QVariant minimumValue() const override { return reglage()->minimum(); }
+    QVariant minimumStepSize() const override { return reglage()->singleStep(); }
+    void setCurrentValue(const QVariant& valeur) override
+    {
+        if (reglage()->isEnabled() && !clicRefuse(reglage()))
+            reglage()->setValue(valeur.toInt());
+    }
+};
+
+// ---- Windows within a frame -----------------------------------------------------
+
+// A window inside the frame of many windows: named by its caption, and
+// brought to the front by the bus's focus request only where a click could.
+class SousFenetreAccessible final : public ControleAccessible {
+public:
+    explicit SousFenetreAccessible(QMdiSubWindow* f) : ControleAccessible(f, QAccessible::Window) {}
+
+    QMdiSubWindow* sousFenetre() const { return static_cast<QMdiSubWindow*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            QString titre = sousFenetre()->windowTitle();
+            titre.remove(QLatin1String("[*]"));
+            if (!titre.trimmed().isEmpty())
+                return titre.trimmed();
+        }
+        return ControleAccessible::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ControleAccessible::state();
+        const QMdiSubWindow* f = sousFenetre();
+        s.movable = s.sizeable = !f->isMaximized();
+        const QWidget* focus = QApplication::focusWidget();
+        s.focused = focus && (focus == f || f->isAncestorOf(focus));
+        if (const QWidget* zone = f->parentWidget(); zone && !zone->contentsRect().intersects(f->geometry()))
+            s.offscreen = true;
+        return s;
+    }
+
+    // Only what it holds, not the parts of its frame.
+    int childCount() const override { return sousFenetre()->widget() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && childCount() ? QAccessible::queryAccessibleInterface(sousFenetre()->widget()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return c && childCount() && c->object() == sousFenetre()->widget() ? 0 : -1;
+    }
+};
+
+QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 {
     // A command of a menu or of the menu bar.
     if (auto* a = qobject_cast<QAction*>(objet)) {
         QWidget* p = porteur(a);
         return p ? new CommandeAccessible(a, p) : nullptr;
     }
-    if (auto* l = qobject_cast<QListWidget*>(objet))
-        return new ListeAccessible(l);
-    if (auto* t = qobject_cast<BoiteTexte*>(objet))
-        return new TexteAccessible(t);
-    // Every button but the tool buttons, which keep the toolkit's own
-    // description (their menus).
-    if (qobject_cast<QToolButton*>(objet))
+    if (!objet || !objet->isWidgetType())
         return nullptr;
-    auto* b = qobject_cast<QAbstractButton*>(objet);
-    return b ? new BoutonAccessible(b) : nullptr;
+    if (auto* l = qobject_cast<QListView*>(objet))
+        return new ListeAccessible(l);
+    if (auto* t = qobject_cast<QPlainTextEdit*>(objet))
+        return new BoiteAccessible<QPlainTextEdit>(t);
+    if (auto* t = qobject_cast<QTextEdit*>(objet))
+        return new BoiteAccessible<QTextEdit>(t);
+    // The field of a spin box is described with its box.
+    if (auto* c = qobject_cast<QLineEdit*>(objet); c && !qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
+        return new ChampAccessible(c);
+    if (auto* c = qobject_cast<QComboBox*>(objet))
+        return new ListeDeroulanteAccessible(c);
+    if (auto* r = qobject_cast<QAbstractSlider*>(objet))
+        return new ReglageAccessible(r);
+    if (auto* b = qobject_cast<QAbstractButton*>(objet))
+        return new BoutonAccessible(b);
+    if (auto* f = qobject_cast<QMdiSubWindow*>(objet))
+        return new SousFenetreAccessible(f);
+    if (auto* z = qobject_cast<QScrollArea*>(objet))
+        return new ControleAccessible(z, QAccessible::Client);
+    // A plain widget (a drawing, a panel): the toolkit's description, its
+    // focus request refused where a click is. The toolkit asks for it once
+    // no more precise description of the widget's class was found.
+    if (classe == QLatin1String("QWidget"))
+        return new ControleAccessible(static_cast<QWidget*>(objet));
+    return nullptr;
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 // What assistive technology (screen readers, switch access) sees of the
-// program's buttons, check boxes, option buttons, menu items, lists and
-// text boxes, and what its actions do: the action of a button is its click,
-// the very road a mouse click takes, so the handlers run once and alike
-// whichever road was taken. Names are read without the blanks that pad
-// what the screen shows (" rose ", a pupil's name filled to 20 letters).
+// program's controls and windows, and what its actions do: the action of a
+// button is its click, the very road a mouse click takes, so the handlers
+// run once and alike whichever road was taken. Names are read without the
+// blanks that pad what the screen shows (" rose ", a pupil's name filled to
+// 20 letters).
 //
 // Under a modal box nothing beneath it acts, whatever the road: a click
 // there is refused by the toolkit, and so is every action of these
-// descriptions (a button pressed, a menu command chosen or a menu opened, a
-// list item selected, a text's selection, caret or content changed) in a
-// window the box blocks.
+// descriptions in a window the box blocks: a button pressed, a menu command
+// chosen or a menu opened, a list item selected, a drop-down list opened, a
+// scroll bar's or a slider's value set, a text's selection, caret or content
+// changed (a field of one line or a box of many), and the focus asked for on
+// any control or window within a frame.
 #pragma once
 
 class QWidget;

@@ -2,12 +2,15 @@
 // and a screen reader meet them: the toolbar and side-panel pictures named
 // and reached by Tab, a picture pressed by Enter, the goodbye box answered
 // from the keyboard, and the dictionary's options changed through their
-// accessibility actions doing what a click does.
+// accessibility actions doing what a click does. Under a modal box, no
+// road of the accessibility bus acts on a control of any kind beneath it.
 #include "app/dico.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/maj.h"
 #include "exercises_cloze/newclosure.h"
+#include "runtime/accessibilite.h"
+#include "runtime/boite_texte.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
@@ -17,8 +20,20 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using tav::g;
 
@@ -43,6 +58,135 @@ tav::Feuille1* fenetreActive()
     return QTest::qWaitForWindowActive(f) ? f : nullptr;
 }
 
+// A window with a control of each kind the programs make, named by its
+// object name, and a modal box over it.
+struct SousUneBoite {
+    QWidget fenetre;
+    QDialog boite;
+    QStringListModel modele{{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}};
+
+    SousUneBoite()
+    {
+        auto* l = new QVBoxLayout(&fenetre);
+        auto ajouter = [&](QWidget* w, const char* nom) {
+            w->setObjectName(QLatin1String(nom));
+            w->setAccessibleName(QLatin1String(nom));
+            l->addWidget(w);
+            return w;
+        };
+        ajouter(new QPushButton(QStringLiteral("Start")), "depart");
+        static_cast<QLineEdit*>(ajouter(new QLineEdit(QStringLiteral("field")), "champ"))->setCursorPosition(0);
+        auto* passe = static_cast<QLineEdit*>(ajouter(new QLineEdit(QStringLiteral("secret")), "passe"));
+        passe->setEchoMode(QLineEdit::Password);
+        static_cast<QComboBox*>(ajouter(new QComboBox, "liste"))->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        static_cast<QScrollBar*>(ajouter(new QScrollBar(Qt::Horizontal), "barre"))->setRange(0, 10);
+        static_cast<rt::BoiteTexte*>(ajouter(new rt::BoiteTexte, "texte"))->setTexte(QStringLiteral("The cat."));
+        static_cast<QTextBrowser*>(ajouter(new QTextBrowser, "aide"))->setPlainText(QStringLiteral("Help text."));
+        static_cast<QListView*>(ajouter(new QListView, "vue"))->setModel(&modele);
+        auto* outil = static_cast<QToolButton*>(ajouter(new QToolButton, "outil"));
+        outil->setText(QStringLiteral("Tool"));
+        outil->setProperty("clics", 0);
+        QObject::connect(outil, &QToolButton::clicked, outil,
+                         [outil] { outil->setProperty("clics", outil->property("clics").toInt() + 1); });
+        auto* zone = static_cast<QMdiArea*>(ajouter(new QMdiArea, "zone"));
+        for (const char* nom : {"editeur1", "editeur2"}) {
+            auto* e = new QLineEdit;
+            e->setObjectName(QLatin1String(nom) + QStringLiteral("_champ"));
+            QMdiSubWindow* f = zone->addSubWindow(e);
+            f->setObjectName(QLatin1String(nom));
+            f->setWindowTitle(QLatin1String(nom));
+        }
+        auto* dessin = ajouter(new QWidget, "dessin");
+        dessin->setFocusPolicy(Qt::StrongFocus);
+        auto* defilement = static_cast<QScrollArea*>(ajouter(new QScrollArea, "defilement"));
+        defilement->setWidget(new QLabel(QStringLiteral("Inside")));
+        boite.setWindowModality(Qt::ApplicationModal);
+        boite.setWindowTitle(QStringLiteral("Box"));
+    }
+};
+
+// What the window's keyboard focus is on (a window under a box keeps the
+// control that will have it back).
+QString focus(QWidget* w)
+{
+    QWidget* f = w->window()->focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+QString texteDe(QWidget* w)
+{
+    if (auto* c = qobject_cast<QLineEdit*>(w))
+        return c->text() + QLatin1Char('|') + QString::number(c->cursorPosition()) + QLatin1Char('|')
+               + c->selectedText();
+    if (auto* b = qobject_cast<QPlainTextEdit*>(w))
+        return b->toPlainText() + QLatin1Char('|') + b->textCursor().selectedText();
+    auto* b = qobject_cast<QTextEdit*>(w);
+    return b->toPlainText() + QLatin1Char('|') + b->textCursor().selectedText();
+}
+
+// A road of the accessibility bus into a control, and what it would change.
+struct Route {
+    const char* quoi;
+    const char* controle;
+    void (*agir)(QAccessibleInterface*);
+    QString (*etat)(QWidget*);
+};
+
+void focusDemande(QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction()); }
+
+const Route kRoutes[] = {
+    {"field: text set", "champ", [](QAccessibleInterface* i) { i->setText(QAccessible::Value, QStringLiteral("new")); },
+     texteDe},
+    {"field: text inserted", "champ", [](QAccessibleInterface* i) { i->editableTextInterface()->insertText(0, "ab"); },
+     texteDe},
+    {"field: text deleted", "champ", [](QAccessibleInterface* i) { i->editableTextInterface()->deleteText(0, 2); },
+     texteDe},
+    {"field: caret moved", "champ", [](QAccessibleInterface* i) { i->textInterface()->setCursorPosition(3); },
+     texteDe},
+    {"field: text selected", "champ", [](QAccessibleInterface* i) { i->textInterface()->setSelection(0, 1, 3); },
+     texteDe},
+    {"password field: text replaced", "passe",
+     [](QAccessibleInterface* i) { i->editableTextInterface()->replaceText(0, 2, "xy"); }, texteDe},
+    {"text box: text inserted", "texte",
+     [](QAccessibleInterface* i) { i->editableTextInterface()->insertText(0, "A "); }, texteDe},
+    {"help: text selected", "aide", [](QAccessibleInterface* i) { i->textInterface()->setSelection(0, 0, 4); },
+     texteDe},
+    {"drop-down list: its list opened", "liste",
+     [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction()); },
+     [](QWidget* w) { return QString::number(static_cast<QComboBox*>(w)->view()->isVisible()); }},
+    {"scroll bar: value set", "barre", [](QAccessibleInterface* i) { i->valueInterface()->setCurrentValue(5); },
+     [](QWidget* w) { return QString::number(static_cast<QScrollBar*>(w)->value()); }},
+    {"list view: row selected", "vue",
+     [](QAccessibleInterface* i) { i->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); },
+     [](QWidget* w) {
+         QStringList lignes;
+         for (const QModelIndex& m : static_cast<QListView*>(w)->selectionModel()->selectedIndexes())
+             lignes << m.data().toString();
+         return lignes.join(QLatin1Char(','));
+     }},
+    {"tool button: pressed", "outil",
+     [](QAccessibleInterface* i) { i->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+     [](QWidget* w) { return w->property("clics").toString(); }},
+    {"field: focus asked for", "champ", focusDemande, focus},
+    {"drop-down list: focus asked for", "liste", focusDemande, focus},
+    {"list view: focus asked for", "vue", focusDemande, focus},
+    {"tool button: focus asked for", "outil", focusDemande, focus},
+    {"window of a frame: focus asked for", "editeur2", focusDemande, focus},
+    {"drawing: focus asked for", "dessin", focusDemande, focus},
+    {"scrolled area: focus asked for", "defilement", focusDemande, focus},
+};
+
+// What a screen reader reads of a control: its name, its value, its text.
+QString lecture(QAccessibleInterface* i)
+{
+    QString s = i->text(QAccessible::Name) + QLatin1Char('|') + i->text(QAccessible::Value);
+    if (QAccessibleTextInterface* t = i->textInterface())
+        s += QLatin1Char('|') + t->text(0, t->characterCount());
+    if (QAccessibleValueInterface* v = i->valueInterface())
+        s += QLatin1Char('|') + v->currentValue().toString();
+    return s;
+}
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -56,6 +200,8 @@ private slots:
     void auRevoirAuClavier();
     void optionsDuDictionnaire_data();
     void optionsDuDictionnaire();
+    void sousUneBoiteModale_data();
+    void sousUneBoiteModale();
 };
 
 void TestAccessibilite::imagesNommees_data()
@@ -212,6 +358,48 @@ void TestAccessibilite::optionsDuDictionnaire()
     agir(b, QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(lignes(d), attendues);
     QCOMPARE(d->md->text(), md);
+}
+
+void TestAccessibilite::sousUneBoiteModale_data()
+{
+    QTest::addColumn<int>("route");
+    for (int i = 0; i < int(std::size(kRoutes)); ++i)
+        QTest::newRow(kRoutes[i].quoi) << i;
+}
+
+// Under a modal box a road of the bus into a control beneath it changes
+// nothing, while what a screen reader reads of the control stays readable;
+// once the box is gone, the same road acts.
+void TestAccessibilite::sousUneBoiteModale()
+{
+    QFETCH(int, route);
+    const Route& r = kRoutes[route];
+    rt::installerAccessibilite();
+    SousUneBoite f;
+    f.fenetre.show();
+    f.fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.fenetre));
+    f.fenetre.findChild<QWidget*>(QStringLiteral("depart"))->setFocus();
+    auto* controle = f.fenetre.findChild<QWidget*>(QLatin1String(r.controle));
+    QVERIFY(controle);
+    QAccessibleInterface* i = acces(controle);
+    QVERIFY(i);
+    const QString avant = r.etat(controle);
+    const QString lu = lecture(i);
+
+    f.boite.show();
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&f.boite));
+    r.agir(i);
+    // A button's click comes a moment after its action.
+    QTest::qWait(200);
+    QCOMPARE(r.etat(controle), avant);
+    QCOMPARE(lecture(i), lu);
+
+    f.boite.hide();
+    f.fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.fenetre));
+    r.agir(i);
+    QTRY_VERIFY2(r.etat(controle) != avant, "the road does nothing even without a box");
 }
 
 QTEST_MAIN(TestAccessibilite)
