@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <functional>
 
 namespace tav {
 
@@ -40,20 +39,6 @@ constexpr long long kLimiteSecondes = 600;
 // Random draws tried before the next drawable word after the last one is
 // taken: a text with few long words among many short ones still ends.
 constexpr int kEssaisMax = 1000;
-
-// Routes one object's events to a handler (the text box and its viewport
-// have no virtuals of ours to override).
-class Filtre : public QObject {
-public:
-    using Gestion = std::function<bool(QObject*, QEvent*)>;
-    Filtre(QObject* parent, Gestion gestion) : QObject(parent), m_gestion(std::move(gestion)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override { return m_gestion(o, e); }
-
-private:
-    Gestion m_gestion;
-};
 
 QLabel* etiquette(Wvitesse* w, QWidget* parent, const QString& nom, double l, double t, double larg,
                   double haut, const QString& police, double taille, bool gras)
@@ -150,9 +135,10 @@ Wvitesse::Wvitesse() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("v
     if (Feuille1* f = rt::existante<Feuille1>())
         Texte1->setPlainText(rt::versLF(f->Texte1->texte()));
 
-    auto* filtre = new Filtre(this, [this](QObject* o, QEvent* e) { return evenementTexte(o, e); });
-    Texte1->installEventFilter(filtre);
-    Texte1->viewport()->installEventFilter(filtre);
+    // The window itself filters them: a filter of its own making would call
+    // into the window while its children are destroyed after it.
+    Texte1->installEventFilter(this);
+    Texte1->viewport()->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &Wvitesse::Command1_Click);
     connect(Commande1, &QPushButton::clicked, this, &Wvitesse::Commande1_Click);
@@ -268,6 +254,13 @@ void Wvitesse::Minuterie1_Timer()
 }
 
 // ---- The text ---------------------------------------------------------------
+
+bool Wvitesse::eventFilter(QObject* o, QEvent* e)
+{
+    if (Texte1 && (o == Texte1 || o == Texte1->viewport()))
+        return evenementTexte(o, e);
+    return FenetreExercice::eventFilter(o, e);
+}
 
 bool Wvitesse::evenementTexte(QObject* o, QEvent* e)
 {

@@ -52,6 +52,7 @@ public slots:
 
 protected:
     bool apercuTouche(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The token indices a draw can reach that hold a word of 3 letters or
