@@ -303,8 +303,13 @@ def kalmeno(releve):
                     action(s.chercher("push button", dans=alertes[-1])[0], "Press")
                     time.sleep(0.5)
         with etape("Kalmeno closed"):
+            # Kalmeno asks nothing as it closes: the window manager's close
+            # must end it. Nothing else is pressed meanwhile; a button
+            # pressed before the close arrives could open a box that the
+            # close would then be refused under.
+            cadre = s.fenetre("frame", contenant="Instructions")
+            s.attendre(lambda: "active" in etats(cadre), "Kalmeno's frame should be the active window")
             s.touches("alt+F4")
-            fermer(s, releve, "Kalmeno closed")
             code = s.attendre_fin()
             if code != 0:
                 raise Echec("Kalmeno ended with code %d" % code)
