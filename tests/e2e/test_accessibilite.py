@@ -232,16 +232,30 @@ def selection_du_texte(texte):
     return [Atspi.Text.get_selection(texte, i) for i in range(Atspi.Text.get_n_selections(texte))]
 
 
+def barre_du_texte(s, principale):
+    """The scroll bar of the main text that can move (the text is longer
+    than the box)."""
+    barres = [b for b in s.chercher("scroll bar", dans=principale, montre=False)
+              if Atspi.Value.get_maximum_value(b) > Atspi.Value.get_minimum_value(b)]
+    if not barres:
+        raise Echec("the main text shows no scroll bar that can move")
+    return barres[0]
+
+
 def sous_une_boite_modale():
     """Under the modal preferences, nothing of the main window acts through
     the accessibility bus: neither a menu command nor a menu opened, nor a
-    word of the text selected or the caret moved; under the message over
-    the preferences, neither an item of their list. Once the boxes are
-    gone, the same actions act."""
+    word of the text selected or the caret moved, nor its scroll bar set;
+    under the message over the preferences, neither an item of their list
+    nor the text of their password field. Once the boxes are gone, the same
+    actions act."""
     fautes = []
-    with seance("sous_une_boite_modale", texte=TEXTE_DICO) as s:
+    # Long enough for the main text to scroll.
+    with seance("sous_une_boite_modale", texte="\n".join([TEXTE_DICO] * 12)) as s:
         principale = passer_apropos(s)
         texte = s.trouver("text", dans=principale)
+        barre = barre_du_texte(s, principale)
+        position = Atspi.Value.get_current_value(barre)
         commandes = {n: s.trouver("menu item", n, montre=False) for n in ("Text", "Informations", "Quit")}
         with etape("the preferences opened"):
             menu(s, "?", "Preferences")
@@ -263,6 +277,12 @@ def sous_une_boite_modale():
                 s.constater(fautes, "the text's selection %s or caret %d changed under the modal box" % (
                     [(r.start_offset, r.end_offset) for r in selection_du_texte(texte)],
                     Atspi.Text.get_caret_offset(texte)))
+        with etape("the main text's scroll bar set"):
+            Atspi.Value.set_current_value(barre, position + 3)
+            time.sleep(0.3)
+            if Atspi.Value.get_current_value(barre) != position:
+                s.constater(fautes, "the main text's scroll bar moved from %g to %g under the modal box" % (
+                    position, Atspi.Value.get_current_value(barre)))
         if fautes:
             # What acted may have opened boxes of its own: the rest would
             # only tell of them.
@@ -274,6 +294,14 @@ def sous_une_boite_modale():
             s.taper("wrong")
             s.cliquer(s.trouver("push button", "OK", dans=prefs))
             message = s.fenetre(contenant="Incorrect password!")
+            champ = s.trouver("password text", dans=prefs)
+            longueur = Atspi.Text.get_character_count(champ)
+            Atspi.EditableText.set_text_contents(champ, "abc")
+            Atspi.EditableText.insert_text(champ, 0, "xyz", 3)
+            time.sleep(0.3)
+            if Atspi.Text.get_character_count(champ) != longueur:
+                s.constater(fautes, "the password field holds %d characters, not %d, after the bus wrote in it "
+                            "under the modal box" % (Atspi.Text.get_character_count(champ), longueur))
             liste = s.trouver("list", dans=prefs)
             element = s.chercher("list item", dans=liste, montre=False)[-1]
             action(element, "Toggle")
@@ -295,6 +323,9 @@ def sous_une_boite_modale():
             Atspi.Text.set_selection(texte, 0, 4, 7)
             s.attendre(lambda: [(r.start_offset, r.end_offset) for r in selection_du_texte(texte)] == [(4, 7)],
                        "the accessibility bus should select a word of the text")
+            Atspi.Value.set_current_value(barre, position + 3)
+            s.attendre(lambda: Atspi.Value.get_current_value(barre) == position + 3,
+                       "the accessibility bus should set the main text's scroll bar")
             action(commandes["Informations"], "Press")
             s.trouver("dialog", commence_par("Informations"))
         if fautes:
