@@ -64,9 +64,10 @@ void enregistrerFormes(bool boites = true, bool fenetres = true)
     g_journal.clear();
     g_fondVu.clear();
     g_pointeurVu.clear();
-    for (const auto& [nom, fond] : kBoites) {
+    for (const auto& boite : kBoites) {
+        const QString& nom = boite.first;
         if (boites)
-            rt::Registre::enregistrer(nom, [nom, fond] { return new BoiteFactice(nom, fond); });
+            rt::Registre::enregistrer(nom, [boite] { return new BoiteFactice(boite.first, boite.second); });
         else
             rt::Registre::enregistrer(nom, {});
     }
