@@ -435,6 +435,16 @@ public:
 
     QListView* liste() const { return static_cast<QListView*>(widget()); }
 
+    // The list of a drop-down list is its child, not its popup frame's.
+    QAccessibleInterface* parent() const override
+    {
+        for (QWidget* p = liste()->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* c = qobject_cast<QComboBox*>(p); c && c->view() == liste())
+                return QAccessible::queryAccessibleInterface(c);
+        }
+        return ControleAccessible::parent();
+    }
+
     int childCount() const override
     {
         const int n = liste()->model() ? liste()->model()->rowCount(liste()->rootIndex()) : 0;
@@ -749,7 +759,7 @@ public:
 
     QString text(int debut, int fin) const override
     {
-        if (masque())
+        if (masque() || debut > fin)
             return QString();
         const int d = borne(debut);
         return champ()->text().mid(d, borne(fin) - d);
@@ -1048,8 +1058,12 @@ bool clicRefuse(const QWidget* w)
     // While the program waits for another station, clicks wait their turn.
     if (attenteEnCours())
         return true;
-    const QWidget* modale = QApplication::activeModalWidget();
-    if (!modale || !w)
+    if (!w)
+        return false;
+    const QWidget* fenetre = w->window();
+    // The open popup takes the input whatever box is up: a box's own
+    // completer list or menu.
+    if (fenetre == QApplication::activePopupWidget())
         return false;
     // Whether f is the window a or a window that a opened.
     auto dans = [](const QWidget* f, const QWidget* a) {
@@ -1059,12 +1073,23 @@ bool clicRefuse(const QWidget* w)
         }
         return false;
     };
-    const QWidget* fenetre = w->window();
-    if (dans(fenetre, modale))
-        return false;
-    if (modale->windowModality() == Qt::WindowModal)
-        return dans(modale, fenetre);
-    return true;
+    // Every modal box shown, not only the last: a box opened over another
+    // leaves the windows the first one blocks blocked.
+    const auto fenetres = QApplication::topLevelWidgets();
+    for (const QWidget* modale : fenetres) {
+        if (!modale->isVisible() || modale->windowModality() == Qt::NonModal || dans(fenetre, modale))
+            continue;
+        if (modale->windowModality() == Qt::ApplicationModal)
+            return true;
+        // A box modal to its window blocks the windows above it and every
+        // window they opened.
+        for (const QWidget* a = modale->parentWidget() ? modale->parentWidget()->window() : nullptr; a;
+             a = a->parentWidget() ? a->parentWidget()->window() : nullptr) {
+            if (dans(fenetre, a))
+                return true;
+        }
+    }
+    return false;
 }
 
 void installerAccessibilite()

@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -202,6 +203,9 @@ private slots:
     void optionsDuDictionnaire();
     void sousUneBoiteModale_data();
     void sousUneBoiteModale();
+    void quiUneBoiteBloque_data();
+    void quiUneBoiteBloque();
+    void listeDuneBoiteDeroulante();
 };
 
 void TestAccessibilite::imagesNommees_data()
@@ -400,6 +404,104 @@ void TestAccessibilite::sousUneBoiteModale()
     QVERIFY(QTest::qWaitForWindowActive(&f.fenetre));
     r.agir(i);
     QTRY_VERIFY2(r.etat(controle) != avant, "the road does nothing even without a box");
+}
+
+// Which windows a box blocks, as the toolkit blocks their clicks: all
+// others under a box modal to the program, the window hierarchy of a box
+// modal to its window, each box of a pile; never the box itself nor what
+// it opened.
+enum class Cas { SousLaBoite, DansLaBoite, ListeDeCompletion, SousDeuxBoites, BoiteDuDessous, DansLaBoiteDuDessus,
+                 SoeurDeLaFenetre, HorsDeLaFenetre };
+Q_DECLARE_METATYPE(Cas)
+
+void TestAccessibilite::quiUneBoiteBloque_data()
+{
+    QTest::addColumn<Cas>("cas");
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("a window under a box modal to the program") << Cas::SousLaBoite << true;
+    QTest::newRow("a field of the box") << Cas::DansLaBoite << false;
+    QTest::newRow("the completion list of the box's field") << Cas::ListeDeCompletion << false;
+    QTest::newRow("another window under a box modal to its window over a modal box") << Cas::SousDeuxBoites << true;
+    QTest::newRow("the lower box of the pile") << Cas::BoiteDuDessous << true;
+    QTest::newRow("the upper box of the pile") << Cas::DansLaBoiteDuDessus << false;
+    QTest::newRow("a window opened by the window a box is modal to") << Cas::SoeurDeLaFenetre << true;
+    QTest::newRow("a window of another hierarchy than the box's") << Cas::HorsDeLaFenetre << false;
+}
+
+void TestAccessibilite::quiUneBoiteBloque()
+{
+    QFETCH(Cas, cas);
+    QFETCH(bool, refuse);
+    rt::installerAccessibilite();
+    QWidget fenetre, autre;
+    fenetre.show();
+    autre.show();
+    auto* outil = new QWidget(&fenetre, Qt::Tool);
+    outil->show();
+    const bool duneFenetre = cas == Cas::SoeurDeLaFenetre || cas == Cas::HorsDeLaFenetre;
+    QDialog boite(duneFenetre ? &fenetre : nullptr);
+    boite.setWindowModality(duneFenetre ? Qt::WindowModal : Qt::ApplicationModal);
+    auto* champ = new QLineEdit(&boite);
+    auto* completion = new QCompleter(QStringList{QStringLiteral("apple"), QStringLiteral("apricot")}, champ);
+    champ->setCompleter(completion);
+    boite.show();
+    QDialog dessus(&boite);
+    dessus.setWindowModality(Qt::WindowModal);
+    auto* champDessus = new QLineEdit(&dessus);
+    const bool pile = cas == Cas::SousDeuxBoites || cas == Cas::BoiteDuDessous || cas == Cas::DansLaBoiteDuDessus;
+    if (pile)
+        dessus.show();
+    QWidget* controle = nullptr;
+    switch (cas) {
+    case Cas::SousLaBoite:
+    case Cas::SousDeuxBoites:
+        controle = &autre;
+        break;
+    case Cas::DansLaBoite:
+    case Cas::BoiteDuDessous:
+        controle = champ;
+        break;
+    case Cas::ListeDeCompletion: {
+        boite.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&boite));
+        champ->setFocus();
+        QTest::keyClicks(champ, QStringLiteral("ap"));
+        QTRY_VERIFY(completion->popup()->isVisible());
+        controle = completion->popup();
+        // The row picked through the bus fills the field, as a click does.
+        QAccessibleInterface* ligne = acces(controle)->child(1);
+        QVERIFY(ligne);
+        ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(champ->text(), QStringLiteral("apricot"));
+        QVERIFY(!rt::clicRefuse(champ));
+        return;
+    }
+    case Cas::DansLaBoiteDuDessus:
+        controle = champDessus;
+        break;
+    case Cas::SoeurDeLaFenetre:
+        controle = outil;
+        break;
+    case Cas::HorsDeLaFenetre:
+        controle = &autre;
+        break;
+    }
+    QCOMPARE(rt::clicRefuse(controle), refuse);
+}
+
+// A drop-down list's rows are read as its child, and the list names the
+// drop-down list as its parent, as a screen reader walks up from a row.
+void TestAccessibilite::listeDuneBoiteDeroulante()
+{
+    rt::installerAccessibilite();
+    QComboBox c;
+    c.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    c.show();
+    QAccessibleInterface* i = acces(&c);
+    QVERIFY(i && i->child(0));
+    QCOMPARE(i->child(0)->parent(), i);
+    QCOMPARE(i->indexOfChild(i->child(0)), 0);
+    QCOMPARE(i->child(0)->childCount(), 2);
 }
 
 QTEST_MAIN(TestAccessibilite)
