@@ -303,13 +303,29 @@ def kalmeno(releve):
                     action(s.chercher("push button", dans=alertes[-1])[0], "Press")
                     time.sleep(0.5)
         with etape("Kalmeno closed"):
-            # Kalmeno asks nothing as it closes: the window manager's close
-            # must end it. Nothing else is pressed meanwhile; a button
-            # pressed before the close arrives could open a box that the
-            # close would then be refused under.
-            cadre = s.fenetre("frame", contenant="Instructions")
-            s.attendre(lambda: "active" in etats(cadre), "Kalmeno's frame should be the active window")
-            s.touches("alt+F4")
+            # Each editor left by its End, whatever it asks on the way, then
+            # Quit in the Toolbox's File menu.
+            def alertes():
+                return [w for w in s.fenetres() if role(w) in ("alert", "dialog")]
+
+            for _ in range(12):
+                if alertes():
+                    # Nothing saved on the way out.
+                    releve.regarder(s, "Kalmeno closed")
+                    boutons = s.chercher("push button", dans=alertes()[-1])
+                    choix = [b for r in ("No", "NO", "Cancel", "OK", "Ok") for b in boutons if nom(b) == r]
+                    action((choix or boutons)[0], "Press")
+                    time.sleep(0.5)
+                    continue
+                fins = s.chercher("push button", "End")
+                if not fins:
+                    break
+                action(fins[0], "Press")
+                s.attendre(lambda: alertes() or len(s.chercher("push button", "End")) < len(fins),
+                           "End should close its editor or ask something")
+            else:
+                raise Echec("the editors would not close: %s" % [nom(f) for f in s.chercher("frame")])
+            menu(s, "File", "Quit")
             code = s.attendre_fin()
             if code != 0:
                 raise Echec("Kalmeno ended with code %d" % code)
