@@ -32,6 +32,11 @@ INVISIBLES = ("\u200b", "\u200c", "\u200d", "\u2060", "\ufeff")
 FENETRES = {"frame", "dialog", "alert", "window"}
 
 
+def boites(s):
+    """The boxes the program shows now (messages, questions, dialogs)."""
+    return [w for w in s.fenetres() if role(w) in ("alert", "dialog")]
+
+
 class Releve:
     """The faults found, each once, and the windows walked."""
 
@@ -297,7 +302,7 @@ def kalmeno(releve):
                 # A message on the way (a missing file) walked and answered.
                 for _ in range(3):
                     releve.regarder(s, "Kalmeno " + bouton_)
-                    alertes = [w for w in s.fenetres() if role(w) in ("alert", "dialog")]
+                    alertes = boites(s)
                     if not alertes:
                         break
                     action(s.chercher("push button", dans=alertes[-1])[0], "Press")
@@ -305,14 +310,11 @@ def kalmeno(releve):
         with etape("Kalmeno closed"):
             # Each editor left by its End, whatever it asks on the way, then
             # Quit in the Toolbox's File menu.
-            def alertes():
-                return [w for w in s.fenetres() if role(w) in ("alert", "dialog")]
-
             for _ in range(12):
-                if alertes():
+                if boites(s):
                     # Nothing saved on the way out.
                     releve.regarder(s, "Kalmeno closed")
-                    boutons = s.chercher("push button", dans=alertes()[-1])
+                    boutons = s.chercher("push button", dans=boites(s)[-1])
                     choix = [b for r in ("No", "NO", "Cancel", "OK", "Ok") for b in boutons if nom(b) == r]
                     action((choix or boutons)[0], "Press")
                     time.sleep(0.5)
@@ -321,7 +323,7 @@ def kalmeno(releve):
                 if not fins:
                     break
                 action(fins[0], "Press")
-                s.attendre(lambda: alertes() or len(s.chercher("push button", "End")) < len(fins),
+                s.attendre(lambda: boites(s) or len(s.chercher("push button", "End")) < len(fins),
                            "End should close its editor or ask something")
             else:
                 raise Echec("the editors would not close: %s" % [nom(f) for f in s.chercher("frame")])
