@@ -206,6 +206,8 @@ private slots:
     void quiUneBoiteBloque_data();
     void quiUneBoiteBloque();
     void listeDuneBoiteDeroulante();
+    void texteDunChamp_data();
+    void texteDunChamp();
 };
 
 void TestAccessibilite::imagesNommees_data()
@@ -502,6 +504,35 @@ void TestAccessibilite::listeDuneBoiteDeroulante()
     QCOMPARE(i->child(0)->parent(), i);
     QCOMPARE(i->indexOfChild(i->child(0)), 0);
     QCOMPARE(i->child(0)->childCount(), 2);
+}
+
+void TestAccessibilite::texteDunChamp_data()
+{
+    QTest::addColumn<bool>("masque");
+    QTest::addColumn<int>("debut");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<QString>("lu");
+    QTest::newRow("all of it") << false << 0 << 3 << "Bob";
+    QTest::newRow("the middle letter") << false << 1 << 2 << "o";
+    QTest::newRow("bounds past both ends") << false << -1 << 9 << "Bob";
+    QTest::newRow("end before start") << false << 2 << 0 << "";
+    QTest::newRow("a password field") << true << 0 << 3 << "";
+}
+
+// What a screen reader reads of a field of one line, by offsets.
+void TestAccessibilite::texteDunChamp()
+{
+    QFETCH(bool, masque);
+    QFETCH(int, debut);
+    QFETCH(int, fin);
+    QFETCH(QString, lu);
+    rt::installerAccessibilite();
+    QLineEdit champ(QStringLiteral("Bob"));
+    if (masque)
+        champ.setEchoMode(QLineEdit::Password);
+    QAccessibleInterface* i = acces(&champ);
+    QVERIFY(i && i->textInterface());
+    QCOMPARE(i->textInterface()->text(debut, fin), lu);
 }
 
 QTEST_MAIN(TestAccessibilite)
