@@ -329,12 +329,25 @@ class Seance:
 
     def _demarrer_x(self):
         # The server picks a free display number itself and writes it to a
-        # pipe: runs in parallel never collide.
+        # pipe: runs in parallel never collide. Now and then a server ends
+        # up without its own listening socket (another one, stopping or
+        # starting at that moment, holds it) and still writes the number:
+        # a server is kept only once a client connects to its display; else
+        # it is stopped and another started.
+        for essai in range(3):
+            self._lancer_xvfb()
+            if self._x_a_nous():
+                return
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        raise Echec("no X server of its own after 3 starts (see xvfb.txt)")
+
+    def _lancer_xvfb(self):
         lecture, ecriture = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=[ecriture], stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.sortie, "xvfb.txt"), "wb"))
+            stderr=open(os.path.join(self.sortie, "xvfb.txt"), "ab"))
         os.close(ecriture)
         numero = b""
         fin = time.monotonic() + DELAI
@@ -347,6 +360,13 @@ class Seance:
             numero += morceau
         os.close(lecture)
         self.affichage = ":" + numero.decode().strip()
+
+    def _x_a_nous(self):
+        if self.xvfb.poll() is not None:
+            return False
+        env = dict(os.environ, DISPLAY=self.affichage)
+        r = subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True, timeout=DELAI)
+        return r.returncode == 0 and self.xvfb.poll() is None
 
     def _demarrer_gestionnaire(self, env):
         # A window manager, as on any desktop: it gives the keyboard focus
