@@ -11,6 +11,8 @@ fails, the run prints the accessibility tree of the program's windows and
 the program's error output, and leaves a screenshot in its output folder.
 """
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import signal
@@ -312,6 +314,7 @@ class Seance:
         env["DISPLAY"] = self.affichage
         if self.avec_gestionnaire:
             self._demarrer_gestionnaire(env)
+        self._premiers_evenements(env)
         env.pop("WAYLAND_DISPLAY", None)
         env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         self.env = env
@@ -344,8 +347,14 @@ class Seance:
 
     def _lancer_xvfb(self):
         lecture, ecriture = os.pipe()
+        # -noreset: by default a server starts itself over (keymap compiled
+        # again, every resource freed) whenever its last client leaves, as
+        # the check below does and the program, in a run without a window
+        # manager, connects at that very moment; a server of one run lives
+        # as one piece from its start to its end.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=[ecriture], stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.sortie, "xvfb.txt"), "ab"))
         os.close(ecriture)
@@ -381,6 +390,51 @@ class Seance:
             if time.monotonic() > fin or self.gestionnaire.poll() is not None:
                 raise Echec("the window manager did not start")
             time.sleep(0.05)
+
+    def _premiers_evenements(self, env):
+        """The first key and the first pointer move that a fresh server
+        gets switch its core keyboard and pointer over to the device that
+        sent them: every client is told that the keyboard changed, and the
+        window manager sets its key bindings again while the event goes
+        on; a window manager's key (Alt+F4) sent first of all was now and
+        then not acted on. The run sends these first events itself, before
+        the program starts, each checked in the server's own state (the
+        key down, then up; the pointer where it was sent) and sent again
+        when the server does not show it."""
+        x = _Xlib(self.affichage)
+        try:
+            code = x.code_touche("Shift_L")
+            for quoi, faire, vu in (
+                    ("a key pressed", lambda: self._xdotool_env(env, "keydown", "Shift_L"),
+                     lambda: x.touche_enfoncee(code)),
+                    ("a key released", lambda: self._xdotool_env(env, "keyup", "Shift_L"),
+                     lambda: not x.touche_enfoncee(code))):
+                self._evenement_verifie(quoi, faire, vu)
+            depart = x.pointeur()
+            for cible in ((depart[0] + 1, depart[1]), depart):
+                self._evenement_verifie(
+                    "the pointer moved to %d,%d" % cible,
+                    lambda: self._xdotool_env(env, "mousemove", str(cible[0]), str(cible[1])),
+                    lambda: x.pointeur() == cible)
+        finally:
+            x.fermer()
+
+    @staticmethod
+    def _evenement_verifie(quoi, faire, vu, essais=3):
+        for _ in range(essais):
+            faire()
+            fin = time.monotonic() + DELAI_COURT
+            while time.monotonic() < fin:
+                if vu():
+                    return
+                time.sleep(0.02)
+        raise Echec("the fresh X server never showed %s (%d tries)" % (quoi, essais))
+
+    @staticmethod
+    def _xdotool_env(env, *args):
+        r = subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, timeout=DELAI)
+        if r.returncode != 0:
+            raise Echec("xdotool %s failed: %s" % (" ".join(args), r.stderr.decode(errors="replace")))
 
     def autre_client(self, *arguments):
         """Starts the scenarios' other X client (source_x) on this server
@@ -494,6 +548,51 @@ class Seance:
                 raise Echec("%s: still not so %g s later" % (quoi, delai or DELAI))
             time.sleep(0.1)
 
+    def guetter(self, condition, delai=None):
+        """Polls condition() until it is true or the delay (the short one
+        by default) has passed: whether it came. For a step that goes on
+        either way, such as a close tried one way and then another."""
+        fin = time.monotonic() + (delai or DELAI_COURT)
+        while True:
+            self.verifier_en_vie()
+            if condition():
+                return True
+            if time.monotonic() > fin:
+                return False
+            time.sleep(0.05)
+
+    # How long the program and its X server must stay asleep to be at rest:
+    # longer than the short timers a key or a click starts in the program.
+    REPOS_S = 0.3
+
+    def attendre_repos(self, delai=None):
+        """Waits until the program and its X server have done what they
+        were sent: no thread of either running or waiting for a processor,
+        seen again and again for REPOS_S on end. A key or a click sent
+        wakes them at once, so a loaded machine only makes the wait
+        longer; a caret that blinks is too short to be seen but seldom.
+        This is what tells that something did NOT happen (a key that must
+        do nothing, an action refused under a modal box): there is no
+        event to wait for, only a program that has nothing left to do. A
+        program that never rests is waited for at most the delay (the
+        short one by default); returns whether it came to rest."""
+        pids = [p.pid for p in (self.processus, self.xvfb, getattr(self, "_client", None))
+                if p is not None and p.poll() is None]
+        fin = time.monotonic() + (delai or DELAI_COURT)
+        calme_depuis = None
+        while True:
+            self.verifier_en_vie()
+            maintenant = time.monotonic()
+            if _occupe(pids):
+                calme_depuis = None
+            elif calme_depuis is None:
+                calme_depuis = maintenant
+            elif maintenant - calme_depuis >= self.REPOS_S:
+                return True
+            if maintenant > fin:
+                return False
+            time.sleep(0.03)
+
     def fenetre(self, role_=None, contenant=None, delai=None):
         """The shown window (frame or dialog) that holds a node with that
         name, waiting for it."""
@@ -555,15 +654,16 @@ class Seance:
         except Exception:
             return (role(f), nom(f))
 
-    def deplacer_focus(self, touche, delai=2):
+    def deplacer_focus(self, touche, delai=0.5):
         """Presses a key that moves the focus (Tab, an arrow) and waits until
-        the focus has moved, so that the next key never overtakes it; a key
-        that moves nothing costs the delay."""
+        the focus has moved, so that the next key never overtakes it. The
+        focus mostly moves within the delay; past it, the program is waited
+        for at rest (a loaded machine may not have taken the key yet), and
+        a key that moved nothing is known by then."""
         avant = self._cle_focus()
         self.touches(touche)
-        fin = time.monotonic() + delai
-        while time.monotonic() < fin and self._cle_focus() == avant:
-            time.sleep(0.05)
+        if not self.guetter(lambda: self._cle_focus() != avant, delai):
+            self.attendre_repos()
 
     def tabuler_vers(self, role_, nom_, essais=40, touche="Tab"):
         """Presses Tab until the focus is on that control."""
@@ -670,7 +770,84 @@ class Seance:
                 contenu = f.read().decode(errors="replace")
             lignes.append("program's error output:")
             lignes.extend("  " + l for l in (contenu.splitlines()[-60:] or ["(empty)"]))
+        # What the X server and the window manager said: a server that went
+        # away, a keymap that did not compile.
+        for journal in ("xvfb.txt", "openbox.txt"):
+            chemin = os.path.join(self.sortie, journal)
+            if os.path.exists(chemin) and os.path.getsize(chemin):
+                with open(chemin, "rb") as f:
+                    contenu = f.read().decode(errors="replace")
+                lignes.append("%s (display %s):" % (journal, self.affichage))
+                lignes.extend("  " + l for l in contenu.splitlines()[-30:])
         return "\n".join(lignes)
+
+
+class _Xlib:
+    """A connection of this process to the run's X server, to read the
+    server's own state of the keyboard and the pointer."""
+
+    _lib = None
+
+    def __init__(self, affichage):
+        if _Xlib._lib is None:
+            lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+            lib.XOpenDisplay.restype = ctypes.c_void_p
+            lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            lib.XStringToKeysym.restype = ctypes.c_ulong
+            lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+            lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            lib.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char * 32]
+            lib.XDefaultRootWindow.restype = ctypes.c_ulong
+            lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+            lib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+            _Xlib._lib = lib
+        self.lib = _Xlib._lib
+        self.d = self.lib.XOpenDisplay(affichage.encode())
+        if not self.d:
+            raise Echec("cannot connect to the X server %s" % affichage)
+
+    def code_touche(self, nom_touche):
+        return self.lib.XKeysymToKeycode(self.d, self.lib.XStringToKeysym(nom_touche.encode()))
+
+    def touche_enfoncee(self, code):
+        etat = (ctypes.c_char * 32)()
+        self.lib.XQueryKeymap(self.d, etat)
+        return bool(etat.raw[code // 8] & (1 << (code % 8)))
+
+    def pointeur(self):
+        fenetre, enfant = ctypes.c_ulong(), ctypes.c_ulong()
+        x, y, wx, wy = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        masque = ctypes.c_uint()
+        self.lib.XQueryPointer(self.d, self.lib.XDefaultRootWindow(self.d), ctypes.byref(fenetre),
+                               ctypes.byref(enfant), ctypes.byref(x), ctypes.byref(y), ctypes.byref(wx),
+                               ctypes.byref(wy), ctypes.byref(masque))
+        return x.value, y.value
+
+    def fermer(self):
+        if self.d:
+            self.lib.XCloseDisplay(self.d)
+            self.d = None
+
+
+def _occupe(pids):
+    """Whether a thread of these processes is running or waits for a
+    processor (or for a disk)."""
+    for pid in pids:
+        try:
+            fils = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            continue
+        for tid in fils:
+            try:
+                with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
+                    etat = f.read().rsplit(")", 1)[1].split()[0]
+            except (OSError, IndexError):
+                continue
+            if etat in ("R", "D"):
+                return True
+    return False
 
 
 def _terminer(processus):

@@ -206,7 +206,8 @@ def attente_verrou():
                 s.cliquer(annuler)
                 s.touches("Escape")
                 action(annuler, "Press")
-                time.sleep(0.3)
+                # Nothing must act: the program at rest, still waiting.
+                s.attendre_repos()
                 if not _attente_dans_le_noyau(groupe):
                     raise Echec("the program no longer waits for the group file")
                 if "showing" not in etats(annuler):
@@ -272,14 +273,14 @@ def sous_une_boite_modale():
             Atspi.Text.set_selection(texte, 0, 4, 7)
             Atspi.Text.add_selection(texte, 4, 7)
             Atspi.Text.set_caret_offset(texte, 10)
-            time.sleep(0.3)
+            s.attendre_repos()
             if selection_du_texte(texte) or Atspi.Text.get_caret_offset(texte) == 10:
                 s.constater(fautes, "the text's selection %s or caret %d changed under the modal box" % (
                     [(r.start_offset, r.end_offset) for r in selection_du_texte(texte)],
                     Atspi.Text.get_caret_offset(texte)))
         with etape("the main text's scroll bar set"):
             Atspi.Value.set_current_value(barre, position + 3)
-            time.sleep(0.3)
+            s.attendre_repos()
             if Atspi.Value.get_current_value(barre) != position:
                 s.constater(fautes, "the main text's scroll bar moved from %g to %g under the modal box" % (
                     position, Atspi.Value.get_current_value(barre)))
@@ -298,14 +299,14 @@ def sous_une_boite_modale():
             longueur = Atspi.Text.get_character_count(champ)
             Atspi.EditableText.set_text_contents(champ, "abc")
             Atspi.EditableText.insert_text(champ, 0, "xyz", 3)
-            time.sleep(0.3)
+            s.attendre_repos()
             if Atspi.Text.get_character_count(champ) != longueur:
                 s.constater(fautes, "the password field holds %d characters, not %d, after the bus wrote in it "
                             "under the modal box" % (Atspi.Text.get_character_count(champ), longueur))
             liste = s.trouver("list", dans=prefs)
             element = s.chercher("list item", dans=liste, montre=False)[-1]
             action(element, "Toggle")
-            time.sleep(0.3)
+            s.attendre_repos()
             if "selected" in etats(element):
                 s.constater(fautes, "a list item was selected under the modal box")
             s.cliquer(s.trouver("push button", "OK", dans=message))

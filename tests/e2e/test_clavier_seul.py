@@ -191,7 +191,10 @@ def fermer_boites(s, principale):
         autres = [w for w in s.fenetres() if w != principale and "active" in etats(w)]
         if autres:
             s.touches("Return")
-        time.sleep(0.3)
+            # The next Return only once this box has taken this one.
+            s.guetter(lambda: "active" not in etats(autres[0]))
+        else:
+            time.sleep(0.1)
 
 
 def fin_au_clavier(touche):
@@ -212,7 +215,9 @@ def fin_au_clavier(touche):
                     if frappe:
                         with etape("%s: %r typed on End" % (nom, frappe)):
                             s.taper(frappe)
-                            time.sleep(0.5)
+                            # The keys must not press End: once the program
+                            # is at rest, End is still there.
+                            s.attendre_repos()
                             if not s.chercher("push button", "End", dans=fenetre):
                                 raise Echec("typing on End ended the exercise")
                             s.touches("Tab")
@@ -267,9 +272,10 @@ def tour(s, controles, touche):
     vus = [focus_parmi(controles)]
     for _ in controles:
         s.touches(touche)
-        fin = time.monotonic() + 2
-        while time.monotonic() < fin and focus_parmi(controles) == vus[-1]:
-            time.sleep(0.02)
+        # The focus mostly moves at once; else the program is waited for at
+        # rest (a loaded machine may not have taken the key yet).
+        if not s.guetter(lambda: focus_parmi(controles) != vus[-1], 0.5):
+            s.attendre_repos()
         i = focus_parmi(controles)
         if i is None:
             f = s.focalise()

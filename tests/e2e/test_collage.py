@@ -6,7 +6,6 @@ program. By each road (Ctrl+V, Shift+Insert, the context menu, Edition >
 Paste, a drop) nothing is inserted and the program goes on."""
 
 import os
-import time
 
 from pilote import DELAI_COURT, Atspi, Echec, Seance, action, centre, etape, etats, executer, role, texte_de
 from tavoro import ecrire_texte_depart, fenetre_principale, menu, passer_apropos
@@ -47,8 +46,8 @@ def par_menu_contextuel(s, boite, fenetre):
     if not donner_focus(s, boite):
         return "the box cannot have the focus"
     s.touches("Menu")
-    time.sleep(0.3)
     # A context menu is a window of its own.
+    s.guetter(lambda: [w for w in s.fenetres() if role(w) == "popup menu"])
     for menu_ in [w for w in s.fenetres() if role(w) == "popup menu"]:
         coller = [a for a in s.chercher("menu item", "Paste", dans=menu_) if "enabled" in etats(a)]
         if coller:
@@ -69,11 +68,13 @@ def par_glisser(s, boite, fenetre):
     x, y = centre(boite)
     s._xdotool("mousemove", "40", "40")
     s._xdotool("mousedown", "1")
+    # Each move taken by both programs (the drag's messages between them)
+    # before the next, and the button released only then.
+    s.attendre_repos()
     for i in (1, 2):
         s._xdotool("mousemove", str(40 + (x - 40) * i // 2), str(40 + (y - 40) * i // 2))
-        time.sleep(0.15)
+        s.attendre_repos()
     s._xdotool("mouseup", "1")
-    time.sleep(0.2)
 
 
 ROUTES = [
@@ -95,7 +96,9 @@ def essayer_boite(s, quoi, fenetre, fautes):
             with etape("%s: %s with %s" % (quoi, route, contenu)):
                 avant = texte_de(boite)
                 sans_objet = faire(s, boite, fenetre)
-                time.sleep(0.2)
+                # Nothing must come into the box: no event tells it, only
+                # the programs at rest once they have taken the road.
+                s.attendre_repos()
                 s.verifier_en_vie()
                 if sans_objet:
                     continue

@@ -123,6 +123,11 @@ def principale(w):
     return False
 
 
+def montrees(s):
+    """What the program shows now: each window by its role and name."""
+    return [(role(w), nom(w)) for w in s.fenetres()]
+
+
 def fermer(s, releve, ou, essais=8):
     """Every window above the main one walked and closed, the last opened
     first, by its button or Escape."""
@@ -132,6 +137,7 @@ def fermer(s, releve, ou, essais=8):
         autres = [w for w in s.fenetres() if not principale(w)]
         if not autres:
             return
+        avant = montrees(s)
         haut = ([w for w in autres if role(w) in ("dialog", "alert")] or autres)[-1]
         boutons = s.chercher("push button", dans=haut)
         choix = [b for r in REPONSES for b in boutons if nom(b) == r]
@@ -146,7 +152,10 @@ def fermer(s, releve, ou, essais=8):
             # A window with no button at all (the help): the window
             # manager's close.
             s.touches("alt+F4")
-        time.sleep(0.5)
+        # The window goes, or another opens over it (a question on the
+        # way); a way that does nothing leaves it, and the next is tried.
+        if s.guetter(lambda: montrees(s) != avant):
+            s.attendre_repos()
     raise Echec("windows left open: %s" % [nom(w) for w in s.fenetres() if not principale(w)])
 
 
@@ -167,7 +176,8 @@ def par_menu(*chemin):
     def ouvrir(s, releve, ou):
         menu(s, *chemin)
         s.attendre(lambda: [w for w in s.fenetres() if not principale(w)], "a window should open")
-        time.sleep(0.5)
+        # Walked once it is filled.
+        s.attendre_repos()
     return ouvrir
 
 
@@ -179,6 +189,11 @@ def choisir_eleve(s, releve, ou):
     releve.regarder(s, ou)
     s.cliquer(s.trouver("list item", "Bruno", dans=picker))
     s.trouver("menu item", "Pupil:Bruno")
+    # The group's instructions are on: the choice opens them a moment
+    # later. They are waited for here, to be closed with this step; else
+    # they could open during the next one, and untick the tutor it has
+    # just switched on.
+    s.fenetre(contenant="close")
 
 
 def avec_mot_de_passe(*chemin):
@@ -193,7 +208,7 @@ def avec_mot_de_passe(*chemin):
         s.touches("Return")
         s.attendre_absence(nom_=commence_par("Password"))
         s.attendre(lambda: [w for w in s.fenetres() if not principale(w)], "a window should open")
-        time.sleep(0.5)
+        s.attendre_repos()
     return ouvrir
 
 
@@ -297,16 +312,20 @@ def kalmeno(releve):
             releve.regarder(s, "Kalmeno")
         for bouton_ in ("Quiz", "Intrder", "Frequent words", "Similar words", "Instructions"):
             with etape("the editor %s" % bouton_):
+                cadres = {nom(a) for a in s.chercher("frame")}
                 action(s.trouver("push button", bouton_), "Press")
-                time.sleep(1)
+                s.guetter(lambda: boites(s) or {nom(a) for a in s.chercher("frame")} - cadres)
+                s.attendre_repos()
                 # A message on the way (a missing file) walked and answered.
                 for _ in range(3):
                     releve.regarder(s, "Kalmeno " + bouton_)
                     alertes = boites(s)
                     if not alertes:
                         break
+                    avant = montrees(s)
                     action(s.chercher("push button", dans=alertes[-1])[0], "Press")
-                    time.sleep(0.5)
+                    s.guetter(lambda: montrees(s) != avant)
+                    s.attendre_repos()
         with etape("Kalmeno closed"):
             # Each editor left by its End, whatever it asks on the way, then
             # Quit in the Toolbox's File menu.
@@ -316,8 +335,10 @@ def kalmeno(releve):
                     releve.regarder(s, "Kalmeno closed")
                     boutons = s.chercher("push button", dans=boites(s)[-1])
                     choix = [b for r in ("No", "NO", "Cancel", "OK", "Ok") for b in boutons if nom(b) == r]
+                    avant = montrees(s)
                     action((choix or boutons)[0], "Press")
-                    time.sleep(0.5)
+                    s.guetter(lambda: montrees(s) != avant)
+                    s.attendre_repos()
                     continue
                 fins = s.chercher("push button", "End")
                 if not fins:
