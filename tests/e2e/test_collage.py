@@ -46,8 +46,9 @@ def par_menu_contextuel(s, boite, fenetre):
     if not donner_focus(s, boite):
         return "the box cannot have the focus"
     s.touches("Menu")
-    # A context menu is a window of its own.
-    s.guetter(lambda: [w for w in s.fenetres() if role(w) == "popup menu"])
+    # A context menu is a window of its own, shown once the program is at
+    # rest if the key opens one.
+    s.attendre_repos()
     for menu_ in [w for w in s.fenetres() if role(w) == "popup menu"]:
         coller = [a for a in s.chercher("menu item", "Paste", dans=menu_) if "enabled" in etats(a)]
         if coller:
