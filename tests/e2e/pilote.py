@@ -392,15 +392,13 @@ class Seance:
             time.sleep(0.05)
 
     def _premiers_evenements(self, env):
-        """The first key and the first pointer move that a fresh server
-        gets switch its core keyboard and pointer over to the device that
-        sent them: every client is told that the keyboard changed, and the
-        window manager sets its key bindings again while the event goes
-        on; a window manager's key (Alt+F4) sent first of all was now and
-        then not acted on. The run sends these first events itself, before
-        the program starts, each checked in the server's own state (the
-        key down, then up; the pointer where it was sent) and sent again
-        when the server does not show it."""
+        """A fresh server's very first key was now and then lost under
+        load: a window manager's Alt+F4 sent first of all was not acted on,
+        and a second one was. The first key and pointer events of a run
+        are its own, sent before the program starts, when nothing rests on
+        them: each is checked in the server's own state (the key down,
+        then up; the pointer where it was sent) and sent again when the
+        server does not show it."""
         x = _Xlib(self.affichage)
         try:
             code = x.code_touche("Shift_L")
