@@ -15,6 +15,9 @@ struct Ligne {
     double ms = 0;
     double plancher = 0;
     QString unite = QStringLiteral("ms");
+    // The ratio printed, when it is not ms / plancher (the median of the
+    // ratios of figures measured in pairs with their floor).
+    double ratio = -1;
 };
 
 struct Tailles {

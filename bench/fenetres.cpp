@@ -2,7 +2,9 @@
 // pupil list, the group results, the progression chart and the library
 // picker, each opened by its real gesture on generated files, beside the
 // floor of reading, sorting and filling a bare Qt list (or drawing a bare
-// curve) from the same file.
+// curve) from the same file. The teacher's pupil list is timed from the
+// password's OK, with a pw.dat of the build's rounds: its floor derives
+// the same key with libcrypto before it fills its list.
 #include "bench/banc.h"
 #include "bench/donnees.h"
 #include "bench/mesure.h"
@@ -11,6 +13,7 @@
 #include "app/feuille1.h"
 #include "app/parametres.h"
 #include "pupils/magasin.h"
+#include "pupils/motpasse.h"
 #include "pupils/resultats_groupe.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
@@ -27,8 +30,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
+
+#include <openssl/evp.h>
 
 namespace banc {
 
@@ -86,6 +92,20 @@ protected:
     }
 };
 
+// The teacher password's check in bare libcrypto: the key of the typed
+// text derived with the salt and rounds of pw.dat.
+double cleNue(const tav::SecretMaitre& secret, const QByteArray& motDePasse)
+{
+    QElapsedTimer t;
+    t.start();
+    unsigned char cle[32];
+    const int ok = PKCS5_PBKDF2_HMAC(motDePasse.constData(), static_cast<int>(motDePasse.size()),
+                                     reinterpret_cast<const unsigned char*>(secret.sel.constData()),
+                                     static_cast<int>(secret.sel.size()), secret.iterations, EVP_sha256(),
+                                     static_cast<int>(sizeof cle), cle);
+    return ok == 1 ? ms(t) : -1;
+}
+
 double courbeNue(const QString& dossier, const QString& eleve)
 {
     QElapsedTimer t;
@@ -120,7 +140,7 @@ tav::Feuille1* fenetrePrincipale()
     tav::Feuille1* f = tavtest::fenetreAvecTexte(QStringLiteral("The lighthouse stands on the rock. It is old."));
     g.fichier_groupe = kGroupe;
     g.bibliotheque_groupe = 0;
-    // The built-in teacher password.
+    // The teacher password of the folder's pw.dat, else the built-in one.
     tav::lire_pw_dat();
     f->activer(QStringLiteral("groupe"), true);
     f->show();
@@ -128,11 +148,16 @@ tav::Feuille1* fenetrePrincipale()
     return f;
 }
 
+const QString kMotDePasse = QStringLiteral("tavoro");
+
 void motDePasse(QWidget* boite)
 {
-    auto* champ = boite->findChild<QLineEdit*>(QStringLiteral("saisie_mp"));
-    champ->setText(QStringLiteral("tavoro"));
-    QTest::keyClick(champ, Qt::Key_Return);
+    boite->findChild<QLineEdit*>(QStringLiteral("saisie_mp"))->setText(kMotDePasse);
+}
+
+void validerMotDePasse(QWidget* boite)
+{
+    QTest::keyClick(boite->findChild<QLineEdit*>(QStringLiteral("saisie_mp")), Qt::Key_Return);
 }
 
 struct Action {
@@ -172,19 +197,29 @@ QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const 
         {QStringLiteral("pupil picker"), listes, groupe,
          [](tav::Feuille1* f) {
              return Ouverture{[f] { tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)")); },
-                              QStringLiteral("eleves"), QStringLiteral("listenoms"), {}, {}};
+                              QStringLiteral("eleves"), QStringLiteral("listenoms"), {}, {}, {}};
          },
          [nomsLus](const tavtest::Environnement& env) { return listeNue(nomsLus(env)); }},
-        {QStringLiteral("teacher's pupil list"), listes, groupe,
+        {QStringLiteral("teacher's pupil list, from the password's OK"), listes,
+         [groupe](const tavtest::Environnement& env, int n) {
+             groupe(env, n);
+             // A password the teacher set, at the build's rounds.
+             if (!tav::ecrire_pw_dat(tav::secret_maitre_pour(kMotDePasse)))
+                 std::fprintf(stderr, "pw.dat could not be written: the built-in password is timed\n");
+         },
          [](tav::Feuille1* f) {
              return Ouverture{[f] { f->action(QStringLiteral("changer"))->trigger(); }, QStringLiteral("changer_eleve"),
-                              QStringLiteral("listenoms"), QStringLiteral("motpasse"), motDePasse};
+                              QStringLiteral("listenoms"), QStringLiteral("motpasse"), motDePasse,
+                              validerMotDePasse};
          },
-         [nomsLus](const tavtest::Environnement& env) { return listeNue(nomsLus(env)); }},
+         [nomsLus](const tavtest::Environnement& env) {
+             const double cle = cleNue(g.secret_maitre, kMotDePasse.toUtf8());
+             return cle < 0 ? -1 : cle + listeNue(nomsLus(env));
+         }},
         {QStringLiteral("group results"), listes, groupe,
          [](tav::Feuille1* f) {
              return Ouverture{[f] { f->action(QStringLiteral("res_groupe"))->trigger(); },
-                              QStringLiteral("resultats_groupe"), QStringLiteral("liste_eleves"), {}, {}};
+                              QStringLiteral("resultats_groupe"), QStringLiteral("liste_eleves"), {}, {}, {}};
          },
          [lignesLues](const tavtest::Environnement& env) { return listeNue(lignesLues(env)); }},
         {QStringLiteral("progression chart"), courbe,
@@ -200,14 +235,14 @@ QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const 
                                   f->activer(QStringLiteral("progression"), true);
                                   f->action(QStringLiteral("progression"))->trigger();
                               },
-                              QStringLiteral("w_progression"), QStringLiteral("dessin"), {}, {}};
+                              QStringLiteral("w_progression"), QStringLiteral("dessin"), {}, {}, {}};
          },
          [eleve](const tavtest::Environnement& env) { return courbeNue(env.programme(), eleve); }},
         {QStringLiteral("library picker"), textes,
          [](const tavtest::Environnement& env, int n) { ecrireTextes(env.programme(), n); },
          [](tav::Feuille1* f) {
              return Ouverture{[f] { f->action(QStringLiteral("bib"))->trigger(); }, QStringLiteral("bibliotheque"),
-                              QStringLiteral("File1"), {}, {}};
+                              QStringLiteral("File1"), {}, {}, {}};
          },
          [](const tavtest::Environnement& env) {
              return listeNue([&env] {
@@ -230,12 +265,22 @@ QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois)
             tavtest::preparerEtat(env);
             a.preparer(env, n);
             tav::Feuille1* f = fenetrePrincipale();
-            // A first opening warms the fonts and the file cache up.
+            // A first run of each warms the fonts and the file cache up.
             chronometrer(a.ouverture(f));
-            const double t = mediane(fois, [&] { return chronometrer(a.ouverture(f)); });
-            const double p = mediane(fois, [&] { return a.plancher(env); });
-            lignes << Ligne{a.nom, n, t, p};
-            afficherLigne(lignes.last());
+            a.plancher(env);
+            // In turns: a machine that gets busier during the run slows
+            // the figure and its floor alike, not all the figures first.
+            const Paires p = enAlternance(
+                fois, [&] { return chronometrer(a.ouverture(f)); }, [&] { return a.plancher(env); });
+            Ligne l{a.nom, n, p.mesure(), p.plancher()};
+            l.ratio = p.ratio();
+            lignes << l;
+            afficherLigne(l);
+            QStringList paires;
+            for (double r : p.ratios)
+                paires << QString::number(r, 'f', 2);
+            std::printf("  ratio of each pair: %s\n", qPrintable(paires.join(QLatin1Char(' '))));
+            std::fflush(stdout);
         }
     }
     return lignes;

@@ -19,7 +19,7 @@ namespace banc {
 
 void afficherLigne(const Ligne& l)
 {
-    const double ratio = l.plancher > 0 ? l.ms / l.plancher : 0;
+    const double ratio = l.ratio >= 0 ? l.ratio : l.plancher > 0 ? l.ms / l.plancher : 0;
     std::printf("%-48s %7d %10.1f %-5s %10.1f %8s\n", qPrintable(l.action), l.taille, l.ms, qPrintable(l.unite),
                 l.plancher, l.plancher > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-");
     std::fflush(stdout);

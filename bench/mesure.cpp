@@ -47,9 +47,11 @@ protected:
             m_boiteVue = true;
             QPointer<QWidget> boite(w);
             QTimer::singleShot(0, this, [this, boite] {
-                if (boite)
+                if (boite && m_o.repondre)
                     m_o.repondre(boite);
                 chrono.restart();
+                if (boite && m_o.valider)
+                    m_o.valider(boite);
             });
         } else if (e->type() == QEvent::Paint && !m_peint && w->window()->objectName() == m_o.fenetre
                    && estContenu(w, m_o.contenu)) {
@@ -154,6 +156,20 @@ double mediane(int fois, const std::function<double()>& mesure)
     for (int i = 0; i < fois; ++i)
         v << mesure();
     return mediane(v);
+}
+
+Paires enAlternance(int fois, const std::function<double()>& mesure, const std::function<double()>& plancher)
+{
+    Paires p;
+    for (int i = 0; i < fois; ++i) {
+        const double m = mesure();
+        const double f = plancher();
+        p.mesures << m;
+        p.planchers << f;
+        if (m >= 0 && f > 0)
+            p.ratios << m / f;
+    }
+    return p;
 }
 
 QProcessEnvironment environnementPropre()

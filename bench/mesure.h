@@ -16,14 +16,17 @@ namespace banc {
 // What is timed: `geste` opens the window named `fenetre` (it returns once
 // the window has closed again, as a modal window does); the time runs until
 // the widget named `contenu` of that window (or the viewport of the list of
-// that name) has been painted. When `boite` is given, that box comes first
-// and `repondre` answers it; the time then starts once it is answered.
+// that name) has been painted. When `boite` is given, that box comes first:
+// `repondre` fills it in, and the time starts as `valider` presses its OK,
+// so that what the program does with the answer (a password checked) is
+// timed with the window.
 struct Ouverture {
     std::function<void()> geste;
     QString fenetre;
     QString contenu;
     QString boite;
     std::function<void(QWidget*)> repondre;
+    std::function<void(QWidget*)> valider;
 };
 
 // Milliseconds until the content has been painted (a list: with every row
@@ -43,6 +46,17 @@ double percentile(QList<double> valeurs, double p);
 // `mesure` (in ms).
 double mediane(const QList<double>& valeurs);
 double mediane(int fois, const std::function<double()>& mesure);
+
+// A figure and its floor measured in turns (figure, floor, figure,
+// floor...), so that whatever else the machine does weighs on both alike:
+// each pair's ratio, and the medians.
+struct Paires {
+    QList<double> mesures, planchers, ratios;
+    double mesure() const { return mediane(mesures); }
+    double plancher() const { return mediane(planchers); }
+    double ratio() const { return mediane(ratios); }
+};
+Paires enAlternance(int fois, const std::function<double()>& mesure, const std::function<double()>& plancher);
 
 // The environment for a process of this program started by another part
 // of the run: without the folders of a test environment since gone.

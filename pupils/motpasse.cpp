@@ -4,6 +4,7 @@
 #include "app/etat.h"
 #include "app/parametres.h"
 #include "app/textes_ui.h"
+#include "runtime/attente.h"
 #include "runtime/couleurs.h"
 #include "runtime/cp1252.h"
 #include "runtime/formes.h"
@@ -11,6 +12,10 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <limits>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace tav {
 
@@ -74,16 +79,45 @@ void code_mot_de_passe(const QString& texte)
     g.code_saisi = static_cast<qint32>(static_cast<quint32>(digest & 0xffffffffu));
 }
 
+QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur)
+{
+    constexpr qsizetype kPlusLong = std::numeric_limits<int>::max();
+    if (longueur < 1 || motDePasse.size() > kPlusLong || sel.size() > kPlusLong)
+        return {};
+    QByteArray cle(longueur, Qt::Uninitialized);
+    const int ok = PKCS5_PBKDF2_HMAC(motDePasse.constData(), static_cast<int>(motDePasse.size()),
+                                     reinterpret_cast<const unsigned char*>(sel.constData()),
+                                     static_cast<int>(sel.size()), std::max(1, iterations), EVP_sha256(), longueur,
+                                     reinterpret_cast<unsigned char*>(cle.data()));
+    return ok == 1 ? cle : QByteArray();
+}
+
 bool egaux_en_temps_constant(const QByteArray& a, const QByteArray& b)
 {
     // Every byte is looked at whatever the first difference: the time taken
-    // tells nothing of how much of the key was right.
-    unsigned char difference = a.size() == b.size() ? 0 : 1;
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i)
-        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return difference == 0;
+    // tells nothing of how much of the key was right. The length is no
+    // secret (every key is 32 bytes).
+    return a.size() == b.size()
+           && CRYPTO_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
 }
+
+namespace {
+
+// The key of a password, derived in a thread of its own while the
+// interface thread keeps the windows painted under the hourglass: at the
+// most rounds a pw.dat may ask for it takes a good part of a second, more
+// on a loaded machine. The work has only its own copies.
+QByteArray deriverSansFiger(const QString& motDePasse, const QByteArray& sel, int iterations, int longueur)
+{
+    const QByteArray octets = motDePasse.toUtf8();
+    QByteArray cle;
+    rt::attendreSansFiger([&cle, octets, sel, iterations, longueur] {
+        cle = pbkdf2_sha256(octets, sel, iterations, longueur);
+    });
+    return cle;
+}
+
+} // namespace
 
 SecretMaitre secret_maitre_pour(const QString& motDePasse)
 {
@@ -96,7 +130,7 @@ SecretMaitre secret_maitre_pour(const QString& motDePasse)
         for (int k = 0; k < 4; ++k)
             s.sel.append(static_cast<char>(mot >> (8 * k)));
     }
-    s.cle = pbkdf2_sha256(motDePasse.toUtf8(), s.sel, s.iterations, 32);
+    s.cle = deriverSansFiger(motDePasse, s.sel, s.iterations, 32);
     return s;
 }
 
@@ -104,8 +138,11 @@ bool mot_de_passe_maitre_valide(const QString& texte)
 {
     const SecretMaitre& s = g.secret_maitre;
     if (s.pbkdf2) {
-        const QByteArray cle = pbkdf2_sha256(texte.toUtf8(), s.sel, s.iterations, static_cast<int>(s.cle.size()));
-        return egaux_en_temps_constant(cle, s.cle);
+        const SecretMaitre secret = s;
+        const QByteArray cle =
+            deriverSansFiger(texte, secret.sel, secret.iterations, static_cast<int>(secret.cle.size()));
+        // A key the library could not derive is empty: never equal.
+        return !cle.isEmpty() && egaux_en_temps_constant(cle, secret.cle);
     }
     code_mot_de_passe(texte);
     return g.code_saisi == g.code_maitre;

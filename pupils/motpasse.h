@@ -32,7 +32,8 @@ QLineEdit* champ_mot_de_passe(QWidget* parent, const QString& nom, const QColor&
 void code_mot_de_passe(const QString& texte);
 
 // Whether a text is the teacher password (the salted key of pw.dat, or the
-// legacy digest).
+// legacy digest). The key is derived through rt::attendreSansFiger: the
+// windows stay painted, with the hourglass, while it is computed.
 bool mot_de_passe_maitre_valide(const QString& texte);
 
 // The check every guarded operation runs first: the prompt, then
@@ -40,15 +41,17 @@ bool mot_de_passe_maitre_valide(const QString& texte);
 bool verifier_mot_de_passe_maitre();
 
 // A new teacher secret for that password: a random 16-byte salt and the
-// 32-byte PBKDF2 key, with the build's number of rounds.
+// 32-byte PBKDF2 key, with the build's number of rounds, derived as the
+// check derives it (the windows stay painted). The key is empty when the
+// crypto library could not derive it: such a secret must not be saved.
 SecretMaitre secret_maitre_pour(const QString& motDePasse);
 
-// PBKDF2 with HMAC-SHA256 (pupils/pbkdf2.cpp); a count below 1 is one
-// round.
+// PBKDF2 with HMAC-SHA256, from libcrypto; a count below 1 is one round.
+// Empty when the library fails (or for a length below 1).
 QByteArray pbkdf2_sha256(const QByteArray& motDePasse, const QByteArray& sel, int iterations, int longueur);
 
 // Whether two keys are equal, in a time that does not depend on where they
-// differ.
+// differ (libcrypto's CRYPTO_memcmp); keys of different lengths differ.
 bool egaux_en_temps_constant(const QByteArray& a, const QByteArray& b);
 
 } // namespace tav

@@ -138,8 +138,10 @@ void Mp::confirmation()
     }
     rt::setPointeurEcran(rt::Pointeur::Sablier);
     const SecretMaitre secret = secret_maitre_pour(Text3->text());
-    QString raison;
-    const bool ecrit = ecrire_pw_dat(secret, &raison);
+    QString raison = QStringLiteral("the key of the new password could not be computed");
+    // A secret without its key would read as a damaged pw.dat: the
+    // built-in password would hold at every station.
+    const bool ecrit = !secret.cle.isEmpty() && ecrire_pw_dat(secret, &raison);
     rt::setPointeurEcran(rt::Pointeur::Fleche);
     if (!ecrit) {
         // Kept in memory only, the new password would hold until the

@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVORO_BUILD_DIR:-$here/build}"
 
-packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev
           lld fonts-liberation2 fonts-comic-neue
           clang libclang-rt-14-dev)
 packages+=("$@")

@@ -3,14 +3,17 @@
 #include "app/etat.h"
 #include "app/parametres.h"
 #include "pupils/motpasse.h"
+#include "runtime/attente.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tavoro_config.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <ctime>
 
@@ -35,11 +38,12 @@ void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
     });
 }
 
-// Milliseconds of processor time this thread has used.
+// Milliseconds of processor time this process has used, in all its
+// threads (the key is derived beside the interface thread).
 qint64 tempsCalcul()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
@@ -49,13 +53,59 @@ qint32 digestHerite(const QString& texte)
     return g.code_saisi;
 }
 
+// Where a row's pw.dat comes from: its bytes in the row, the file an
+// earlier build wrote (kept beside this test), or a key at the most
+// rounds a file may ask for, derived when the row runs.
+enum class Source { Octets, BuildPrecedent, MillionDeTours };
+
+// The salt of the files made here.
+const QByteArray kSel = QByteArray::fromBase64("AQIDBAUGBwgJCgsMDQ4PEA==");
+
+// A window painted during a wait, and the hourglass over it, as the
+// interface thread sees them from a timer.
+class Temoin : public QObject {
+public:
+    explicit Temoin(QWidget* fenetre) : m_fenetre(fenetre)
+    {
+        fenetre->installEventFilter(this);
+        m_sonde.setInterval(1);
+        connect(&m_sonde, &QTimer::timeout, this, [this] {
+            if (!rt::attenteEnCours())
+                return;
+            ++tours;
+            const QCursor* c = QGuiApplication::overrideCursor();
+            sablier = sablier && c && c->shape() == Qt::WaitCursor;
+            m_fenetre->update();
+        });
+        m_sonde.start();
+    }
+    int peintures = 0; // paints while the wait ran
+    int tours = 0;     // the timer's ticks meanwhile
+    bool sablier = true;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && rt::attenteEnCours())
+            ++peintures;
+        return false;
+    }
+
+private:
+    QWidget* m_fenetre;
+    QTimer m_sonde;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Source)
 
 class TestMotPasse : public QObject {
     Q_OBJECT
 private slots:
     void digest_data();
     void digest();
+    void pbkdf2_data();
     void pbkdf2();
     void comparaison_data();
     void comparaison();
@@ -64,7 +114,27 @@ private slots:
     void fichierPw();
     void verification_data();
     void verification();
+    void fenetrePeinte_data();
+    void fenetrePeinte();
+
+private:
+    // pw.dat for "maître1" at a million rounds, made once, when a row
+    // first needs it (a data function that derived it would hang unnamed).
+    QByteArray fichierMillion();
+    QByteArray m_fichierMillion;
 };
+
+QByteArray TestMotPasse::fichierMillion()
+{
+    if (m_fichierMillion.isEmpty()) {
+        tav::SecretMaitre plus;
+        plus.iterations = tav::kToursPbkdf2Max;
+        plus.sel = kSel;
+        plus.cle = tav::pbkdf2_sha256(QStringLiteral("maître1").toUtf8(), plus.sel, plus.iterations, 32);
+        m_fichierMillion = tav::octets_pw_dat(plus);
+    }
+    return m_fichierMillion;
+}
 
 void TestMotPasse::digest_data()
 {
@@ -91,23 +161,55 @@ void TestMotPasse::digest()
     QCOMPARE(digestHerite(longue), qint32(quint32(quint64(s) * TAVORO_DIGEST_MULTIPLIER)));
 }
 
+// Published PBKDF2-HMAC-SHA256 vectors, and passwords at the edge of the
+// HMAC block (64 bytes: used as the key as it is; 65: hashed first).
+void TestMotPasse::pbkdf2_data()
+{
+    QTest::addColumn<QByteArray>("motDePasse");
+    QTest::addColumn<QByteArray>("sel");
+    QTest::addColumn<int>("tours");
+    QTest::addColumn<QByteArray>("cle"); // hex
+
+    QTest::newRow("1 round") << QByteArray("password") << QByteArray("salt") << 1
+                             << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    QTest::newRow("2 rounds") << QByteArray("password") << QByteArray("salt") << 2
+                              << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+    QTest::newRow("4096 rounds") << QByteArray("password") << QByteArray("salt") << 4096
+                                 << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    // Salt and output over several blocks; bytes 0 in password and salt.
+    QTest::newRow("salt and key over several blocks")
+        << QByteArray("passwordPASSWORDpassword") << QByteArray("saltSALTsaltSALTsaltSALTsaltSALTsalt") << 4096
+        << QByteArray("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9");
+    QTest::newRow("bytes 0") << QByteArray("pass\0word", 9) << QByteArray("sa\0lt", 5) << 4096
+                             << QByteArray("89b69d0516f829893c696226650a8687");
+    // 64-byte keys, two blocks of output.
+    QTest::newRow("64-byte key, 1 round")
+        << QByteArray("passwd") << QByteArray("salt") << 1
+        << QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                      "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    QTest::newRow("64-byte key, 80000 rounds")
+        << QByteArray("Password") << QByteArray("NaCl") << 80000
+        << QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                      "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+    const QByteArray bloc = "passwordPASSWORDpasswordPASSWORDpasswordPASSWORDpasswordPASSWORD";
+    QTest::newRow("password of 63 bytes") << bloc.left(63) << QByteArray("salt") << 1
+                                          << QByteArray("610b670b85297319d92c34bbece7e72383a312091998d275342e4ee6850d6ee9");
+    QTest::newRow("password of 64 bytes, one HMAC block")
+        << bloc << QByteArray("salt") << 1
+        << QByteArray("dc237231dc4a84b018568ad6460da4de76ad31433a3f7e36046bc3ec32b53c6e");
+    QTest::newRow("password of 65 bytes") << bloc + '1' << QByteArray("salt") << 1
+                                          << QByteArray("936250de67e5d625c2e7c86fcd6109fc8734d6063bff0bc5e6e012b9de3516c4");
+    QTest::newRow("password of 100 bytes") << QByteArray(100, 'p') << QByteArray("salt") << 3
+                                           << QByteArray("f598272d35e2ca276ac07694cf01636c4d643ad3075956477cfdd83eda46d9f6");
+}
+
 void TestMotPasse::pbkdf2()
 {
-    // Published PBKDF2-HMAC-SHA256 vectors.
-    QCOMPARE(tav::pbkdf2_sha256("password", "salt", 1, 32).toHex(),
-             QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
-    QCOMPARE(tav::pbkdf2_sha256("password", "salt", 2, 32).toHex(),
-             QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
-    QCOMPARE(tav::pbkdf2_sha256("password", "salt", 4096, 32).toHex(),
-             QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
-    // Salt and output over several blocks; bytes 0 in password and salt.
-    QCOMPARE(tav::pbkdf2_sha256("passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40).toHex(),
-             QByteArray("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"));
-    QCOMPARE(tav::pbkdf2_sha256(QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096, 16).toHex(),
-             QByteArray("89b69d0516f829893c696226650a8687"));
-    // A password longer than a hash block is hashed first.
-    QCOMPARE(tav::pbkdf2_sha256(QByteArray(100, 'p'), "salt", 3, 32).toHex(),
-             QByteArray("f598272d35e2ca276ac07694cf01636c4d643ad3075956477cfdd83eda46d9f6"));
+    QFETCH(QByteArray, motDePasse);
+    QFETCH(QByteArray, sel);
+    QFETCH(int, tours);
+    QFETCH(QByteArray, cle);
+    QCOMPARE(tav::pbkdf2_sha256(motDePasse, sel, tours, static_cast<int>(cle.size() / 2)).toHex(), cle);
 }
 
 // Two keys are equal only when every byte and the length agree: a key
@@ -120,7 +222,7 @@ void TestMotPasse::comparaison_data()
     QTest::addColumn<QByteArray>("b");
     QTest::addColumn<bool>("egaux");
 
-    const QByteArray cle = tav::pbkdf2_sha256("maître1", "sel de seize oct", 1000, 32);
+    const QByteArray cle = QByteArray::fromHex("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
     const auto autre = [&cle](qsizetype i, char masque) {
         QByteArray k = cle;
         k[i] = static_cast<char>(k.at(i) ^ masque);
@@ -184,43 +286,58 @@ void TestMotPasse::selsDifferents()
 // password typed into the real prompt.
 void TestMotPasse::fichierPw_data()
 {
-    QTest::addColumn<QByteArray>("pw");
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<QByteArray>("pw"); // the file, for Source::Octets
     QTest::addColumn<QString>("tape");
     QTest::addColumn<bool>("accepte");
-    // Written by this build for "maître1": 1000 rounds, salt bytes 1..16.
+    // Written for "maître1": 1000 rounds, salt bytes 1..16.
     const QByteArray ecrit =
         "pbkdf2-sha256$1000$AQIDBAUGBwgJCgsMDQ4PEA==$MaPXf4/ky3XqWFNdsHYfyf4Z25F4GDXPGlvIIQ4vxk8=\r\n";
-    QTest::newRow("file of this build, its password") << ecrit << QStringLiteral("maître1") << true;
-    QTest::newRow("file of this build, another password") << ecrit << QStringLiteral("maitre1") << false;
-    QTest::newRow("file of this build, the built-in password") << ecrit << "tavoro" << false;
+    const Source o = Source::Octets;
+    QTest::newRow("file of this build, its password") << o << ecrit << QStringLiteral("maître1") << true;
+    QTest::newRow("file of this build, another password") << o << ecrit << QStringLiteral("maitre1") << false;
+    QTest::newRow("file of this build, the built-in password") << o << ecrit << "tavoro" << false;
     // Rounds out of range make the file damaged: the built-in password
     // holds, at once, instead of hours of work for every station.
     QByteArray enorme = ecrit;
     enorme.replace("$1000$", "$2000000000$");
-    QTest::newRow("two billion rounds, the built-in password") << enorme << "tavoro" << true;
-    QTest::newRow("two billion rounds, the file's password") << enorme << QStringLiteral("maître1") << false;
+    QTest::newRow("two billion rounds, the built-in password") << o << enorme << "tavoro" << true;
+    QTest::newRow("two billion rounds, the file's password") << o << enorme << QStringLiteral("maître1") << false;
     QByteArray peu = ecrit;
     peu.replace("$1000$", "$999$");
-    QTest::newRow("too few rounds, the built-in password") << peu << "tavoro" << true;
+    QTest::newRow("too few rounds, the built-in password") << o << peu << "tavoro" << true;
     QByteArray dixMillions = ecrit;
     dixMillions.replace("$1000$", "$10000000$");
-    QTest::newRow("ten million rounds, the built-in password") << dixMillions << "tavoro" << true;
+    QTest::newRow("ten million rounds, the built-in password") << o << dixMillions << "tavoro" << true;
+    // A file the teacher set with the program before its key came from the
+    // system's crypto library (100000 rounds, a password with accents).
+    const Source b = Source::BuildPrecedent;
+    QTest::newRow("file of the earlier build, its password")
+        << b << QByteArray() << QStringLiteral("l'école du maître") << true;
+    QTest::newRow("file of the earlier build, unaccented")
+        << b << QByteArray() << QStringLiteral("l'ecole du maitre") << false;
+    QTest::newRow("file of the earlier build, the built-in password") << b << QByteArray() << "tavoro" << false;
     // The most rounds a file may ask for.
-    tav::SecretMaitre plus;
-    plus.iterations = tav::kToursPbkdf2Max;
-    plus.sel = QByteArray::fromBase64("AQIDBAUGBwgJCgsMDQ4PEA==");
-    plus.cle = tav::pbkdf2_sha256(QStringLiteral("maître1").toUtf8(), plus.sel, plus.iterations, 32);
-    const QByteArray million = tav::octets_pw_dat(plus);
-    QVERIFY(million.startsWith("pbkdf2-sha256$1000000$"));
-    QTest::newRow("a million rounds, its password") << million << QStringLiteral("maître1") << true;
-    QTest::newRow("a million rounds, another password") << million << QStringLiteral("maitre1") << false;
+    const Source m = Source::MillionDeTours;
+    QTest::newRow("a million rounds, its password") << m << QByteArray() << QStringLiteral("maître1") << true;
+    QTest::newRow("a million rounds, another password") << m << QByteArray() << QStringLiteral("maitre1") << false;
 }
 
 void TestMotPasse::fichierPw()
 {
+    QFETCH(Source, source);
     QFETCH(QByteArray, pw);
     QFETCH(QString, tape);
     QFETCH(bool, accepte);
+    if (source == Source::BuildPrecedent) {
+        QFile f(QFINDTESTDATA("donnees/pw_100000.dat"));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        pw = f.readAll();
+        QVERIFY(pw.startsWith("pbkdf2-sha256$100000$") && pw.endsWith("=\r\n"));
+    } else if (source == Source::MillionDeTours) {
+        pw = fichierMillion();
+        QVERIFY(pw.startsWith("pbkdf2-sha256$1000000$"));
+    }
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     env.ecrire(QStringLiteral("pw.dat"), pw);
@@ -230,8 +347,8 @@ void TestMotPasse::fichierPw()
     if (!accepte)
         tavtest::attendreBoite(rep, QStringLiteral("aff_msg"), {}, QStringLiteral("Command1"));
     // Whatever the file holds, the entry answers within a second of work
-    // (the time this thread computes: a loaded machine shares it out more
-    // slowly, but the work is what the file can make bigger).
+    // (the processor time of this process: a loaded machine shares it out
+    // more slowly, but the work is what the file can make bigger).
     QElapsedTimer chrono;
     chrono.start();
     const qint64 debut = tempsCalcul();
@@ -286,6 +403,50 @@ void TestMotPasse::verification()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(danger, !accepte);
     QVERIFY(g.mot_de_passe_saisi.isEmpty()); // the typed text is not kept
+}
+
+// While a key is derived (the check at the most rounds a pw.dat may ask
+// for, and a new key at the build's rounds) the window stays painted with
+// the hourglass over it, and the toolkit's timers tick: the work runs
+// beside the windows' event loop, not in it.
+void TestMotPasse::fenetrePeinte_data()
+{
+    QTest::addColumn<bool>("nouvelleCle");
+    QTest::newRow("the check of a password at a million rounds") << false;
+    QTest::newRow("a new key at the build's rounds") << true;
+}
+
+void TestMotPasse::fenetrePeinte()
+{
+    QFETCH(bool, nouvelleCle);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    if (!nouvelleCle) {
+        env.ecrire(QStringLiteral("pw.dat"), fichierMillion());
+        tav::lire_pw_dat();
+        QCOMPARE(g.secret_maitre.iterations, tav::kToursPbkdf2Max);
+    }
+
+    QWidget fenetre;
+    fenetre.resize(240, 120);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    Temoin temoin(&fenetre);
+
+    if (nouvelleCle) {
+        const tav::SecretMaitre s = tav::secret_maitre_pour(QStringLiteral("maître1"));
+        QCOMPARE(s.cle, tav::pbkdf2_sha256(QStringLiteral("maître1").toUtf8(), s.sel, s.iterations, 32));
+    } else {
+        tavtest::Repondeur rep;
+        taper(rep, QStringLiteral("maître1"), true);
+        QVERIFY(tav::verifier_mot_de_passe_maitre());
+        QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    }
+    QVERIFY2(temoin.tours > 0, "no timer ticked while the key was derived");
+    QVERIFY2(temoin.peintures > 0, "the window was not painted while the key was derived");
+    QVERIFY(temoin.sablier);
+    QVERIFY(!rt::attenteEnCours());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestMotPasse)

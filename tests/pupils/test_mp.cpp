@@ -46,21 +46,27 @@ private slots:
 void TestMp::changement_data()
 {
     QTest::addColumn<bool>("avecFichier");
+    // The file's bytes; for "sale", made by the row itself.
     QTest::addColumn<QByteArray>("pwDat");
+    QTest::addColumn<bool>("sale"); // a salted key of `ancien` at the build's rounds
     QTest::addColumn<QString>("ancien");
-    QTest::newRow("no pw.dat: the built-in password") << false << QByteArray() << "tavoro";
+    QTest::newRow("no pw.dat: the built-in password") << false << QByteArray() << false << "tavoro";
     const qint64 somme = 'v' + 'i' * 2 + 'e' * 3 + 'u' * 4 + 'x' * 5;
     QTest::newRow("legacy digest, upgraded")
-        << true << QByteArray(" ") + QByteArray::number(somme * TAVORO_DIGEST_MULTIPLIER) + " \r\n" << "vieux";
-    QTest::newRow("salted") << true << tav::octets_pw_dat(tav::secret_maitre_pour(QStringLiteral("vieux!"))) << "vieux!";
-    QTest::newRow("damaged pw.dat: the built-in password") << true << QByteArray("abc\r\n") << "tavoro";
+        << true << QByteArray(" ") + QByteArray::number(somme * TAVORO_DIGEST_MULTIPLIER) + " \r\n" << false
+        << "vieux";
+    QTest::newRow("salted") << true << QByteArray() << true << "vieux!";
+    QTest::newRow("damaged pw.dat: the built-in password") << true << QByteArray("abc\r\n") << false << "tavoro";
 }
 
 void TestMp::changement()
 {
     QFETCH(bool, avecFichier);
     QFETCH(QByteArray, pwDat);
+    QFETCH(bool, sale);
     QFETCH(QString, ancien);
+    if (sale)
+        pwDat = tav::octets_pw_dat(tav::secret_maitre_pour(ancien));
     tavtest::Environnement env;
     tav::Feuille1* f = mt::fenetre(env);
     if (avecFichier) {
