@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -443,6 +444,43 @@ private slots:
         QVERIFY(tabulerVers(e, fin, Qt::Key_Tab));
         frapper(e, Qt::Key_Space);
         QTRY_VERIFY(e.isNull() || e->finEnCours());
+    }
+
+    // End reads the same in every exercise window, whatever the screen:
+    // the pupil finds it by its look from one exercise to the next.
+    void policeDeFin_data()
+    {
+        QTest::addColumn<double>("facteur");
+        QTest::newRow("factor 1") << 1.0;
+        QTest::newRow("factor 2") << 2.0;
+    }
+    void policeDeFin()
+    {
+        QFETCH(double, facteur);
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env, facteur);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(
+            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        f->Timer1->setEnabled(false);
+        tavtest::FermeBoites fermeBoites;
+        QMap<QString, QStringList> fenetresParPolice;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19}) {
+            tav::lancer_exercice(n);
+            QPointer<tav::FenetreExercice> e = tavtest::exerciceOuvert();
+            QVERIFY2(e, qPrintable(QStringLiteral("launcher %1").arg(n)));
+            QVERIFY(e->boutonFin());
+            const QFont p = e->boutonFin()->font();
+            const QString taille = QStringLiteral("%1 pt%2").arg(p.pointSizeF()).arg(p.bold() ? " bold" : "");
+            fenetresParPolice[taille] << e->objectName() + QStringLiteral(" (") + p.family() + QLatin1Char(')');
+            e->fermer();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QStringList vues;
+        for (auto it = fenetresParPolice.cbegin(); it != fenetresParPolice.cend(); ++it)
+            vues << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+        QVERIFY2(fenetresParPolice.size() == 1, qPrintable(vues.join(QLatin1Char('\n'))));
     }
 
     // A window placed inside the frame window keeps the key preview and
