@@ -104,6 +104,9 @@ void frapper(QWidget* fenetre, int touche, Qt::KeyboardModifiers m = Qt::NoModif
     QTest::keyClick(cible, static_cast<Qt::Key>(touche), m);
 }
 
+// In a table of keys: no key, End clicked with the mouse.
+constexpr int kPointeur = 0;
+
 // Tab (or Shift+Tab) until the focus is on `cible`; false when it never is.
 bool tabulerVers(QWidget* fenetre, QWidget* cible, int touche)
 {
@@ -362,14 +365,15 @@ private slots:
     // and Space or Enter presses it there, also where the exercise takes
     // Space or Enter for itself. Characters typed on End never press it,
     // nor the blank between two words; once the focus has left End and
-    // come back, Space presses it again.
+    // come back, Space presses it again. Whatever was typed on it, the
+    // pointer still ends the exercise by End.
     void finAuClavier_data()
     {
         QTest::addColumn<int>("numero");     // on the launcher
         QTest::addColumn<QString>("debut");  // a button pressed first (Tab, Space), or ""
         QTest::addColumn<int>("tabulation"); // the key that goes to End
         QTest::addColumn<QString>("frappe"); // typed once End has the focus
-        QTest::addColumn<int>("touche");     // then pressed
+        QTest::addColumn<int>("touche");     // then pressed; kPointeur: End clicked with the mouse
         QTest::addColumn<bool>("termine");   // whether that key ends the exercise
         const QList<int> numeros{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19};
         for (int n : numeros) {
@@ -392,6 +396,9 @@ private slots:
             QTest::addRow("launcher %d, words typed on End, then Enter", n)
                 << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Return) << true;
         }
+        for (int n : numeros)
+            QTest::addRow("launcher %d, a letter typed on End, then the pointer", n)
+                << n << "" << int(Qt::Key_Tab) << "a" << kPointeur << true;
     }
     void finAuClavier()
     {
@@ -432,7 +439,10 @@ private slots:
                      QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
         QTest::keyClicks(fin, frappe);
         QVERIFY2(e && !e->finEnCours(), "typing on End ended the exercise");
-        frapper(e, touche);
+        if (touche == kPointeur)
+            QTest::mouseClick(fin, Qt::LeftButton);
+        else
+            frapper(e, touche);
         if (termine) {
             QTRY_VERIFY2(e.isNull(), "the exercise is still open");
             return;
