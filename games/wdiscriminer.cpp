@@ -16,6 +16,8 @@
 #include "runtime/pointeur.h"
 
 #include <QPointer>
+#include <QRadioButton>
+#include <algorithm>
 
 namespace tav {
 
@@ -117,6 +119,7 @@ Wdiscriminer::Wdiscriminer() : FenetreExercice(QString::fromUtf8(NOM), QStringLi
     suivant->setText(texte(291));    // "Next"
     Commande1->setText(texte(86));   // "End"
     Cadre1->setTitle(texte(292));    // "Level"
+    placerNiveaux();
     duree->setText(QStringLiteral("0"));
     for (QWidget* w : {zone, Picture1, Picture2, static_cast<QWidget*>(Cadre1), static_cast<QWidget*>(Option1),
                        static_cast<QWidget*>(Option2), static_cast<QWidget*>(Option3)})
@@ -151,6 +154,33 @@ Wdiscriminer::Wdiscriminer() : FenetreExercice(QString::fromUtf8(NOM), QStringLi
 }
 
 QString Wdiscriminer::legende(const QLabel* etiquette) { return etiquette->property("legende").toString(); }
+
+void Wdiscriminer::placerNiveaux()
+{
+    // The frame's title is drawn in the scaled font, and the room its design
+    // leaves under it does not hold the buttons at that size: near factor 1
+    // they were cut off at the bottom, near factor 2 they started above the
+    // frame's border. They take the frame's inside, from under its title,
+    // as tall as they need; the frame grows down when it is too short.
+    int besoin = 0;
+    for (QRadioButton* o : {Option1, Option2, Option3})
+        besoin = std::max(besoin, o->sizeHint().height());
+    rt::Controle* cadre = controles.trouver(Cadre1);
+    rt::Controle* image = controles.trouver(Picture2);
+    if (!cadre || !image)
+        return;
+    if (Cadre1->contentsRect().height() < besoin)
+        controles.deplacer(*cadre, cadre->gauche, cadre->haut, cadre->largeur,
+                           rt::enTwips(Cadre1->height() + besoin - Cadre1->contentsRect().height()));
+    const QRect dedans = Cadre1->contentsRect();
+    const int gauche = std::max(dedans.left(), rt::enPixels(image->gauche));
+    const int largeur = std::min(rt::enPixels(image->largeur), dedans.right() + 1 - gauche);
+    controles.deplacer(*image, rt::enTwips(gauche), rt::enTwips(dedans.top()), rt::enTwips(largeur),
+                       rt::enTwips(dedans.height()));
+    for (QRadioButton* o : {Option1, Option2, Option3})
+        if (rt::Controle* c = controles.trouver(o))
+            controles.deplacer(*c, c->gauche, 0, c->largeur, rt::enTwips(dedans.height()));
+}
 
 // ---- The teacher's series ---------------------------------------------------------
 

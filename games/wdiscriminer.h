@@ -92,6 +92,8 @@ private:
     void choisir_niveau(int niveau);
     // Font size and caption of a label of the rows.
     void poserLegende(QLabel* etiquette, const QString& legende, double taillePolice);
+    // The level buttons inside their frame, under its title.
+    void placerNiveaux();
 };
 
 } // namespace tav

@@ -81,6 +81,8 @@ const QString kRangs = codes(10);
 constexpr int kMotsMinimum = 9;
 
 const PoliceDessin kPoliceBande{"MS Sans Serif", 8.25};
+// End and Next read as large as the buttons of the other exercise windows.
+const PoliceDessin kPoliceBoutons{"MS Sans Serif", 9.75};
 
 // Takes the character at position p (1-based) out of `reste` and gives the
 // number it names.
@@ -138,8 +140,8 @@ Wintrus::Wintrus() : FenetreExercice(QString::fromUtf8(NOM), QStringLiteral("int
         }
     }
 
-    Commande1 = creer_bouton(controles, Picture1, QStringLiteral("Commande1"), {8475, 145, 1100, 375}, kPoliceBande);
-    suivant = creer_bouton(controles, Picture1, QStringLiteral("suivant"), {7065, 145, 1065, 375}, kPoliceBande);
+    Commande1 = creer_bouton(controles, Picture1, QStringLiteral("Commande1"), {8475, 145, 1100, 375}, kPoliceBoutons);
+    suivant = creer_bouton(controles, Picture1, QStringLiteral("suivant"), {7065, 145, 1065, 375}, kPoliceBoutons);
     suivant->hide();
 
     niveau = new QFrame(Picture1);

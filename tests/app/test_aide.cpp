@@ -1,28 +1,44 @@
 // The help window, the remaining commands of the "?" menu and the roads of
 // the toolbar and side-panel pictures, driven on the real main window; the
-// help page the build ships, with its pictures.
+// help page the build ships, with its pictures, and each exercise played
+// to the point where its help says the mark is kept.
 #include "app/aide_html.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/images.h"
 #include "app/services.h"
 #include "app/textes_ui.h"
+#include "exercises_cloze/newclosure.h"
+#include "exercises_cloze/newoutils.h"
+#include "exercises_text/exercice.h"
 #include "exercises_text/notes.h"
+#include "exercises_text/texte_melange.h"
+#include "exercises_text/wph_melangee.h"
 #include "exercises_text/wranger.h"
+#include "exercises_text/wvitesse.h"
+#include "games/glouton.h"
+#include "games/qcm.h"
+#include "games/wdiscriminer.h"
+#include "games/wintrus.h"
 #include "runtime/bouton_image.h"
 #include "runtime/echelle.h"
 #include "runtime/formes.h"
 #include "runtime/nombres.h"
+#include "tests/games/fixture_memoire.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/exercices.h"
 #include "tests/support/images.h"
 #include "tests/support/texte.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextBlock>
@@ -289,6 +305,274 @@ const QStringList kFenetres = {"newclosure",  "Wrecons",  "newoutils",    "Wflas
                                "Wespaces",    "Wvitesse", "Wdiscriminer", "Wintrus", "Wranger",      "Wmemory",
                                "mem_ico",     "qcm",      "texte_melange", "glouton", "", "", "dictee"};
 
+// ---- When an exercise keeps a mark ---------------------------------------------
+
+// The exercise clock: a little later at each reading, so that the waits of
+// the exercises (a flashed word, two cards in view) end; `attendre` moves
+// it on by whole seconds, as the pupil's time passes.
+double s_heure = 1000;
+void demarrerHorloge()
+{
+    s_heure = 1000;
+    rt::setHorloge([] { return s_heure += 0.01; });
+}
+void attendre(double secondes) { s_heure += secondes; }
+
+// Every exercise but the memory game with words runs on this text:
+// sentences of five words or more, articles, more than one sentence, no "_".
+const QString kTexteExercices = QStringLiteral(
+    "The lighthouse stands on the rock. Its light turns all night long. Ships pass far away on the dark sea. "
+    "The keeper climbs the stairs every evening. Birds sleep on the cliffs near the old tower.");
+
+// The control of the exercise window named `nom`.
+template <class T = QWidget>
+T* controle(QWidget* w, const QString& nom)
+{
+    T* c = w->findChild<T*>(nom);
+    if (!c)
+        qWarning("no control %s in %s", qPrintable(nom), qPrintable(w->objectName()));
+    return c;
+}
+
+// A click of the left button in the middle of a control, or at `point`.
+void cliquer(QWidget* c, QPoint point = {})
+{
+    if (!c)
+        QFAIL("no control to click");
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, point.isNull() ? c->rect().center() : point);
+}
+
+// Words dropped the way a drag ends: its data entering the target, then
+// dropped there.
+void lacher(QWidget* cible, QMimeData* donnees)
+{
+    const std::unique_ptr<QMimeData> d(donnees);
+    tavtest::lacher(cible, d.get());
+}
+
+// One exercise as its help states the condition of a mark: its
+// section, where the toolbar opens it, its slot in the pupil's record, the
+// sentence of its "Your mark" paragraph, what is set up before it opens,
+// and how a pupil plays that condition exactly (`complet`), or all of it
+// but its last step. The exercise ends by its End afterwards, when its
+// window is still there.
+struct Condition {
+    const char* nom;
+    const char* ancre;
+    int numero;
+    int slot;
+    const char* phrase;
+    std::function<void(const tavtest::Environnement&)> preparer;
+    std::function<void(tav::FenetreExercice*, bool complet)> jouer;
+};
+
+// Next word pressed on every blank of a cloze after Begin (left empty:
+// wrong, accepted at once without the tutor), or on all but the last.
+void repondreAuxTrous(tav::FenetreExercice* w, int trous, bool complet)
+{
+    QVERIFY(trous > 1);
+    auto* suivant = controle<QAbstractButton>(w, QStringLiteral("Commande2"));
+    for (int b = 0; b < trous - (complet ? 0 : 1); ++b)
+        cliquer(suivant);
+}
+
+const QList<Condition>& conditions()
+{
+    using W = tav::FenetreExercice*;
+    const auto rien = [](const tavtest::Environnement&) {};
+    static const QList<Condition> c = {
+        {"closure", "closure", 1, 1, "Your mark is kept once you answer the last hidden word.", rien,
+         [](W w, bool complet) {
+             cliquer(controle(w, QStringLiteral("commencer")));
+             repondreAuxTrous(w, qobject_cast<tav::Newclosure*>(w)->dernier_trou + 1, complet);
+         }},
+        {"reconstitute", "reconstitute", 2, 2, "Your mark is kept once you have typed one answer and pressed Enter.",
+         rien,
+         [](W w, bool complet) {
+             cliquer(controle(w, QStringLiteral("commencer")));
+             auto* reponse = controle<QLineEdit>(w, QStringLiteral("reponse"));
+             QVERIFY(reponse && reponse->isVisible());
+             QTest::keyClicks(reponse, QStringLiteral("zebra"));
+             if (complet)
+                 QTest::keyClick(reponse, Qt::Key_Return);
+         }},
+        {"frequent words", "frequent", 3, 3, "Your mark is kept once you answer the last hidden word.", rien,
+         [](W w, bool complet) {
+             cliquer(controle(w, QStringLiteral("commencer")));
+             repondreAuxTrous(w, qobject_cast<tav::Newoutils*>(w)->nb_trous, complet);
+         }},
+        {"flash words", "flash", 4, 4, "Your mark is kept once you have answered one flashed word.", rien,
+         [](W w, bool complet) {
+             cliquer(controle(w, QStringLiteral("flash")));
+             if (complet)
+                 cliquer(controle(w, QStringLiteral("Etiquette1(3)")));
+         }},
+        {"mixed sentences", "mixedsentences", 5, 5,
+         "Your mark is kept once you have dropped one word on the row below.", rien,
+         [](W w, bool complet) {
+             if (!complet)
+                 return;
+             // The first word shown, wherever it belongs, onto the first place.
+             auto* m = qobject_cast<tav::Wph_melangee*>(w);
+             int source = 0;
+             while (source < m->Etiquette1.size() && !rt::visible(m->Etiquette1[source]))
+                 ++source;
+             auto* d = new QMimeData;
+             d->setData(QString::fromLatin1(tav::kMimeEtiquette), QByteArray::number(source));
+             lacher(controle(w, QStringLiteral("triee(0)")), d);
+         }},
+        {"incomplete sentences", "incomplete", 6, 6, "Your mark is kept once you have clicked one of the words.", rien,
+         [](W w, bool complet) {
+             if (complet)
+                 cliquer(controle(w, QStringLiteral("rep(0)")));
+         }},
+        {"sentences without spaces", "withoutspaces", 7, 7,
+         "Your mark is kept each time you click Correction: one mark for each sentence.", rien,
+         [](W w, bool complet) {
+             if (complet)
+                 cliquer(controle(w, QStringLiteral("correction")));
+         }},
+        {"fast reading", "fastreading", 8, 8, "Your mark is kept once you have clicked the text 8 times.", rien,
+         [](W w, bool complet) {
+             auto* v = qobject_cast<tav::Wvitesse*>(w);
+             cliquer(controle(w, QStringLiteral("Command1")));
+             attendre(5);
+             v->Minuterie1_Timer();
+             // Clicks far enough apart never make a double click.
+             for (int i = 0; i < (complet ? 8 : 7); ++i) {
+                 QTextCursor c(v->Texte1->document());
+                 c.setPosition(1 + 9 * i);
+                 cliquer(v->Texte1->viewport(), v->Texte1->cursorRect(c).center());
+             }
+         }},
+        {"similar words", "similar", 9, 9,
+         "Your mark is kept once you finish a screen of 6 rows and the next screen comes.", rien,
+         [](W w, bool complet) {
+             auto* d = qobject_cast<tav::Wdiscriminer*>(w);
+             // The first word of each row, never the model's twin: six
+             // mistakes, and the screen waits for Next.
+             for (int k = 0; k < tav::Wdiscriminer::kLignes; ++k)
+                 QTest::mouseClick(d->mots[k][0], Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+             attendre(20);
+             d->Minuterie1_Timer();
+             QVERIFY(rt::visible(d->suivant));
+             if (complet)
+                 cliquer(d->suivant);
+         }},
+        {"intruder", "intruder", 10, 10, "Your mark is kept once you have made 3 clicks.", rien,
+         [](W w, bool complet) {
+             auto* t = qobject_cast<tav::Wintrus*>(w);
+             cliquer(controle(w, QStringLiteral("Liste1(0)")));
+             cliquer(controle(w, QStringLiteral("Liste2(0)")));
+             if (complet)
+                 cliquer(controle(w, QStringLiteral("liste3(0)")));
+             attendre(20);
+             t->Minuterie1_Timer();
+         }},
+        {"alphabetical order, a word placed", "alphabetical", 11, 11,
+         "Your mark is kept once a word is placed or a wrong drop has cost a point.", rien,
+         [](W w, bool complet) {
+             if (!complet)
+                 return;
+             auto* r = qobject_cast<tav::Wranger*>(w);
+             for (int i = 0; i < r->Etiquette1.size(); ++i)
+                 if (rt::visible(r->Etiquette1[i]) && r->Etiquette1[i]->text() == r->motAttendu(0)) {
+                     lacher(r->rang[0], tav::Wranger::donneesGlisser(i));
+                     return;
+                 }
+             QFAIL("no word for the first place");
+         }},
+        {"alphabetical order, a wrong drop", "alphabetical", 11, 11,
+         "Your mark is kept once a word is placed or a wrong drop has cost a point.", rien,
+         [](W w, bool complet) {
+             if (!complet)
+                 return;
+             auto* r = qobject_cast<tav::Wranger*>(w);
+             for (int i = 0; i < r->Etiquette1.size(); ++i)
+                 if (rt::visible(r->Etiquette1[i]) && r->Etiquette1[i]->text() != r->motAttendu(0)) {
+                     lacher(r->rang[0], tav::Wranger::donneesGlisser(i));
+                     QCOMPARE(r->ptspenalites->text(), QStringLiteral("1"));
+                     return;
+                 }
+             QFAIL("no word for a wrong drop");
+         }},
+        // A pair first (cards k and k + 10 of the scripted deal), so that
+        // the pupil plays again: no turn of Robby's in between.
+        {"memory with words", "memorywords", 12, 12, "Your mark is kept once you have turned over 3 cards.",
+         [](const tavtest::Environnement&) {
+             tavtest::fenetreAvecTexte(memtest::texteDix());
+             rt::scripterTirages(memtest::tiragesDonne(memtest::identite(10), 10));
+         },
+         [](W w, bool complet) {
+             auto* j = qobject_cast<tav::JeuMemoire*>(w);
+             memtest::prendrePaires(j, {0});
+             if (complet)
+                 memtest::cliquerCarte(j, 1);
+         }},
+        {"memory with pictures", "memorypictures", 13, 12, "Your mark is kept once you have turned over 3 cards.",
+         [](const tavtest::Environnement&) {
+             rt::scripterTirages(memtest::tiragesDonne(memtest::identite(10), 50));
+         },
+         [](W w, bool complet) {
+             auto* j = qobject_cast<tav::JeuMemoire*>(w);
+             memtest::prendrePaires(j, {0});
+             if (complet)
+                 memtest::cliquerCarte(j, 1);
+         }},
+        {"quiz", "quiz", 14, 12, "Your mark is kept once you have gone on to a second question.",
+         [](const tavtest::Environnement& env) {
+             QByteArray quiz;
+             for (int k = 1; k <= 6; ++k)
+                 quiz += QStringLiteral("Question %1\r\nRight %1\r\nWrong %1 a\r\nWrong %1 b\r\nWrong %1 c\r\n")
+                             .arg(k)
+                             .toLatin1();
+             env.ecrire(QStringLiteral("sea.qcm"), quiz);
+         },
+         [](W w, bool complet) {
+             auto* q = qobject_cast<tav::qcm*>(w);
+             const QList<QListWidgetItem*> items = q->Fichier1->findItems(QStringLiteral("sea.qcm"), Qt::MatchExactly);
+             QCOMPARE(items.size(), 1);
+             cliquer(q->Fichier1->viewport(), q->Fichier1->visualItemRect(items.first()).center());
+             cliquer(controle(w, QStringLiteral("Etiquette10(0)")));
+             QVERIFY(rt::visible(q->Suivante));
+             if (complet)
+                 cliquer(q->Suivante);
+         }},
+        // Every End keeps it: the step less is no End, the window closing
+        // by itself when the group has been left too long.
+        {"mixed text", "mixedtext", 15, 13, "Your mark is kept whenever you click End.", rien,
+         [](W w, bool complet) {
+             if (complet)
+                 return;
+             attendre(601);
+             qobject_cast<tav::texte_melange*>(w)->Minuterie1_Timer();
+         }},
+        {"text with errors", "errors", 16, 14, "Your mark is kept once you have clicked the text 8 times.", rien,
+         [](W w, bool complet) {
+             auto* t = qobject_cast<tav::Glouton*>(w);
+             attendre(5);
+             t->Minuterie2_Timer();
+             // On the text, away from its words.
+             for (int i = 0; i < (complet ? 8 : 7); ++i) {
+                 const QPoint p(t->fond->width() - 4 - 12 * i, t->fond->height() - 4);
+                 QVERIFY(t->fond->childAt(p) == nullptr);
+                 cliquer(t->fond, p);
+             }
+         }},
+    };
+    return c;
+}
+
+// The sentences of the "Your mark" paragraph of an exercise's section, as
+// the window shows them.
+QStringList phrasesDeLaNote(const QString& page, const QString& ancre)
+{
+    const QRegularExpressionMatch note =
+        QRegularExpression(QStringLiteral("<p><b>Your mark.</b>(.*?)</p>"), QRegularExpression::DotMatchesEverythingOption)
+            .match(section(page, ancre));
+    return sansBalises(note.captured(1)).split(QRegularExpression(QStringLiteral("(?<=\\.) ")), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class TestAide : public QObject {
@@ -312,6 +596,8 @@ private slots:
     void exemplesCalcules_data();
     void exemplesCalcules();
     void toutExempleCalcule();
+    void noteGardee_data();
+    void noteGardee();
     void liensEtImagesDeLaPage();
     void liensSuivisDansLaFenetre();
     void imagesLisibles_data();
@@ -636,6 +922,66 @@ void TestAide::toutExempleCalcule()
     std::sort(tous.begin(), tous.end());
     std::sort(verifies.begin(), verifies.end());
     QCOMPARE(tous, verifies);
+}
+
+void TestAide::noteGardee_data()
+{
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<bool>("complet"); // the condition played to the end, or all but its last step
+    for (int i = 0; i < conditions().size(); ++i) {
+        const QString nom = QString::fromUtf8(conditions().at(i).nom);
+        QTest::newRow(qPrintable(nom + QStringLiteral(": as the help says"))) << i << true;
+        QTest::newRow(qPrintable(nom + QStringLiteral(": one step less"))) << i << false;
+    }
+}
+
+void TestAide::noteGardee()
+{
+    // Each exercise's "Your mark" states when the mark is kept: played
+    // exactly so, the pupil's record holds one more mark of its slot; one
+    // step less, none.
+    QFETCH(int, indice);
+    QFETCH(bool, complet);
+    const Condition& c = conditions().at(indice);
+    const QString page = pageLivree();
+    QVERIFY2(!page.isEmpty(), "no help page in the program folder");
+    const QStringList phrases = phrasesDeLaNote(page, QString::fromUtf8(c.ancre));
+    QVERIFY2(phrases.contains(QString::fromUtf8(c.phrase)), qPrintable(phrases.join(QLatin1Char('\n'))));
+    QCOMPARE(phrases.filter(QRegularExpression(QStringLiteral("^Your mark is kept"))).size(), 1);
+
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    tav::Feuille1* f = tavtest::fenetreAvecTexte(kTexteExercices);
+    f->Timer1->setEnabled(false);
+    demarrerHorloge();
+    c.preparer(env);
+    // Marks that leave the tutor off, as the pupil has it unchecked: no
+    // hint or feedback box between the steps.
+    for (int k = 1; k <= 14; ++k)
+        g.fiche_eleve.notes[k] = 9;
+    f->action(QStringLiteral("tuteur"))->setChecked(false);
+    const qint16 avant = g.fiche_eleve.nb_faits[c.slot];
+
+    // Opened from the toolbar, played, then ended; no box comes on the way
+    // (a refused text, a file missing would end the play early).
+    QPointer<tav::FenetreExercice> w;
+    const QStringList boites = boitesOuvertes([&] {
+        tav::lancer_exercice(c.numero);
+        w = tavtest::exerciceOuvert();
+        if (!w)
+            return;
+        tavtest::attendreExposee(w);
+        f->action(QStringLiteral("tuteur"))->setChecked(false);
+        c.jouer(w, complet);
+        if (!QTest::currentTestFailed() && w && !w->finEnCours())
+            cliquer(w->boutonFin());
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(boites.isEmpty(), qPrintable(boites.join(QStringLiteral(", "))));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(w.isNull(), "the exercise is still open");
+    QCOMPARE(int(g.fiche_eleve.nb_faits[c.slot]), avant + (complet ? 1 : 0));
 }
 
 void TestAide::liensEtImagesDeLaPage()

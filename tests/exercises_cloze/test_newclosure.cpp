@@ -243,17 +243,24 @@ void TestNewclosure::placementDesTrous_data()
     QTest::addColumn<int>("premier");
     QTest::addColumn<int>("pas");
     QTest::addColumn<int>("trous");
+    QTest::addColumn<int>("justes"); // blanks answered right, the first ones; the others left empty
+    QTest::addColumn<int>("note");
 
     const QString long40 = texteMots(40);
     for (int p = 0; p < 5; ++p)
-        QTest::addRow("word first, draw %d", p) << long40 << p << 2 * p << 6 << 5;
+        QTest::addRow("word first, draw %d", p) << long40 << p << 2 * p << 6 << 5 << 5 << 10;
     for (int p = 0; p < 5; ++p)
-        QTest::addRow("separator first, draw %d", p) << texteMots(40, 0, "(") << p << 2 * p + 1 << 8 << 5;
-    QTest::newRow("20 tokens: one blank") << texteMots(10) << 4 << 8 << 0 << 1;
-    QTest::newRow("21 tokens: step 2") << texteMots(10, 0, "(") << 0 << 1 << 2 << 5;
+        QTest::addRow("separator first, draw %d", p) << texteMots(40, 0, "(") << p << 2 * p + 1 << 8 << 5 << 5 << 10;
+    QTest::newRow("20 tokens: one blank") << texteMots(10) << 4 << 8 << 0 << 1 << 1 << 10;
+    QTest::newRow("21 tokens: step 2") << texteMots(10, 0, "(") << 0 << 1 << 2 << 5 << 5 << 10;
     // 41 tokens over 300 characters: 10 planned, from token 9 every 4th.
-    QTest::newRow("too short for its blanks") << texteMots(20, 320, "(") << 4 << 9 << 4 << 8;
-    QTest::newRow("shorter than the first blank") << texteMots(3) << 4 << 8 << 0 << 0;
+    QTest::newRow("too short for its blanks") << texteMots(20, 320, "(") << 4 << 9 << 4 << 8 << 8 << 10;
+    QTest::newRow("shorter than the first blank") << texteMots(3) << 4 << 8 << 0 << 0 << 0 << 0;
+    // Fewer blanks than planned make a mark with a fraction: taken to the
+    // nearest, not down (two thirds of 10 is 7, not 6), nor up.
+    QTest::newRow("9 blanks, 6 right: two thirds gives 7")
+        << texteMots(20, 320, "(") << 2 << 5 << 4 << 9 << 6 << 7;
+    QTest::newRow("9 blanks, 4 right: 4.4 gives 4") << texteMots(20, 320, "(") << 2 << 5 << 4 << 9 << 4 << 4;
 }
 
 void TestNewclosure::placementDesTrous()
@@ -263,6 +270,8 @@ void TestNewclosure::placementDesTrous()
     QFETCH(int, premier);
     QFETCH(int, pas);
     QFETCH(int, trous);
+    QFETCH(int, justes);
+    QFETCH(int, note);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     fenetreAvecTexte(texte, kSansTuteur);
@@ -306,11 +315,12 @@ void TestNewclosure::placementDesTrous()
         QCOMPARE(g.nb_exercices, 1);
         return;
     }
-    // Answering every blank right gives 10 whatever their number.
+    // The mark is out of 10 whatever the number of blanks: every blank
+    // right gives 10.
     for (int b = 0; b < trous; ++b)
-        repondre(w, mot(w, b));
-    QCOMPARE(g.score_exercice, 10);
-    QCOMPARE(g.fiche_eleve.notes[1], qint16(10));
+        repondre(w, b < justes ? mot(w, b) : QString());
+    QCOMPARE(g.score_exercice, note);
+    QCOMPARE(g.fiche_eleve.notes[1], qint16(note));
 }
 
 // ---- Layout ------------------------------------------------------------------

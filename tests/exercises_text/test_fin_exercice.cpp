@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -102,6 +103,9 @@ void frapper(QWidget* fenetre, int touche, Qt::KeyboardModifiers m = Qt::NoModif
     QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre;
     QTest::keyClick(cible, static_cast<Qt::Key>(touche), m);
 }
+
+// In a table of keys: no key, End clicked with the mouse.
+constexpr int kPointeur = 0;
 
 // Tab (or Shift+Tab) until the focus is on `cible`; false when it never is.
 bool tabulerVers(QWidget* fenetre, QWidget* cible, int touche)
@@ -361,14 +365,15 @@ private slots:
     // and Space or Enter presses it there, also where the exercise takes
     // Space or Enter for itself. Characters typed on End never press it,
     // nor the blank between two words; once the focus has left End and
-    // come back, Space presses it again.
+    // come back, Space presses it again. Whatever was typed on it, the
+    // pointer still ends the exercise by End.
     void finAuClavier_data()
     {
         QTest::addColumn<int>("numero");     // on the launcher
         QTest::addColumn<QString>("debut");  // a button pressed first (Tab, Space), or ""
         QTest::addColumn<int>("tabulation"); // the key that goes to End
         QTest::addColumn<QString>("frappe"); // typed once End has the focus
-        QTest::addColumn<int>("touche");     // then pressed
+        QTest::addColumn<int>("touche");     // then pressed; kPointeur: End clicked with the mouse
         QTest::addColumn<bool>("termine");   // whether that key ends the exercise
         const QList<int> numeros{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19};
         for (int n : numeros) {
@@ -391,6 +396,9 @@ private slots:
             QTest::addRow("launcher %d, words typed on End, then Enter", n)
                 << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Return) << true;
         }
+        for (int n : numeros)
+            QTest::addRow("launcher %d, a letter typed on End, then the pointer", n)
+                << n << "" << int(Qt::Key_Tab) << "a" << kPointeur << true;
     }
     void finAuClavier()
     {
@@ -431,7 +439,10 @@ private slots:
                      QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
         QTest::keyClicks(fin, frappe);
         QVERIFY2(e && !e->finEnCours(), "typing on End ended the exercise");
-        frapper(e, touche);
+        if (touche == kPointeur)
+            QTest::mouseClick(fin, Qt::LeftButton);
+        else
+            frapper(e, touche);
         if (termine) {
             QTRY_VERIFY2(e.isNull(), "the exercise is still open");
             return;
@@ -443,6 +454,43 @@ private slots:
         QVERIFY(tabulerVers(e, fin, Qt::Key_Tab));
         frapper(e, Qt::Key_Space);
         QTRY_VERIFY(e.isNull() || e->finEnCours());
+    }
+
+    // End reads the same in every exercise window, whatever the screen:
+    // the pupil finds it by its look from one exercise to the next.
+    void policeDeFin_data()
+    {
+        QTest::addColumn<double>("facteur");
+        QTest::newRow("factor 1") << 1.0;
+        QTest::newRow("factor 2") << 2.0;
+    }
+    void policeDeFin()
+    {
+        QFETCH(double, facteur);
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env, facteur);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(
+            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        f->Timer1->setEnabled(false);
+        tavtest::FermeBoites fermeBoites;
+        QMap<QString, QStringList> fenetresParPolice;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19}) {
+            tav::lancer_exercice(n);
+            QPointer<tav::FenetreExercice> e = tavtest::exerciceOuvert();
+            QVERIFY2(e, qPrintable(QStringLiteral("launcher %1").arg(n)));
+            QVERIFY(e->boutonFin());
+            const QFont p = e->boutonFin()->font();
+            const QString taille = QStringLiteral("%1 pt%2").arg(p.pointSizeF()).arg(p.bold() ? " bold" : "");
+            fenetresParPolice[taille] << e->objectName() + QStringLiteral(" (") + p.family() + QLatin1Char(')');
+            e->fermer();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QStringList vues;
+        for (auto it = fenetresParPolice.cbegin(); it != fenetresParPolice.cend(); ++it)
+            vues << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+        QVERIFY2(fenetresParPolice.size() == 1, qPrintable(vues.join(QLatin1Char('\n'))));
     }
 
     // A window placed inside the frame window keeps the key preview and

@@ -19,6 +19,9 @@
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -154,6 +157,8 @@ private slots:
     void ouverture();
     void ecran_data();
     void ecran();
+    void niveauDansSonCadre_data();
+    void niveauDansSonCadre();
     void plages_data();
     void plages();
     void serieRetiree();
@@ -302,6 +307,47 @@ void TestWdiscriminer::ecran()
         QVERIFY(qAbs(fin->x() - (w->mots[k][5]->x() + w->mots[k][5]->width())) <= 1);
         QVERIFY(qAbs(fin->x() + fin->width() - pixelsFin) <= 2);
         QCOMPARE(fin->height(), w->mots[k][5]->height());
+    }
+}
+
+void TestWdiscriminer::niveauDansSonCadre_data()
+{
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("factor 1") << 1.0;
+    QTest::newRow("factor 2") << 2.0;
+}
+
+void TestWdiscriminer::niveauDansSonCadre()
+{
+    // The three level buttons, their circle and their number, stand inside
+    // the frame drawn round them, under its title, on any screen.
+    QFETCH(double, facteur);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env, facteur);
+    preparer();
+    Wdiscriminer* w = lancer();
+    QVERIFY(w);
+    QGroupBox* cadre = w->Cadre1;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(cadre);
+    opt.text = cadre->title();
+    opt.textAlignment = cadre->alignment();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect titre = cadre->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, cadre);
+    const QRect dedans = cadre->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, cadre);
+    for (QRadioButton* o : {w->Option1, w->Option2, w->Option3}) {
+        // The button draws its circle and its caption within itself: it
+        // must be as large as it asks to be, and stand inside the frame.
+        const QRect dessin(o->mapTo(cadre, QPoint(0, 0)), o->size());
+        QVERIFY2(o->rect().contains(QRect(QPoint(0, 0), o->sizeHint())),
+                 qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5").arg(o->objectName()).arg(o->sizeHint().width())
+                                .arg(o->sizeHint().height()).arg(o->width()).arg(o->height())));
+        QVERIFY2(dedans.contains(dessin),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, inside the frame %6,%7 %8x%9").arg(o->objectName())
+                                .arg(dessin.x()).arg(dessin.y()).arg(dessin.width()).arg(dessin.height())
+                                .arg(dedans.x()).arg(dedans.y()).arg(dedans.width()).arg(dedans.height())));
+        QVERIFY(!dessin.intersects(titre));
     }
 }
 

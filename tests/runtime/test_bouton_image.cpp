@@ -10,7 +10,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -131,24 +133,45 @@ private slots:
 void TestBoutonImage::clavier_data()
 {
     QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("repetitions"); // auto-repeats while the key is held down
     QTest::addColumn<int>("clics");
-    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
-    QTest::newRow("Return") << int(Qt::Key_Return) << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
-    QTest::newRow("a letter") << int(Qt::Key_A) << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 0 << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << 0;
+    // A key held down presses the button once, however long it repeats.
+    QTest::newRow("Space held down") << int(Qt::Key_Space) << 5 << 1;
+    QTest::newRow("Return held down") << int(Qt::Key_Return) << 5 << 1;
+    QTest::newRow("keypad Enter held down") << int(Qt::Key_Enter) << 5 << 1;
 }
 
 // The focused picture is pressed by Space and Enter, as a command button.
 void TestBoutonImage::clavier()
 {
     QFETCH(int, touche);
+    QFETCH(int, repetitions);
     QFETCH(int, clics);
     Fenetre f;
     QSignalSpy clic(f.bouton, &rt::BoutonImage::clicked);
     QSignalSpy appui(f.bouton, qOverload<Qt::MouseButton>(&rt::BoutonImage::pressed));
     f.bouton->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.bouton, Qt::Key(touche));
+    // As the keyboard sends a held key: its press, then a release and a
+    // press marked as repeats for each repeat, then its release.
+    const QString texte = touche == Qt::Key_Space    ? QStringLiteral(" ")
+                          : touche == Qt::Key_A      ? QStringLiteral("a")
+                          : touche == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                                     : QStringLiteral("\r");
+    auto envoyer = [&f, touche, &texte](QEvent::Type type, bool repetee) {
+        QKeyEvent e(type, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, texte, repetee);
+        QApplication::sendEvent(f.bouton, &e);
+    };
+    envoyer(QEvent::KeyPress, false);
+    for (int i = 0; i < repetitions; ++i) {
+        envoyer(QEvent::KeyRelease, true);
+        envoyer(QEvent::KeyPress, true);
+    }
+    envoyer(QEvent::KeyRelease, false);
     QCOMPARE(clic.count(), clics);
     // The press comes with it, as the left button's.
     QCOMPARE(appui.count(), clics);
