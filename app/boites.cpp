@@ -55,11 +55,15 @@ void charger(rt::Boite* b, double largeur, double hauteur)
     rt::centrerSur(b, nullptr);
 }
 
-// A picture 1200 twips square, unscaled, at the box's right edge.
+// A picture 1200 twips square, unscaled, at the box's right edge. On a
+// screen too small for the design it shrinks with the box, or it would
+// cover the question and the field beside it.
 void placerImage(rt::Boite* b, QLabel* img)
 {
+    const double f = std::min(1.0, g.facteur());
     const double largeur = rt::tailleTwips(b).width();
-    b->controles.placer(img->objectName(), largeur - 1300, b->controles.trouver(img)->haut, 1200, 1200);
+    b->controles.placer(img->objectName(), largeur - 1300 * f, b->controles.trouver(img)->haut, 1200 * f,
+                        1200 * f);
 }
 } // namespace
 

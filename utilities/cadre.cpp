@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kal {
@@ -66,7 +67,12 @@ void MDIForm1::charger()
     // The drive is always "" here, so there is no drive to make current.
     g.lecteur_appli.clear();
     g.dossier_appli = rt::dossierProgramme();
-    rt::dimensionner(this, 8865, 6810);
+    // The frame is designed for a screen at least 7590 twips high, as
+    // Tavoro32's windows are: on a lower one it shrinks by Tavoro32's
+    // factor, so that its menu bar and its children's buttons stay on the
+    // screen; it never grows past its design.
+    g.facteur_ecran = std::min(1.0, rt::facteur_ecran_courant());
+    rt::dimensionner(this, 8865 * g.facteur_ecran, 6810 * g.facteur_ecran);
     rt::centrer(this);
     textes_anglais();
     rt::forme<Intro>();
@@ -153,8 +159,36 @@ FormeEnfant::FormeEnfant(const QString& nom, double largeur, double hauteur, boo
     defilement->setFocusPolicy(Qt::NoFocus);
     defilement->setWidget(contenu);
     setWidget(defilement);
+    m_dessinTwips = QSizeF(largeur, hauteur);
     m_tailleDessin = QSize(rt::enPixels(largeur), rt::enPixels(hauteur));
     rt::dimensionner(this, largeur, hauteur);
+}
+
+void FormeEnfant::mettreAEchelle()
+{
+    const double f = g.facteur_ecran;
+    if (f == 1.0)
+        return;
+    const QSizeF t = m_dessinTwips * f;
+    m_tailleDessin = QSize(rt::enPixels(t.width()), rt::enPixels(t.height()));
+    rt::dimensionner(this, t.width(), t.height());
+    // The font of the controls that have none of their own shrinks with
+    // them; the others keep their own font, at their size times f.
+    QFont police = contenu->font();
+    police.setPointSizeF(police.pointSizeF() * f);
+    contenu->setFont(police);
+    rt::mettre_a_echelle(controles, f, rt::PolitiquePolice::Aucune, QString());
+    // A font's line does not shrink as fast as its size: a one-line label
+    // (the logo's) keeps the height of a line, rounded up to whole points
+    // as a screen of any scale draws it.
+    for (rt::Controle* c : controles.tous()) {
+        auto* l = qobject_cast<QLabel*>(c->widget);
+        if (!l || l->wordWrap() || !c->aTaille)
+            continue;
+        const double ligne = rt::enTwips(static_cast<int>(std::ceil(QFontMetricsF(l->font()).height())));
+        if (c->hauteur < ligne)
+            controles.placer(*c, c->gauche, c->haut, c->largeur, ligne);
+    }
 }
 
 void FormeEnfant::charger()
@@ -162,6 +196,7 @@ void FormeEnfant::charger()
     // A child loads its frame first, so the text table is filled when its
     // own load takes its captions.
     MDIForm1* cadre = rt::forme<MDIForm1>();
+    mettreAEchelle();
     chargerForme();
     if (!cadre)
         return;

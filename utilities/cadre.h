@@ -3,9 +3,11 @@
 // The frame has no menu of its own: its menu bar shows the menus of the
 // active child. A child is one instance in the form registry; loading it
 // runs its load, then shows it in the frame, in front of the others.
-// Children keep their design sizes: nothing here scales them to the screen.
-// A child larger than the frame is reached with the frame's scroll bars, and
-// a child whose controls do not fit in it with its own.
+// On a screen too small for the design the frame and every child are scaled
+// down as Tavoro32 scales its windows (g.facteur_ecran); elsewhere they keep
+// their design sizes. A child larger than the frame is reached with the
+// frame's scroll bars, and a child whose controls do not fit in it with its
+// own.
 #pragma once
 
 #include "runtime/echelle.h"
@@ -123,11 +125,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The design geometry and fonts times the frame's screen factor.
+    void mettreAEchelle();
     // The client area's least size: its visible controls and a margin.
     void mesurerContenu();
     QList<QAction*> m_barre;
     QList<QWidget*> m_suiveurs;
     double m_marge = 0;
+    // The client area's design size, in twips, and in pixels once scaled.
+    QSizeF m_dessinTwips;
     QSize m_tailleDessin;
     bool m_maximisee;
     bool m_charge = false;

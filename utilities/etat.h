@@ -18,6 +18,11 @@ struct Etat {
     // The quiz file last chosen in one of the quiz editor's file dialogs;
     // it outlives the editor's window.
     QString fichier_qcm;
+    // What the frame and every child multiply their design geometry and
+    // font sizes by: Tavoro32's screen factor on a screen too small for
+    // the design, else 1 (they are never enlarged). Set by the frame's
+    // load.
+    double facteur_ecran = 1.0;
 };
 
 extern Etat g;

@@ -231,12 +231,16 @@ class Seance:
     program and the server are stopped at the end, whatever happened, and
     a failure inside carries the diagnostics of that moment."""
 
-    def __init__(self, nom_test, programme="Tavoro32", preparer=None, gestionnaire=True):
+    def __init__(self, nom_test, programme="Tavoro32", preparer=None, gestionnaire=True,
+                 ecran="1280x1024x24", echelle=None):
         """preparer(dossier) lays files into the copied program folder
         before the start; gestionnaire=False leaves the X server without a
         window manager, so that only the program itself gives its windows
-        the keyboard focus."""
+        the keyboard focus; ecran is the X server's screen (WxHxdepth) and
+        echelle the scale factor the program draws at (QT_SCALE_FACTOR)."""
         self.avec_gestionnaire = gestionnaire
+        self.ecran = ecran
+        self.echelle = echelle
         self.programme = programme
         self.preparer = preparer
         source = os.environ.get("TAVORO_PROGRAM_DIR")
@@ -317,6 +321,8 @@ class Seance:
         self._premiers_evenements(env)
         env.pop("WAYLAND_DISPLAY", None)
         env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        if self.echelle:
+            env["QT_SCALE_FACTOR"] = str(self.echelle)
         self.env = env
         # xdotool and the accessibility library of this process find the
         # server here.
@@ -353,7 +359,7 @@ class Seance:
         # manager, connects at that very moment; a server of one run lives
         # as one piece from its start to its end.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", self.ecran, "-nolisten", "tcp",
              "-noreset"],
             pass_fds=[ecriture], stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.sortie, "xvfb.txt"), "ab"))
@@ -710,6 +716,10 @@ class Seance:
         the one before as a double click (a user who reads a box between
         two clicks is never that quick; a loaded machine can be)."""
         x, y = centre(acc)
+        # A program drawn at a scale factor gives the bus its own points:
+        # the pointer moves in the server's pixels.
+        if self.echelle:
+            x, y = round(x * self.echelle), round(y * self.echelle)
         avant = getattr(self, "_dernier_clic", None)
         if avant is not None:
             quand, bouton_avant, x_avant, y_avant = avant

@@ -1,8 +1,9 @@
 // Every form of both programs, opened on a screen of the size given by
-// TAVORO_ECRAN (for instance "800x600"), must fit: the window on the
-// screen, every control inside its window or frame, every caption inside
-// its control at its font, and a scroll bar wherever a child window is
-// larger than the frame that holds it.
+// TAVORO_ECRAN (for instance "800x600", or "683x384@2": a screen of
+// 1366x768 pixels at scale factor 2, 683x384 to the program), must fit:
+// the window on the screen, every control inside its window or frame,
+// every caption inside its control at its font, and a child window whole
+// in the frame that holds it, with nothing left to scroll to.
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/aproposb.h"
@@ -43,7 +44,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,18 +182,14 @@ void verifierTexte(const QWidget* w, QStringList& ecarts)
                       .arg(w->font().pointSizeF());
 }
 
-// A child window may stand outside the part of its frame that shows, as
-// long as the frame's scroll bars reach it.
-void verifierDefilement(const QAbstractScrollArea* zone, const QRect& contenu, QStringList& ecarts)
+// A child window stands whole in the part of its frame that shows, and so
+// do the controls of a window that scrolls them: a button reached only by
+// scrolling (an editor's End below the frame's edge) is cut for the user.
+void verifierEntier(const QAbstractScrollArea* zone, const QRect& contenu, QStringList& ecarts)
 {
     const QRect vue(QPoint(0, 0), zone->viewport()->size());
-    const bool large = contenu.left() < vue.left() || contenu.right() > vue.right();
-    const bool haut = contenu.top() < vue.top() || contenu.bottom() > vue.bottom();
-    if (large && !zone->horizontalScrollBar()->isVisible())
-        ecarts << QStringLiteral("%1: its content (%2) is wider than it shows (%3), no scroll bar")
-                      .arg(nomDe(zone), rect(contenu), rect(vue));
-    if (haut && !zone->verticalScrollBar()->isVisible())
-        ecarts << QStringLiteral("%1: its content (%2) is taller than it shows (%3), no scroll bar")
+    if (!vue.contains(contenu))
+        ecarts << QStringLiteral("%1: its content (%2) is not whole in what it shows (%3)")
                       .arg(nomDe(zone), rect(contenu), rect(vue));
 }
 
@@ -228,10 +224,10 @@ void verifierEnfants(const QWidget* parent, QStringList& ecarts)
             if (s->isVisible())
                 tous |= s->geometry();
         if (!tous.isNull())
-            verifierDefilement(mdi, tous, ecarts);
+            verifierEntier(mdi, tous, ecarts);
     } else if (auto* zone = qobject_cast<const QScrollArea*>(parent)) {
         if (zone->widget() && zone->widget()->isVisible())
-            verifierDefilement(zone, zone->widget()->geometry(), ecarts);
+            verifierEntier(zone, zone->widget()->geometry(), ecarts);
     }
     const auto* zone = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
     const bool dansUneVue = zone && zone->viewport() == parent;
@@ -576,8 +572,10 @@ class TestFormesEcran : public QObject {
 private slots:
     void initTestCase()
     {
-        const QSize e = QGuiApplication::primaryScreen()->geometry().size();
-        qInfo("screen %dx%d, factor %f", e.width(), e.height(), rt::facteur_ecran_courant());
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const QSize e = s->geometry().size();
+        qInfo("screen %dx%d at scale %g, factor %f", e.width(), e.height(), s->devicePixelRatio(),
+              rt::facteur_ecran_courant());
         // The offscreen screen has no window manager to pass these on to.
         static QtMessageHandler suivant = nullptr;
         suivant = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
@@ -628,20 +626,30 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // The offscreen screen takes the size asked for.
+    // The offscreen screen takes the size asked for. A scale factor is
+    // given as an X desktop gives it, by the screen's dots per inch: Qt
+    // then shows the programs a screen of the logical size, each of its
+    // points two (or more) pixels.
     const QByteArray taille = qgetenv("TAVORO_ECRAN");
     QTemporaryDir dossier;
     if (!taille.isEmpty()) {
-        const QList<QByteArray> lh = taille.split('x');
+        const QList<QByteArray> te = taille.split('@');
+        const QList<QByteArray> lh = te.at(0).split('x');
+        bool ok = lh.size() == 2 && te.size() <= 2;
+        const int largeur = ok ? lh.at(0).toInt(&ok) : 0;
+        const int hauteur = ok ? lh.at(1).toInt(&ok) : 0;
+        const int echelle = ok && te.size() == 2 ? te.at(1).toInt(&ok) : 1;
         const QString chemin = dossier.path() + QStringLiteral("/ecran.json");
         QFile f(chemin);
-        if (lh.size() != 2 || !f.open(QIODevice::WriteOnly)) {
-            fprintf(stderr, "TAVORO_ECRAN: WIDTHxHEIGHT\n");
+        if (!ok || largeur <= 0 || hauteur <= 0 || echelle <= 0 || !f.open(QIODevice::WriteOnly)) {
+            fprintf(stderr, "TAVORO_ECRAN: WIDTHxHEIGHT or WIDTHxHEIGHT@SCALE\n");
             return 2;
         }
         f.write(QStringLiteral("{\"screens\": [{\"name\": \"ecran\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                               "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                    .arg(QString::fromLatin1(lh.at(0)), QString::fromLatin1(lh.at(1)))
+                               "\"height\": %2, \"logicalDpi\": %3, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                    .arg(largeur * echelle)
+                    .arg(hauteur * echelle)
+                    .arg(96 * echelle)
                     .toUtf8());
         f.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + chemin.toUtf8());
