@@ -22,7 +22,7 @@ struct Ligne {
 
 struct Tailles {
     QList<int> listes{1000, 2000, 10000};
-    QList<int> courbe{1000, 4000, 10000, 40000};
+    QList<int> courbe{1000, 3000, 10000, 30000};
     QList<int> textes{1000, 5000, 10000};
     QString action; // only the action whose name holds this text
 };

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <sys/stat.h>
 
 namespace tav::magasin {
@@ -123,13 +122,49 @@ qint64 chercher(const QByteArray& contenu, qint64 nombre, const QByteArray& nom)
     return -1;
 }
 
+// A file longer than its format allows, refused before anything of it is
+// read: its length and the most the format holds, for the message.
+Resultat tropLong(const QString& fichier, qint64 longueur, const QString& format)
+{
+    Resultat r = erreur(fichier, QStringLiteral("%1 bytes, more than %2").arg(longueur).arg(format));
+    r.erreur = EFBIG;
+    return r;
+}
+
+// The length of a locked group file, refused past the largest group.
+Resultat longueurGroupe(rt::FichierEnregistrements& f, qint64& longueur)
+{
+    if (!f.longueur(longueur))
+        return erreurSysteme(f);
+    if (longueur > kTailleGroupeMax)
+        return tropLong(f.chemin(), longueur,
+                        QStringLiteral("a group file holds (%1 pupils of %2 bytes, %3 bytes)")
+                            .arg(kElevesMax)
+                            .arg(kLongueurFiche)
+                            .arg(kTailleGroupeMax));
+    return {};
+}
+
 // Records 1..count of a locked group file, the last one zero-padded when
 // the file ends inside it.
 Resultat lireContenu(rt::FichierEnregistrements& f, QByteArray& contenu, qint64& nombre)
 {
-    if (!f.compter(kLongueurFiche, nombre) || !f.lirePlage(0, nombre * kLongueurFiche, contenu))
+    qint64 longueur = 0;
+    if (Resultat r = longueurGroupe(f, longueur); !r.ok())
+        return r;
+    nombre = nombreEnregistrements(longueur, kLongueurFiche);
+    if (!f.lirePlage(0, nombre * kLongueurFiche, contenu))
         return erreurSysteme(f);
     return {};
+}
+
+// An append to a group that holds the most pupils a group can hold: the
+// file would grow past what every reader takes.
+Resultat groupePlein(const QString& fichier)
+{
+    Resultat r = erreur(fichier, QStringLiteral("the group holds %1 pupils, the most a group can hold").arg(kElevesMax));
+    r.erreur = EFBIG;
+    return r;
 }
 
 // The n whole records of a group file's content, in file order.
@@ -190,13 +225,25 @@ QString fichierDrapeau(const QString& nom, const QString& fichierGroupe)
 
 QString dossierDrapeaux(const QString& dossier) { return rt::resoudre(dossier, QStringLiteral("flags")) + QLatin1Char('/'); }
 
-// The flags folder is a folder of the program folder, not a link to one
-// elsewhere: flags are created and deleted there, and nothing of the
-// program may be written outside its folder.
-bool dossierDrapeauxSur(const QString& drapeaux)
+// The flags folder opened once, itself and not a link in its place: flags
+// are created, checked and deleted relative to it, so that nothing of the
+// program is written or deleted outside its folder, not even when the
+// folder is swapped for a link after this opening. False, with the reason
+// for the flag file `fichier` in *erreur, when it cannot be.
+bool ouvrirDossierDrapeaux(rt::DossierOuvert& flags, const QString& dossier, const QString& fichier = {},
+                           Resultat* erreur = nullptr)
 {
-    const QFileInfo fi(drapeaux.chopped(1));
-    return !fi.isSymLink();
+    const QString chemin = dossierDrapeaux(dossier);
+    if (flags.ouvrir(chemin))
+        return true;
+    if (erreur) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(chemin.chopped(1)).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            *erreur = {Statut::Erreur, chemin + fichier, QStringLiteral("the flags folder is a link")};
+        else
+            *erreur = {Statut::Erreur, chemin + fichier, flags.raison(), flags.erreur()};
+    }
+    return false;
 }
 
 QByteArray contenuDrapeau()
@@ -368,10 +415,10 @@ Resultat FichierGroupe::compter(int& nombre)
     Resultat r = ouvrir(f, false);
     if (!r.ok())
         return r;
-    qint64 n = 0;
-    if (!f.compter(kLongueurFiche, n))
-        return erreurSysteme(f);
-    nombre = static_cast<int>(qMin<qint64>(n, std::numeric_limits<int>::max()));
+    qint64 longueur = 0;
+    if (r = longueurGroupe(f, longueur); !r.ok())
+        return r;
+    nombre = static_cast<int>(nombreEnregistrements(longueur, kLongueurFiche));
     return {};
 }
 
@@ -440,6 +487,8 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
         return r;
     if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
         return {};
+    if (n >= kElevesMax)
+        return groupePlein(f.chemin());
     if (!f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     ajoute = true;
@@ -458,8 +507,13 @@ Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
     // The record number is taken under the lock: two stations adding at
     // once get one record each. A partial last fragment smaller than half
     // a record is not a record, and is written over.
-    qint64 n = 0;
-    if (!f.compter(kLongueurFiche, n) || !f.ecrireEntier(n + 1, enr))
+    qint64 longueur = 0;
+    if (r = longueurGroupe(f, longueur); !r.ok())
+        return r;
+    const qint64 n = nombreEnregistrements(longueur, kLongueurFiche);
+    if (n >= kElevesMax)
+        return groupePlein(f.chemin());
+    if (!f.ecrireEntier(n + 1, enr))
         return erreurSysteme(f);
     return {};
 }
@@ -644,7 +698,17 @@ Resultat lireContenuProgression(const QString& dossier, const QString& fichierGr
     Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Partage);
     if (!r.ok())
         return r;
-    if (!f.compter(kLongueurProgression, n) || !f.lirePlage(0, n * kLongueurProgression, contenu))
+    qint64 longueur = 0;
+    if (!f.longueur(longueur))
+        return erreurSysteme(f);
+    if (longueur > kTailleProgressionMax)
+        return tropLong(f.chemin(), longueur,
+                        QStringLiteral("a progression file holds (%1 records of %2 bytes, %3 bytes)")
+                            .arg(kProgressionsMax)
+                            .arg(kLongueurProgression)
+                            .arg(kTailleProgressionMax));
+    n = nombreEnregistrements(longueur, kLongueurProgression);
+    if (!f.lirePlage(0, n * kLongueurProgression, contenu))
         return erreurSysteme(f);
     return {};
 }
@@ -761,7 +825,7 @@ Drapeau::Drapeau(const QString& dossier) : m_dossier(dossier) {}
 
 Drapeau::~Drapeau() { liberer(); }
 
-bool Drapeau::tenu() const { return m_fd >= 0; }
+bool Drapeau::tenu() const { return m_fichier && m_fichier->ouvert(); }
 
 QString Drapeau::cheminTenu() const { return tenu() ? m_chemin : QString(); }
 
@@ -776,9 +840,12 @@ Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resulta
         *erreur = {};
     if (!nomFichierGroupeValide(fichierGroupe))
         return echec(Prise::Erreur, {Statut::Erreur, m_dossier + fichierGroupe, QStringLiteral("not a group file name")});
-    const QString chemin = dossierDrapeaux(m_dossier) + fichierDrapeau(nom, fichierGroupe);
-    if (!dossierDrapeauxSur(dossierDrapeaux(m_dossier)))
-        return echec(Prise::Erreur, {Statut::Erreur, chemin, QStringLiteral("the flags folder is a link")});
+    const QString fichier = fichierDrapeau(nom, fichierGroupe);
+    rt::DossierOuvert flags;
+    Resultat r;
+    if (!ouvrirDossierDrapeaux(flags, m_dossier, fichier, &r))
+        return echec(Prise::Erreur, r);
+    const QString chemin = flags.chemin() + fichier;
     if (tenu()) {
         if (chemin == m_chemin)
             return Prise::Prise;
@@ -790,30 +857,39 @@ Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resulta
     // checked after the lock, and the take starts again with what the name
     // then leads to.
     for (int essai = 0; essai < 3; ++essai) {
-        rt::FichierEnregistrements f;
-        if (!f.ouvrir(chemin, true))
-            return echec(Prise::Erreur, erreurSysteme(f));
-        switch (f.verrouiller(rt::Verrou::Exclusif, kDebutVerrouDrapeau, kLongueurVerrouDrapeau)) {
+        auto f = std::make_unique<rt::FichierEnregistrements>();
+        if (!f->ouvrir(flags, fichier, true))
+            return echec(Prise::Erreur, erreurSysteme(*f));
+        switch (f->verrouiller(rt::Verrou::Exclusif, kDebutVerrouDrapeau, kLongueurVerrouDrapeau)) {
         case rt::Verrouillage::Obtenu:
             break;
         case rt::Verrouillage::Refuse:
             return echec(Prise::Refusee, occupe(chemin));
         case rt::Verrouillage::Erreur:
-            return echec(Prise::Erreur, erreurSysteme(f));
+            return echec(Prise::Erreur, erreurSysteme(*f));
         }
-        if (!f.toujoursLa()) {
-            if (f.erreur() != 0 && f.erreur() != ENOENT)
-                return echec(Prise::Erreur, erreurSysteme(f));
+        if (!f->toujoursLa()) {
+            if (f->erreur() != 0 && f->erreur() != ENOENT)
+                return echec(Prise::Erreur, erreurSysteme(*f));
             continue;
         }
         // The content is never tested; it is written for the old stations'
-        // format. A stale flag of a dead station is simply rewritten.
-        if (!f.ecrire(1, contenuDrapeau())) {
-            const Resultat r = erreurSysteme(f);
-            f.supprimerNom();
-            return echec(Prise::Erreur, r);
+        // format. A stale flag of a dead station is simply rewritten, but a
+        // file longer than a flag is no flag of any station: it is left as
+        // it is, and said.
+        qint64 longueur = 0;
+        if (!f->longueur(longueur))
+            return echec(Prise::Erreur, erreurSysteme(*f));
+        if (longueur > kTailleDrapeauMax)
+            return echec(Prise::Erreur,
+                         tropLong(chemin, longueur,
+                                  QStringLiteral("a busy flag holds (%1 bytes)").arg(kTailleDrapeauMax)));
+        if (!f->ecrire(1, contenuDrapeau())) {
+            const Resultat ecriture = erreurSysteme(*f);
+            f->supprimerNom();
+            return echec(Prise::Erreur, ecriture);
         }
-        m_fd = f.detacher();
+        m_fichier = std::move(f);
         m_chemin = chemin;
         return Prise::Prise;
     }
@@ -824,26 +900,28 @@ Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resulta
 
 void Drapeau::liberer()
 {
-    if (!tenu())
+    if (!m_fichier)
         return;
     // Deleted while still locked, then closed: nobody can lock the old file
-    // in between and believe he holds the flag.
-    rt::FichierEnregistrements f(m_fd, m_chemin);
-    m_fd = -1;
+    // in between and believe he holds the flag. The name is deleted in the
+    // folder the flag was taken in, through its descriptor.
+    const std::unique_ptr<rt::FichierEnregistrements> f = std::move(m_fichier);
     m_chemin.clear();
-    f.supprimerNom();
+    if (f->ouvert())
+        f->supprimerNom();
 }
 
 int Drapeau::purger(const QString& dossier)
 {
-    const QString drapeaux = dossierDrapeaux(dossier);
-    if (!dossierDrapeauxSur(drapeaux))
+    rt::DossierOuvert flags;
+    if (!ouvrirDossierDrapeaux(flags, dossier))
         return 0;
-    const QStringList fichiers = QDir(drapeaux).entryList({QStringLiteral("*.flg")}, QDir::Files | QDir::Hidden);
     int supprimes = 0;
-    for (const QString& nom : fichiers) {
+    for (const QString& nom : flags.noms()) {
+        if (!nom.endsWith(QLatin1String(".flg"), Qt::CaseInsensitive))
+            continue;
         rt::FichierEnregistrements f;
-        if (!f.ouvrir(drapeaux + nom, false))
+        if (!f.ouvrir(flags, nom, false))
             continue;
         // Only a flag whose lock we win is free; a held one (also one held
         // by this very process) refuses it and stays.
@@ -860,12 +938,14 @@ int Drapeau::compter(const QString& dossier, const QString& fichierGroupe)
 {
     if (!nomFichierGroupeValide(fichierGroupe))
         return 0;
+    rt::DossierOuvert flags;
+    if (!ouvrirDossierDrapeaux(flags, dossier))
+        return 0;
     const QString fin = coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
     // Hidden files count too: a pupil whose name starts with "." has one.
-    const QStringList fichiers = QDir(dossierDrapeaux(dossier)).entryList(QDir::Files | QDir::Hidden);
     int n = 0;
-    for (const QString& nom : fichiers)
-        if (nom.endsWith(fin, Qt::CaseInsensitive))
+    for (const QString& nom : flags.noms())
+        if (nom.endsWith(fin, Qt::CaseInsensitive) && flags.fichierRegulier(nom))
             ++n;
     return n;
 }

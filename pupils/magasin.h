@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace rt {
 class FichierEnregistrements;
@@ -44,6 +45,18 @@ struct [[nodiscard]] Resultat {
 
 constexpr int kLongueurFiche = 92;
 constexpr int kLongueurProgression = 36;
+
+// The largest files the formats allow, past which a reader refuses a file
+// at once (Statut::Erreur, erreur EFBIG, the file left as it is) instead
+// of reading gigabytes that anyone who can write the folder may put there.
+// Record numbers and the pupil count are 16-bit: a group holds at most
+// 32767 pupils, and the progression chart numbers at most 32767 records.
+constexpr qint64 kElevesMax = 32767;
+constexpr qint64 kTailleGroupeMax = kElevesMax * kLongueurFiche;              // 3,014,564 bytes
+constexpr qint64 kProgressionsMax = 32767;
+constexpr qint64 kTailleProgressionMax = kProgressionsMax * kLongueurProgression; // 1,179,612 bytes
+// A busy flag: two records of 20 bytes.
+constexpr qint64 kTailleDrapeauMax = 40;
 
 // A text as a fixed field: Windows-1252, cut to the width, blank-padded.
 QByteArray champFixe(const QString& texte, int largeur);
@@ -132,6 +145,9 @@ constexpr int kAttenteVerrou = 5000;
 
 // ---- Group file ----
 
+// A group file longer than kTailleGroupeMax is refused by every call
+// (Statut::Erreur, erreur EFBIG) before anything of it is read, and an
+// append to a group of kElevesMax pupils is refused the same way.
 class FichierGroupe {
 public:
     // dossier ends with "/"; fichier is the group file's name.
@@ -218,7 +234,8 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
 // Every record of the group's progression file, in file order, the last
 // one zero-padded when the file ends inside it. Read under a shared lock,
 // so that no record is seen half written by another station; a missing
-// file is created empty.
+// file is created empty, and one longer than kTailleProgressionMax is
+// refused (Statut::Erreur, erreur EFBIG) before anything of it is read.
 Resultat lireProgression(const QString& dossier, const QString& fichierGroupe, QList<FicheProgression>& fiches);
 
 // One pupil's values in the group's progression file: the efficiency of
@@ -261,11 +278,14 @@ QString nomDrapeau(const QString& nom, const QString& fichierGroupe);
 
 enum class Prise { Prise, Refusee, Erreur };
 
-// The one flag a station holds. Taking opens (or creates) the flag, locks
-// bytes 20..39 without waiting, checks that the name still names the
-// locked file and writes its 40 bytes. Releasing deletes the file while it
-// is still locked, then closes it. A station only ever releases the flag it
-// holds; a flag left by a dead station is unlocked and is taken over.
+// The one flag a station holds. Taking opens the flags folder itself (a
+// link in its place is refused), then, relative to that descriptor, opens
+// (or creates) the flag, locks bytes 20..39 without waiting, checks that
+// the name still names the locked file and writes its 40 bytes. Releasing
+// deletes the file through the same descriptor while it is still locked,
+// then closes it. A station only ever releases the flag it holds; a flag
+// left by a dead station is unlocked and is taken over, but a file longer
+// than a flag (kTailleDrapeauMax) is an Erreur and is left as it is.
 class Drapeau {
 public:
     explicit Drapeau(const QString& dossier);
@@ -285,19 +305,21 @@ public:
     QString cheminTenu() const;
 
     // Deletes the flags of the folder that no station holds (locked first,
-    // so a live flag is never deleted, not even one this process holds).
+    // so a live flag is never deleted, not even one this process holds),
+    // each one found, opened and deleted through the folder's descriptor.
     // Returns the number deleted.
     static int purger(const QString& dossier);
 
-    // The number of flag files of the folder that belong to a group: those
-    // whose name ends, without regard to case, with the group name (as a
-    // flag name writes it) and ".flg". A group whose name ends another
-    // group's name counts that group's flags too.
+    // The number of flag files of the folder that belong to a group: the
+    // regular files whose name ends, without regard to case, with the group
+    // name (as a flag name writes it) and ".flg". A group whose name ends
+    // another group's name counts that group's flags too.
     static int compter(const QString& dossier, const QString& fichierGroupe);
 
 private:
     QString m_dossier;
-    int m_fd = -1;
+    // The flag held, opened in the flags folder's descriptor.
+    std::unique_ptr<rt::FichierEnregistrements> m_fichier;
     QString m_chemin;
 };
 

@@ -12,6 +12,8 @@
 #include "runtime/nombres.h"
 #include "runtime/pointeur.h"
 
+#include <cerrno>
+
 namespace tav {
 
 namespace {
@@ -212,7 +214,9 @@ void menu_progression()
     if (!r.ok()) {
         rt::Registre::decharger(w);
         rt::setPointeurEcran(rt::Pointeur::Defaut);
-        if (r.statut == magasin::Statut::Occupe)
+        // A file in use, or one longer than a progression file can be:
+        // the file and the reason are told, the file left as it is.
+        if (r.statut == magasin::Statut::Occupe || r.erreur == EFBIG)
             message_fichier(QStringLiteral("The progression chart could not be shown"), r);
         else
             rt::MsgBox(texte(199)); // "No progression file for this group!"

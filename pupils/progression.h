@@ -57,7 +57,9 @@ private:
 };
 
 // The menu "Progression": the chart of the current pupil, or "No
-// progression file for this group!" when the file cannot be read.
+// progression file for this group!" when the file cannot be read; a file
+// in use at another station, or longer than a progression file can be, is
+// told with its name and the reason instead.
 void menu_progression();
 
 } // namespace tav

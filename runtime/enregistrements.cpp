@@ -11,6 +11,7 @@
 #include <cstring>
 #include <csignal>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -161,14 +162,96 @@ private:
 
 } // namespace
 
+namespace {
+std::function<void(const QString&)>& observateurOuvertures()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
+
+void annoncerOuverture(const QString& chemin)
+{
+    if (observateurOuvertures())
+        observateurOuvertures()(chemin);
+}
+} // namespace
+
+void setObservateurOuvertures(std::function<void(const QString& chemin)> observateur)
+{
+    observateurOuvertures() = std::move(observateur);
+}
+
+DossierOuvert::~DossierOuvert() { fermer(); }
+
+bool DossierOuvert::ouvrir(const QString& chemin)
+{
+    fermer();
+    QString nom = chemin;
+    while (nom.size() > 1 && nom.endsWith(QLatin1Char('/')))
+        nom.chop(1);
+    m_chemin = nom + QLatin1Char('/');
+    m_erreur = 0;
+    // O_NOFOLLOW on a link makes O_DIRECTORY fail: a link is never taken
+    // for the folder, whatever it leads to. Named without its final "/",
+    // which would make the system follow a link there.
+    m_fd = ::open(nomSysteme(nom).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_erreur = errno;
+        return false;
+    }
+    return true;
+}
+
+void DossierOuvert::fermer()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+QString DossierOuvert::raison() const { return QString::fromLocal8Bit(std::strerror(m_erreur)); }
+
+QStringList DossierOuvert::noms() const
+{
+    QStringList r;
+    if (m_fd < 0)
+        return r;
+    // A description of its own: reading it moves no position of m_fd.
+    const int d = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0)
+        return r;
+    DIR* dir = ::fdopendir(d);
+    if (!dir) {
+        ::close(d);
+        return r;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        r << QFile::decodeName(e->d_name);
+    }
+    ::closedir(dir);
+    return r;
+}
+
+bool DossierOuvert::fichierRegulier(const QString& nom) const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::fstatat(m_fd, nomSysteme(nom).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(st.st_mode);
+}
+
 FichierEnregistrements::FichierEnregistrements(int fd, const QString& chemin) : m_fd(fd), m_chemin(chemin) {}
 
 FichierEnregistrements::~FichierEnregistrements() { fermer(); }
 
 FichierEnregistrements::FichierEnregistrements(FichierEnregistrements&& autre) noexcept
-    : m_fd(autre.m_fd), m_chemin(std::move(autre.m_chemin)), m_erreur(autre.m_erreur)
+    : m_fd(autre.m_fd), m_dossier(autre.m_dossier), m_nom(std::move(autre.m_nom)),
+      m_chemin(std::move(autre.m_chemin)), m_erreur(autre.m_erreur), m_cree(autre.m_cree)
 {
     autre.m_fd = -1;
+    autre.m_dossier = -1;
 }
 
 FichierEnregistrements& FichierEnregistrements::operator=(FichierEnregistrements&& autre) noexcept
@@ -176,9 +259,13 @@ FichierEnregistrements& FichierEnregistrements::operator=(FichierEnregistrements
     if (this != &autre) {
         fermer();
         m_fd = autre.m_fd;
+        m_dossier = autre.m_dossier;
+        m_nom = std::move(autre.m_nom);
         m_chemin = std::move(autre.m_chemin);
         m_erreur = autre.m_erreur;
+        m_cree = autre.m_cree;
         autre.m_fd = -1;
+        autre.m_dossier = -1;
     }
     return *this;
 }
@@ -195,19 +282,47 @@ bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecri
 {
     fermer();
     m_chemin = chemin;
+    m_nom.clear();
+    annoncerOuverture(m_chemin);
+    return ouvrirA(AT_FDCWD, nomSysteme(chemin), creer, ecriture);
+}
+
+bool FichierEnregistrements::ouvrir(const DossierOuvert& dossier, const QString& nom, bool creer, bool ecriture)
+{
+    fermer();
+    m_chemin = dossier.chemin() + nom;
+    m_nom = nomSysteme(nom);
+    annoncerOuverture(m_chemin);
+    if (!dossier.ouvert())
+        return echec(EBADF);
+    if (!ouvrirA(dossier.fd(), m_nom, creer, ecriture))
+        return false;
+    m_dossier = ::fcntl(dossier.fd(), F_DUPFD_CLOEXEC, 0);
+    if (m_dossier < 0) {
+        const int e = errno;
+        fermer();
+        return echec(e);
+    }
+    return true;
+}
+
+bool FichierEnregistrements::ouvrirA(int dossier, const QByteArray& nom, bool creer, bool ecriture)
+{
     m_erreur = 0;
+    m_cree = false;
     // A FIFO of that name must not block the station: O_NONBLOCK on the
     // open only, then refused below as not a regular file.
     const int drapeaux = (ecriture ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const QByteArray nom = nomSysteme(chemin);
-    int fd = ::open(nom.constData(), drapeaux);
+    int fd = ::openat(dossier, nom.constData(), drapeaux);
     // A missing file is made as a new file of its own: O_EXCL never follows
     // a link, not even one to nothing, whose target elsewhere would be
     // created. Another station may make it in between: it is opened then.
     if (fd < 0 && errno == ENOENT && creer) {
-        fd = ::open(nom.constData(), drapeaux | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno == EEXIST)
-            fd = ::open(nom.constData(), drapeaux);
+        fd = ::openat(dossier, nom.constData(), drapeaux | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0)
+            m_cree = true;
+        else if (errno == EEXIST)
+            fd = ::openat(dossier, nom.constData(), drapeaux);
     }
     if (fd < 0)
         return echec(errno);
@@ -228,11 +343,22 @@ bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecri
     return true;
 }
 
+int FichierEnregistrements::dossierDuNom() const { return m_dossier >= 0 ? m_dossier : AT_FDCWD; }
+
+QByteArray FichierEnregistrements::nomDansDossier() const
+{
+    return m_dossier >= 0 ? m_nom : nomSysteme(m_chemin);
+}
+
 void FichierEnregistrements::fermer()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
+    }
+    if (m_dossier >= 0) {
+        ::close(m_dossier);
+        m_dossier = -1;
     }
 }
 
@@ -355,14 +481,37 @@ bool FichierEnregistrements::ecrireEntier(qint64 numero, const QByteArray& enreg
 
 bool FichierEnregistrements::remplacerEnPlace(const QByteArray& contenu)
 {
+    const qint64 n = contenu.size();
     qint64 avant = 0;
-    QByteArray ancien;
-    if (!longueur(avant) || !lirePlage(0, avant, ancien))
+    if (!longueur(avant))
         return false;
-    if (ecrireToutA(m_fd, contenu.constData(), contenu.size(), 0) && ::ftruncate(m_fd, contenu.size()) == 0
-        && ::fdatasync(m_fd) == 0)
+    // What the new bytes cover, and the rest past their end while it is
+    // small: never the whole of an old file of any length.
+    const bool resteGarde = avant - n <= kResteGarde;
+    QByteArray ancien;
+    if (!lirePlage(0, resteGarde ? avant : qMin(avant, n), ancien))
+        return false;
+    // The new bytes are on the disk before anything of the old is cut.
+    if (!ecrireToutA(m_fd, contenu.constData(), n, 0) || ::fdatasync(m_fd) != 0) {
+        const int e = errno;
+        return retablir(0, ancien.left(n), avant, e);
+    }
+    if (avant <= n)
         return true;
-    return retablir(0, ancien, avant, errno);
+    int err = 0;
+    while (::ftruncate(m_fd, n) != 0) {
+        if (errno != EINTR) {
+            err = errno;
+            break;
+        }
+    }
+    // Not cut: the old rest is still there behind the new bytes.
+    if (err != 0)
+        return retablir(0, ancien.left(n), avant, err);
+    if (::fdatasync(m_fd) == 0)
+        return true;
+    err = errno;
+    return resteGarde ? retablir(0, ancien, avant, err) : echec(err);
 }
 
 namespace {
@@ -478,7 +627,10 @@ bool FichierEnregistrements::toujoursLa()
     struct stat nomme {};
     if (::fstat(m_fd, &ouvert) != 0)
         return echec(errno);
-    if (::stat(nomSysteme(m_chemin).constData(), &nomme) != 0)
+    // In an opened folder the name itself is looked at, a link not
+    // followed: the file was opened so.
+    if (::fstatat(dossierDuNom(), nomDansDossier().constData(), &nomme, m_dossier >= 0 ? AT_SYMLINK_NOFOLLOW : 0)
+        != 0)
         return echec(errno);
     return ouvert.st_nlink > 0 && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
 }
@@ -489,7 +641,7 @@ bool FichierEnregistrements::supprimerNom()
         m_erreur = 0;
         return false;
     }
-    if (::unlink(nomSysteme(m_chemin).constData()) != 0)
+    if (::unlinkat(dossierDuNom(), nomDansDossier().constData(), 0) != 0)
         return echec(errno);
     return true;
 }

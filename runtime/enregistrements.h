@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +31,41 @@ namespace rt {
 // going to the even neighbour (a partial last record of more than half a
 // record counts, a smaller one does not).
 qint64 nombreEnregistrements(qint64 longueur, int longueurEnregistrement);
+
+// A folder of the shared folder opened once, never through a link put in
+// its place: the files in it are then opened, checked and deleted relative
+// to this descriptor (FichierEnregistrements::ouvrir with a folder), so that
+// the folder swapped for a link afterwards leads nowhere else.
+class DossierOuvert {
+public:
+    DossierOuvert() = default;
+    ~DossierOuvert();
+    DossierOuvert(const DossierOuvert&) = delete;
+    DossierOuvert& operator=(const DossierOuvert&) = delete;
+
+    // The folder itself: a link in its place, or anything else than a
+    // folder, is refused (ENOTDIR). False with erreur() set.
+    bool ouvrir(const QString& chemin);
+    void fermer();
+    bool ouvert() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    // The path given, ending with "/".
+    const QString& chemin() const { return m_chemin; }
+    int erreur() const { return m_erreur; }
+    QString raison() const;
+
+    // The names the folder holds now, read through the descriptor ("." and
+    // ".." left out).
+    QStringList noms() const;
+    // The name is a regular file of the folder itself (a link is not
+    // followed).
+    bool fichierRegulier(const QString& nom) const;
+
+private:
+    int m_fd = -1;
+    QString m_chemin;
+    int m_erreur = 0;
+};
 
 enum class Verrou { Partage, Exclusif };
 enum class Verrouillage { Obtenu, Refuse, Erreur };
@@ -59,6 +95,13 @@ public:
     // created empty, 0666 less the umask, and never through a link (one to
     // nothing stays so: ENOENT). ecriture false opens for reading only.
     bool ouvrir(const QString& chemin, bool creer, bool ecriture = true);
+    // The same for the file `nom` (a plain name) of an opened folder,
+    // relative to its descriptor, never through a link at that name; the
+    // folder's descriptor is kept with the file, and toujoursLa() and
+    // supprimerNom() go through it too.
+    bool ouvrir(const DossierOuvert& dossier, const QString& nom, bool creer, bool ecriture = true);
+    // The last ouvrir() made the file (it was missing).
+    bool cree() const { return m_cree; }
     // Closing drops every lock of this descriptor.
     void fermer();
     // Gives the descriptor up without closing it (its locks stay).
@@ -91,9 +134,13 @@ public:
     // record after the last one.
     [[nodiscard]] bool ecrireEntier(qint64 numero, const QByteArray& enregistrement);
     // Replaces the whole content in place (the same file, its other names
-    // and locks kept): the new bytes over the old, then the file cut to
-    // their length, and synced. On any failure the old content is put back,
-    // so the file is as it was.
+    // and locks kept): the new bytes over the old and synced, then the file
+    // cut to their length, and synced. On a failure the old content is put
+    // back, so the file is as it was. Of the old content only what the new
+    // bytes cover is kept meanwhile, and the rest past their end while it
+    // is small (kResteGarde): a file of any length is replaced without
+    // being read whole. A failure of the last sync, once a larger rest is
+    // cut (a failing disk), is reported with the new content in place.
     [[nodiscard]] bool remplacerEnPlace(const QByteArray& contenu);
 
     // longueur 0 = from debut to the end of the file, also past it (the
@@ -139,10 +186,24 @@ private:
     // to its old length; gives false with err as the error.
     bool retablir(qint64 debut, const QByteArray& ancien, qint64 longueurAncienne, int err);
 
+    bool ouvrirA(int dossier, const QByteArray& nom, bool creer, bool ecriture);
+    // The name to look up in m_dossier (or the path, without a folder).
+    int dossierDuNom() const;
+    QByteArray nomDansDossier() const;
+
     int m_fd = -1;
+    // The folder opened for the file (a descriptor of its own), or -1 when
+    // the file was opened by its path.
+    int m_dossier = -1;
+    QByteArray m_nom;
     QString m_chemin;
     int m_erreur = 0;
+    bool m_cree = false;
 };
+
+// The most of an old content past the new one's end that
+// remplacerEnPlace() keeps to put it back.
+constexpr qint64 kResteGarde = 1024 * 1024;
 
 // Replaces the content of the file of that name at once for everyone: a
 // temporary of a unique name in the same folder, with these permissions,
@@ -155,6 +216,11 @@ private:
 // FichierEnregistrements (one per verrouiller() or verrouillerAttente()
 // call, whatever it waits), on the thread that asks; empty to stop.
 void setObservateurVerrous(std::function<void(const QString& chemin, Verrou mode)> observateur);
+
+// Tests: called with the file's path just before every open of a
+// FichierEnregistrements (by its path or in an opened folder), on the
+// thread that opens; empty to stop.
+void setObservateurOuvertures(std::function<void(const QString& chemin)> observateur);
 
 // Opens the file (creer as above) and takes a whole-file lock, waiting at
 // most attenteMs; when the name meanwhile leads to another file (deleted,

@@ -95,10 +95,12 @@ int numeroErreur(int e)
 // write fails (a full disk), and a file this write created goes again.
 int ecrireEnPlace(const QString& chemin, const QByteArray& octets, bool verrou)
 {
-    const bool nouveau = !QFileInfo::exists(chemin);
     FichierEnregistrements f;
     if (!f.ouvrir(chemin, true))
         return numeroErreur(f.erreur());
+    // Told by the open itself: a file another station made just before is
+    // not this write's to remove.
+    const bool nouveau = f.cree();
     // The whole file locked, also what a longer content adds past its end.
     if (verrou) {
         switch (f.verrouiller(Verrou::Exclusif, 0, 0)) {
@@ -131,8 +133,10 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     // a device or a folder put in its place is not the program's file.
     struct stat cible {};
     if (::stat(nom.constData(), &cible) == 0 && !S_ISREG(cible.st_mode)) {
+        // A folder is named as one: the teacher looks for a folder.
         if (raison)
-            *raison = QStringLiteral("not a regular file");
+            *raison = S_ISDIR(cible.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                             : QStringLiteral("not a regular file");
         return false;
     }
     // The permissions of the file the name itself is, or those a new file
@@ -141,6 +145,19 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     struct stat st {};
     if (::lstat(nom.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
+        // Renaming over the file needs only the folder: a file its
+        // permissions keep this user from writing (made read-only by the
+        // teacher) would be replaced all the same. The kernel is asked
+        // what it answers the record writers, an open for writing: the
+        // mode bits, an access list, the immutable flag, a read-only disk,
+        // and root, who may write any file, alike.
+        const int fd = ::open(nom.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            if (raison)
+                *raison = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        ::close(fd);
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);

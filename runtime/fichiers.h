@@ -62,8 +62,11 @@ bool lireImage(const QString& chemin, QPixmap& image);
 // (disk full, read-only folder) leaves the old content as it was. The name
 // itself is replaced: a link there becomes the new regular file, and what
 // it led to is never opened nor written. A name that leads to something
-// else than a regular file (a FIFO, a device, a folder) is refused. False
-// and the reason in *raison when it could not be done.
+// else than a regular file (a FIFO, a device, a folder) is refused, and so
+// is a file this user may not write (made read-only): renaming over it
+// would need only the folder, but the file is kept as it is, as an open
+// for writing would keep it. False and the reason in *raison when it
+// could not be done.
 [[nodiscard]] bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* raison = nullptr);
 
 // Deletes a file (never a folder). False when there was no such file or it

@@ -278,7 +278,10 @@ void TestDico::enregistrer()
 void TestDico::fichiersDuProgramme_data()
 {
     QTest::addColumn<QString>("nom");  // typed in the dialog
-    QTest::addColumn<QString>("lien"); // "": a file of its own; "symbolique" or "dur": a link to cm1.tav
+    // "": a file of its own; "symbolique" or "dur": a link to cm1.tav;
+    // "dossier": the file of its own reached through a folder of the
+    // user's that is a link to its folder in the program folder.
+    QTest::addColumn<QString>("lien");
     QTest::newRow("group file") << "cm1.tav" << "";
     QTest::newRow("group file in other capitals") << "CM1.Tav" << "";
     QTest::newRow("progression file") << "cm1.pro" << "";
@@ -298,6 +301,12 @@ void TestDico::fichiersDuProgramme_data()
     QTest::newRow("the help") << "Help_tavoro.html" << "";
     QTest::newRow("a picture of the help") << "aide/b1.png" << "";
     QTest::newRow("a shipped text") << "the_garden.txt" << "";
+    QTest::newRow("a shipped text in other capitals") << "THE_GARDEN.TXT" << "";
+    QTest::newRow("a picture of the help in other capitals") << "AIDE/B1.PNG" << "";
+    QTest::newRow("a shipped text through a folder of the user's linked to the program folder")
+        << "the_garden.txt" << "dossier";
+    QTest::newRow("a picture of the help through a folder of the user's linked to its folder")
+        << "aide/b1.png" << "dossier";
     QTest::newRow("a school's toolbar picture") << "icones_barre/b3.jpg" << "";
     QTest::newRow("a school's memory picture") << "ico_memo/chat.jpg" << "";
     QTest::newRow("the group results' export") << "cm1.xls" << "";
@@ -321,13 +330,18 @@ void TestDico::fichiersDuProgramme()
     const QByteArray garde("cm1.tav\r\n");
     const QString groupe = env.programme() + QStringLiteral("cm1.tav");
     env.ecrire(QStringLiteral("cm1.tav"), garde);
-    const QString chemin = env.programme() + nom;
+    QString chemin = env.programme() + nom;
     if (lien == QLatin1String("symbolique"))
         QVERIFY(QFile::link(groupe, chemin));
     else if (lien == QLatin1String("dur"))
         QCOMPARE(::link(QFile::encodeName(groupe).constData(), QFile::encodeName(chemin).constData()), 0);
     else
         env.ecrire(nom, garde);
+    if (lien == QLatin1String("dossier")) {
+        const QString raccourci = env.donnees() + QStringLiteral("/raccourci");
+        QVERIFY(QFile::link(QFileInfo(chemin).path(), raccourci));
+        chemin = raccourci + QLatin1Char('/') + QFileInfo(chemin).fileName();
+    }
     tav::Dictionn* d = ouvrir(QStringLiteral("The cat."));
 
     tavtest::Repondeur rep;

@@ -1,20 +1,28 @@
 // Every reader of a file of the program folder over a 1 MB file of the
 // shapes that cost a reader most (one endless word or line, a separator
 // repeated, many different words, quotes that never close, numbers of a
-// million digits): each one done within a second. And over what anyone can
+// million digits): each one done within a second. Over what anyone can
 // put in the shared folder in place of a file (a FIFO, a link to a FIFO or
 // to a device, a folder): each one answers at once that the file is not
-// available, and leaves the thing as it is.
+// available, and leaves the thing as it is. And each reader of a record
+// file over a file longer than its format allows (2 GB that cost no disk,
+// or one byte too many): refused at once with the file and the reason,
+// nothing written, the process within tens of MB.
 #include "app/aide_html.h"
 #include "app/etat.h"
 #include "app/menus_exercices.h"
+#include "app/boites.h"
 #include "app/parametres.h"
 #include "exercises_text/wflash.h"
+#include "pupils/drapeaux.h"
+#include "pupils/groupe.h"
 #include "pupils/magasin.h"
+#include "pupils/progression.h"
 #include "runtime/boite_texte.h"
 #include "runtime/cp1252.h"
 #include "runtime/fichiers.h"
 #include "runtime/listes.h"
+#include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "utilities/fichier_consignes.h"
 #include "utilities/fichier_intrus.h"
@@ -30,13 +38,17 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using tav::FicheEleve;
 using tav::g;
@@ -314,6 +326,192 @@ const QList<LecteurFichier>& lecteursFichiers()
     return l;
 }
 
+// ---- Files longer than their format allows ----------------------------------
+
+constexpr qint64 kDeuxGiga = qint64(2) * 1024 * 1024 * 1024;
+
+// A line of /proc/self/status, in bytes ("VmHWM", "VmSize").
+qint64 memoire(const char* champ)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith(QByteArray(champ) + ':'))
+            return ligne.mid(qstrlen(champ) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The peak of resident memory starts again from what the process holds now.
+void repartirDuPic()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// While it lives the process may take a GB more of address space at most:
+// a reader that still read gigabytes fails at once instead of taking the
+// machine's memory (not in the sanitizer build, whose allocator reserves
+// its space its own way).
+class PlafondAdresses {
+public:
+    PlafondAdresses()
+    {
+#ifndef TAVORO_SANITIZE
+        const qint64 taille = memoire("VmSize");
+        if (taille <= 0 || ::getrlimit(RLIMIT_AS, &m_ancien) != 0)
+            return;
+        struct rlimit plafond = m_ancien;
+        plafond.rlim_cur = static_cast<rlim_t>(taille + qint64(1024) * 1024 * 1024);
+        if (m_ancien.rlim_max != RLIM_INFINITY && plafond.rlim_cur > m_ancien.rlim_max)
+            return;
+        m_pose = ::setrlimit(RLIMIT_AS, &plafond) == 0;
+#endif
+    }
+    ~PlafondAdresses()
+    {
+        if (m_pose)
+            ::setrlimit(RLIMIT_AS, &m_ancien);
+    }
+    PlafondAdresses(const PlafondAdresses&) = delete;
+    PlafondAdresses& operator=(const PlafondAdresses&) = delete;
+
+private:
+    struct rlimit m_ancien {};
+    bool m_pose = false;
+};
+
+// The length and the disk blocks of a file: a sparse file of 2 GB has no
+// block, and any byte written over it would take one.
+QPair<qint64, qint64> etendue(const QString& chemin)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0)
+        return {-1, -1};
+    return {st.st_size, st.st_blocks};
+}
+
+// Runs the reader as the user meets it: when the file is refused, the
+// message box that tells it is expected, and its last line (the file and
+// the reason) is what the reader shows; else no box may come, or the one
+// named `fenetre`, which `lire` reads before it is closed by `bouton`.
+QString avecBoite(bool refuse, const std::function<QString()>& lire, const QString& fenetre = {},
+                  const std::function<QString(QWidget*)>& lireFenetre = {}, const QString& bouton = {})
+{
+    tavtest::Repondeur rep;
+    QString vu;
+    if (refuse) {
+        rep.attendre(QStringLiteral("aff_msg"), [&vu](QWidget* w) {
+            vu = static_cast<tav::AffMsg*>(w)->Label1->text().section(QLatin1Char('\n'), -1);
+            tavtest::cliquerSur(w, QStringLiteral("Command1"));
+        });
+    } else if (!fenetre.isEmpty()) {
+        rep.attendre(fenetre, [&](QWidget* w) {
+            vu = lireFenetre(w);
+            tavtest::cliquerSur(w, bouton);
+        });
+    }
+    const QString lu = lire();
+    if (!rep.termine())
+        return rep.erreurs().join(QLatin1Char('\n'));
+    return refuse || !fenetre.isEmpty() ? vu : lu;
+}
+
+// Each reader of a record file as the program runs it, on the file of that
+// name in the program folder: what it shows of the file (numbers read, or
+// the line of its message that names the file and the reason).
+struct LecteurBorne {
+    const char* nom;
+    QString fichier;
+    qint64 borne;              // the longest file its format allows
+    QByteArray enregistrement; // what fills a file the reader takes
+    QString format;            // the end of the reason of a refusal
+    std::function<QString(const tavtest::Environnement&, bool refuse)> lire;
+    QString lu;                // what it shows of a file it takes
+};
+
+const QList<LecteurBorne>& lecteursBornes()
+{
+    using Env = tavtest::Environnement;
+    namespace mg = tav::magasin;
+    static const QString anna = mg::nom20(QStringLiteral("Anna"));
+    static const QString groupe = QStringLiteral("a group file holds (32767 pupils of 92 bytes, 3014564 bytes)");
+    static const QString progression =
+        QStringLiteral("a progression file holds (32767 records of 36 bytes, 1179612 bytes)");
+    static const QList<LecteurBorne> l = {
+        {"group file, its means at the start", QStringLiteral("cm1.tav"), mg::kTailleGroupeMax,
+         mg::encoderFiche(FicheEleve{anna, 100, 50, 27, {}, {}}), groupe,
+         [](const Env&, bool refuse) {
+             return avecBoite(refuse, [] {
+                 tav::calculer_moyennes_groupe(QStringLiteral("cm1.tav"));
+                 return QStringLiteral("%1 %2").arg(g.nb_eleves).arg(g.efficacite_groupe);
+             });
+         },
+         QStringLiteral("32767 27")},
+        {"group file, its pupils and a pupil added", QStringLiteral("cm1.tav"), mg::kTailleGroupeMax,
+         mg::encoderFiche(FicheEleve{anna, 100, 50, 27, {}, {}}), groupe,
+         [](const Env& env, bool) {
+             mg::FichierGroupe f(env.programme(), QStringLiteral("cm1.tav"));
+             int n = 0;
+             QStringList noms;
+             FicheEleve fiche;
+             bool trouve = false;
+             const QList<mg::Resultat> lectures{f.compter(n), f.noms(noms), f.lire(anna, fiche, trouve)};
+             for (const mg::Resultat& r : lectures)
+                 if (!r.ok())
+                     return r.fichier + QStringLiteral(": ") + r.raison;
+             // A group as full as a group can be takes no one more.
+             bool ajoute = false;
+             const FicheEleve zoe{mg::nom20(QStringLiteral("Zoe"))};
+             const mg::Resultat ajout = f.ajouterSiAbsent(zoe, ajoute);
+             const mg::Resultat ajout2 = f.ajouter(zoe);
+             return QStringLiteral("%1 %2 %3, added: %4 %5")
+                 .arg(n)
+                 .arg(noms.size())
+                 .arg(fiche.efficacite)
+                 .arg(ajout.erreur == EFBIG && !ajoute ? QStringLiteral("no") : QStringLiteral("yes"),
+                      ajout2.erreur == EFBIG ? QStringLiteral("no") : QStringLiteral("yes"));
+         },
+         QStringLiteral("32767 32767 27, added: no no")},
+        // Bob's record and Anna's in turn, Bob's last at the bound: one
+        // byte less cuts the last record, which is not Anna's.
+        {"progression chart", QStringLiteral("cm1.pro"), mg::kTailleProgressionMax,
+         mg::encoderProgression({mg::nom20(QStringLiteral("Bob")), 90, QStringLiteral("cm1.tav")})
+             + mg::encoderProgression({anna, 120, QStringLiteral("cm1.tav")}),
+         progression,
+         [](const Env&, bool refuse) {
+             g.fiche_eleve.nom = anna;
+             // Taken: the chart and its number of rates.
+             return avecBoite(
+                 refuse, [] { tav::menu_progression(); return QString(); }, QStringLiteral("w_progression"),
+                 [](QWidget* w) { return static_cast<tav::WProgression*>(w)->Etiquette8->text(); },
+                 QStringLiteral("Commande1"));
+         },
+         QStringLiteral("16383")},
+        {"progression file, every record", QStringLiteral("cm1.pro"), mg::kTailleProgressionMax,
+         mg::encoderProgression({anna, 120, QStringLiteral("cm1.tav")}), progression,
+         [](const Env& env, bool) {
+             QList<mg::FicheProgression> fiches;
+             const mg::Resultat r = mg::lireProgression(env.programme(), QStringLiteral("cm1.tav"), fiches);
+             return r.ok() ? QString::number(fiches.size()) : r.fichier + QStringLiteral(": ") + r.raison;
+         },
+         QStringLiteral("32767")},
+        {"busy flag", QStringLiteral("flags/Annacm1.flg"), mg::kTailleDrapeauMax, QByteArray(1, 'x'),
+         QStringLiteral("a busy flag holds (40 bytes)"),
+         [](const Env&, bool refuse) {
+             return avecBoite(refuse, [] {
+                 if (tav::prendre_drapeau(anna, QStringLiteral("cm1.tav")) != 0)
+                     return QStringLiteral("not taken");
+                 tav::liberer_drapeau(anna, QStringLiteral("cm1.tav"));
+                 return QStringLiteral("taken");
+             });
+         },
+         QStringLiteral("taken")},
+    };
+    return l;
+}
+
 } // namespace
 
 class TestLecteursVolumineux : public QObject {
@@ -324,6 +522,9 @@ private slots:
     void unMega();
     void fichiersSpeciaux_data();
     void fichiersSpeciaux();
+    void auDelaDuFormat_data();
+    void auDelaDuFormat();
+    void ecritureSurUnFichierGeant();
 };
 
 void TestLecteursVolumineux::unMega_data()
@@ -411,6 +612,96 @@ void TestLecteursVolumineux::fichiersSpeciaux()
     // What was put there stays as it was: nothing replaced, nothing written.
     QCOMPARE(tavtest::identite(chemin), avant);
     tavtest::verifierAilleurs(ailleurs.path(), QByteArray());
+}
+
+void TestLecteursVolumineux::auDelaDuFormat_data()
+{
+    QTest::addColumn<int>("lecteur");
+    QTest::addColumn<qint64>("taille"); // -1: 2 GB without a block on the disk
+    QTest::addColumn<bool>("refuse");
+    for (int i = 0; i < lecteursBornes().size(); ++i) {
+        const LecteurBorne& l = lecteursBornes().at(i);
+        QTest::addRow("%s, 2 GB", l.nom) << i << qint64(-1) << true;
+        QTest::addRow("%s, one byte over the bound", l.nom) << i << l.borne + 1 << true;
+        QTest::addRow("%s, the bound", l.nom) << i << l.borne << false;
+        QTest::addRow("%s, one byte under the bound", l.nom) << i << l.borne - 1 << false;
+    }
+}
+
+void TestLecteursVolumineux::auDelaDuFormat()
+{
+    QFETCH(int, lecteur);
+    QFETCH(qint64, taille);
+    QFETCH(bool, refuse);
+    const LecteurBorne& l = lecteursBornes().at(lecteur);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    g.fichier_groupe = QStringLiteral("cm1.tav");
+    const QString chemin = env.programme() + l.fichier;
+    QByteArray octets;
+    if (taille < 0) {
+        env.ecrire(l.fichier, QByteArray());
+        QVERIFY(QFile::resize(chemin, kDeuxGiga));
+    } else {
+        octets = l.enregistrement.repeated(taille / l.enregistrement.size() + 1).left(taille);
+        env.ecrire(l.fichier, octets);
+    }
+    const auto avant = etendue(chemin);
+
+    QString lu;
+    qint64 pic = 0;
+    qint64 depart = 0;
+    QElapsedTimer chrono;
+    {
+        const PlafondAdresses plafond;
+        repartirDuPic();
+        depart = memoire("VmHWM");
+        chrono.start();
+        lu = l.lire(env, refuse);
+        pic = memoire("VmHWM");
+    }
+    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
+    QVERIFY2(pic - depart < 64 * kMega, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
+    if (!refuse) {
+        QCOMPARE(lu, l.lu);
+        return;
+    }
+    QCOMPARE(lu, QStringLiteral("%1: %2 bytes, more than %3")
+                     .arg(chemin)
+                     .arg(taille < 0 ? kDeuxGiga : taille)
+                     .arg(l.format));
+    // Nothing written over it, nothing cut off it.
+    QCOMPARE(etendue(chemin), avant);
+    if (taille >= 0)
+        QCOMPARE(env.lire(l.fichier), octets);
+}
+
+// A file written over in place (a text saved under the name of a file
+// that is there) is not read whole first to be put back should the write
+// fail: over 2 GB, the save is done at once, within tens of MB.
+void TestLecteursVolumineux::ecritureSurUnFichierGeant()
+{
+    tavtest::Environnement env;
+    const QString chemin = env.programme() + QStringLiteral("texte.txt");
+    env.ecrire(QStringLiteral("texte.txt"), QByteArray());
+    QVERIFY(QFile::resize(chemin, kDeuxGiga));
+
+    bool ecrit = false;
+    qint64 pic = 0;
+    qint64 depart = 0;
+    QElapsedTimer chrono;
+    {
+        const PlafondAdresses plafond;
+        repartirDuPic();
+        depart = memoire("VmHWM");
+        chrono.start();
+        ecrit = rt::ecrireTout(chemin, "The cat.\r\n");
+        pic = memoire("VmHWM");
+    }
+    QVERIFY(ecrit);
+    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
+    QVERIFY2(pic - depart < 64 * kMega, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
+    QCOMPARE(env.lire(QStringLiteral("texte.txt")), QByteArray("The cat.\r\n"));
 }
 
 QTEST_MAIN(TestLecteursVolumineux)

@@ -3,7 +3,13 @@
 // unopenable files in a real program folder.
 #include "app/etat.h"
 #include "app/parametres.h"
+#include "runtime/echec_fichier.h"
 #include "tests/support/environnement.h"
+#include "utilities/fichier_consignes.h"
+#include "utilities/fichier_intrus.h"
+#include "utilities/fichier_mots_outils.h"
+#include "utilities/fichier_qcm.h"
+#include "utilities/fichier_series.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <tuple>
+#include <unistd.h>
 
 #include <array>
 #include <functional>
@@ -141,10 +150,15 @@ using Lecteur = std::function<QString()>;
 Q_DECLARE_METATYPE(Lecteur)
 using Ecrivain = std::function<bool(QString*)>;
 Q_DECLARE_METATYPE(Ecrivain)
+// A writer given the path of its file, as its caller passes it.
+using EcrivainVers = std::function<bool(const QString& chemin, QString* raison)>;
+Q_DECLARE_METATYPE(EcrivainVers)
 // What stands in a settings file's place before it is written, besides a
-// tavtest::Piege: the file itself, or nothing.
+// tavtest::Piege: the file itself, nothing, or a link to a file elsewhere
+// of mode 0600 (not the mode a new file gets).
 constexpr int kFichier = -1;
 constexpr int kAucun = -2;
+constexpr int kLienMode0600 = -3;
 
 class TestParametres : public QObject {
     Q_OBJECT
@@ -171,6 +185,8 @@ private slots:
     void ecrireScreenDat();
     void ecrivains_data();
     void ecrivains();
+    void lectureSeule_data();
+    void lectureSeule();
 };
 
 // The preferences dialog writes this and the start-up reads it: both ends
@@ -755,10 +771,12 @@ void TestParametres::ecrireScreenDat()
 // old file whole, with no temporary behind. Nothing is ever written through
 // a link someone put in the shared folder: a link to a file elsewhere (the
 // teacher's own) is replaced by the settings file, what it led to left as
-// it was; a FIFO, or a link to one, is refused and left in place. A file
-// keeps its permissions; a new one gets those of any file a program makes,
-// 0666 less the umask, so that the users of the other stations can read it
-// (and write it, under the umask 002 a shared folder is set up with).
+// it was; a FIFO, or a link to one, is refused and left in place, and so
+// is a folder, the reason naming a folder. A file keeps its permissions; a
+// new one gets those of any file a program makes, 0666 less the umask, so
+// that the users of the other stations can read it (and write it, under
+// the umask 002 a shared folder is set up with), also the one put in the
+// place of a link, whatever the mode of the file the link led to.
 void TestParametres::ecrivains_data()
 {
     using tavtest::Piege;
@@ -790,9 +808,12 @@ void TestParametres::ecrivains_data()
         QTest::addRow("%s on a full disk", nom) << n << ecrire << octets << true << kFichier << 022 << -1;
         QTest::addRow("%s over a link to a file elsewhere", nom) << n << ecrire << octets << false
                                                                  << int(Piege::LienFichier) << 022 << 0644;
+        QTest::addRow("%s over a link to a file of mode 0600", nom) << n << ecrire << octets << false
+                                                                     << kLienMode0600 << 022 << 0644;
         QTest::addRow("%s over a link to a FIFO", nom) << n << ecrire << octets << false << int(Piege::LienFifo)
                                                        << 022 << -1;
         QTest::addRow("%s over a FIFO", nom) << n << ecrire << octets << false << int(Piege::Fifo) << 022 << -1;
+        QTest::addRow("%s over a folder", nom) << n << ecrire << octets << false << int(Piege::Dossier) << 022 << -1;
     }
     const auto& [nom, ecrire, octets] = ecrivains.at(3);
     QTest::addRow("%s made new under umask 002", nom) << QString::fromLatin1(nom) << ecrire << octets << false
@@ -813,9 +834,13 @@ void TestParametres::ecrivains()
     const QString chemin = env.programme() + nom;
     const QByteArray ancien(1000, 'o');
     QTemporaryDir ailleurs;
-    if (piege >= 0)
+    const QString cible = QDir(ailleurs.path()).filePath(QStringLiteral("notes.txt"));
+    if (piege >= 0) {
         QVERIFY(tavtest::poserPiege(chemin, tavtest::Piege(piege), ailleurs.path(), ancien));
-    else if (piege == kFichier) {
+    } else if (piege == kLienMode0600) {
+        QVERIFY(tavtest::poserPiege(chemin, tavtest::Piege::LienFichier, ailleurs.path(), ancien));
+        QVERIFY(QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else if (piege == kFichier) {
         env.ecrire(nom, ancien);
         QVERIFY(QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                   | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
@@ -835,7 +860,7 @@ void TestParametres::ecrivains()
         ok = ecrire(&raison);
     }
     // A link to a file is replaced by the settings file; a FIFO, or a link
-    // to one, is no file to replace.
+    // to one, is no file to replace, nor is a folder, which is named so.
     const bool ecrit = !disquePlein && (piege < 0 || piege == int(tavtest::Piege::LienFichier));
     QCOMPARE(ok, ecrit);
     QCOMPARE(raison.isEmpty(), ecrit);
@@ -847,13 +872,142 @@ void TestParametres::ecrivains()
         QCOMPARE(QString::number(tavtest::permissions(chemin), 8), QString::number(mode, 8));
     } else if (piege == kFichier) {
         QCOMPARE(env.lire(nom), ancien);
+    } else if (piege == int(tavtest::Piege::Dossier)) {
+        QCOMPARE(raison, QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(tavtest::identite(chemin), avant);
     } else {
         QCOMPARE(raison, QStringLiteral("not a regular file"));
         QCOMPARE(tavtest::identite(chemin), avant);
     }
     tavtest::verifierAilleurs(ailleurs.path(), ancien);
+    if (piege == kLienMode0600)
+        QCOMPARE(tavtest::permissions(cible), 0600);
     QCOMPARE(QDir(env.programme()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
              QStringList{nom});
+}
+
+// A file that its permissions keep the user from writing (a teacher made
+// it read-only, 0444, in a folder every user may write) is not replaced
+// by any writer that renames a new file over its name, which the folder
+// alone would allow: the save fails with the reason the system gives any
+// write of it, the message says the file itself may not be changed, and
+// nothing changes. Run as a user who is not root (root may write any
+// file), in a child process; the same file left writable is replaced and
+// keeps its mode.
+void TestParametres::lectureSeule_data()
+{
+    QTest::addColumn<QString>("fichier"); // in the program folder, or in the user's data folder ("donnees:")
+    QTest::addColumn<EcrivainVers>("ecrire");
+    QTest::addColumn<QByteArray>("octets"); // what a save leaves
+    QTest::addColumn<bool>("protege");
+
+    const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
+    tav::SecretMaitre secret;
+    secret.pbkdf2 = true;
+    secret.iterations = 1000;
+    secret.sel = QByteArray(16, 's');
+    secret.cle = QByteArray(32, 'k');
+    const QStringList series{QStringLiteral("/cat/cap/can/car/cab/cot/")};
+    const QStringList mots{QStringLiteral("cat"), QStringLiteral("dog")};
+    const QList<kal::QuestionQcm> quiz{kal::QuestionQcm{"Q", "A", "B", "C", "A"}};
+    using Vers = EcrivainVers;
+    const QList<std::tuple<const char*, QString, Vers, QByteArray>> ecrivains{
+        {"passe.dat", "passe.dat", [options](const QString&, QString* r) { return tav::ecrire_passe_dat(options, r); },
+         tav::octets_passe_dat(options)},
+        {"consigne.dat", "consigne.dat", [](const QString&, QString* r) { return tav::ecrire_consigne_dat(1, r); },
+         " 1 \r\n"},
+        {"traduc.dat", "traduc.dat", [](const QString&, QString* r) { return tav::ecrire_traduc_dat(1, r); },
+         " 1 \r\n"},
+        {"defaut.dat", "defaut.dat",
+         [](const QString&, QString* r) { return tav::ecrire_defaut_dat(QStringLiteral("cm2.tav"), r); },
+         "cm2.tav\r\n"},
+        {"pw.dat", "pw.dat", [secret](const QString&, QString* r) { return tav::ecrire_pw_dat(secret, r); },
+         tav::octets_pw_dat(secret)},
+        {"screen.dat", "donnees:cadet-ormond/Tavoro 32 us/screen.dat",
+         [](const QString&, QString* r) { return tav::ecrire_screen_dat(r); }, "Verdana\r\n"},
+        {"group instructions (.cns)", "cm1.cns",
+         [](const QString& c, QString* r) { return kal::ecrire_fichier_consignes(c, QStringLiteral("Read."), r); },
+         kal::octets_consignes(QStringLiteral("Read."))},
+        {"similar-words series", kal::kFichierSeries,
+         [series](const QString& c, QString* r) { return kal::ecrire_fichier_series(c, series, r); },
+         kal::octets_series(series)},
+        {"bilingual series (.lim)", kal::kFichierSeriesBilingue,
+         [series](const QString& c, QString* r) { return kal::ecrire_fichier_series(c, series, r); },
+         kal::octets_series(series)},
+        {"odd-one-out themes (.itr)", "listea.itr",
+         [mots](const QString& c, QString* r) { return kal::ecrire_fichier_intrus(c, mots, r); },
+         kal::octets_intrus(mots)},
+        {"quiz (.qcm)", "chat.qcm", [quiz](const QString& c, QString* r) { return kal::ecrire_fichier_qcm(c, quiz, r); },
+         kal::octets_qcm(quiz)},
+        {"function words (.da1)", "chat.da1",
+         [mots](const QString& c, QString* r) { return kal::ecrire_fichier_mots_outils(c, mots, r); },
+         kal::octets_mots_outils(mots)},
+    };
+    for (const auto& [nom, fichier, vers, octets] : ecrivains)
+        for (const bool protege : {true, false})
+            QTest::addRow("%s, %s", nom, protege ? "read-only" : "writable") << fichier << vers << octets << protege;
+}
+
+void TestParametres::lectureSeule()
+{
+    QFETCH(QString, fichier);
+    QFETCH(EcrivainVers, ecrire);
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, protege);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    g.langue = QStringLiteral("English");
+    g.police_ecran = QStringLiteral("Verdana");
+    const QString prefixe = QStringLiteral("donnees:");
+    const QString chemin = fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + fichier.mid(prefixe.size())
+                                                       : env.programme() + fichier;
+    // A folder every user may write, up to the file; the file the user's
+    // own.
+    const QString racine = QDir::cleanPath(env.programme() + QStringLiteral(".."));
+    QVERIFY(QDir().mkpath(QFileInfo(chemin).path()));
+    for (QString d = QFileInfo(chemin).path(); d.startsWith(racine); d = QFileInfo(d).path())
+        QVERIFY(QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    const QByteArray ancien("the teacher's own content\r\n");
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(ancien), ancien.size());
+    }
+    if (::geteuid() == 0)
+        QCOMPARE(::chown(QFile::encodeName(chemin).constData(), tavtest::uidUtilisateur(), tavtest::gidUtilisateur()), 0);
+    const QFileDevice::Permissions lecture = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(chemin, protege ? lecture : lecture | QFileDevice::WriteOwner));
+    const int mode = tavtest::permissions(chemin);
+    const auto avant = tavtest::identite(chemin);
+
+    QString pourquoi;
+    const std::optional<QString> vu = tavtest::commeUtilisateur(
+        [&] {
+            QString raison;
+            if (ecrire(chemin, &raison))
+                return QStringLiteral("written");
+            return QStringLiteral("refused: %1, cause %2").arg(raison).arg(int(rt::cause_echec(chemin)));
+        },
+        &pourquoi);
+    if (!vu)
+        QSKIP(qPrintable(pourquoi));
+
+    if (protege) {
+        QCOMPARE(*vu, QStringLiteral("refused: %1, cause %2")
+                          .arg(QString::fromLocal8Bit(std::strerror(EACCES)))
+                          .arg(int(rt::CauseFichier::Protege)));
+        QCOMPARE(lireFichier(chemin), ancien);
+        QCOMPARE(tavtest::identite(chemin), avant);
+    } else {
+        QCOMPARE(*vu, QStringLiteral("written"));
+        QCOMPARE(lireFichier(chemin), octets);
+    }
+    QCOMPARE(tavtest::permissions(chemin), mode);
+    // No temporary left behind.
+    QCOMPARE(QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(chemin).fileName()});
 }
 
 QTEST_MAIN(TestParametres)

@@ -1,7 +1,8 @@
 // Busy flags (flags/*.flg) for any pupil name of a group file, any group
 // name and any stale flag left in the folder: the flag's file stays in the
-// flags folder, a stale flag is taken over, a held one is refused to
-// another holder and never purged, and a released one is gone.
+// flags folder, a stale flag is taken over (a file longer than a flag is
+// refused and left as it is), a held one is refused to another holder and
+// never purged, and a released one is gone.
 #include "tests/fuzz/commun.h"
 
 #include "pupils/magasin.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -43,8 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const QString chemin = dossier + relatif;
 
     // A flag left by a station that died.
-    fuzz::ecrire(relatif, QByteArray(ancien.data(), static_cast<qsizetype>(ancien.size())));
+    const QByteArray perime(ancien.data(), static_cast<qsizetype>(ancien.size()));
+    fuzz::ecrire(relatif, perime);
     Resultat erreur;
+    if (perime.size() > kTailleDrapeauMax) {
+        FUZZ_EGAUX(int(d.prendre(nom, groupe, &erreur)), int(Prise::Erreur));
+        FUZZ_EGAUX(erreur.erreur, EFBIG);
+        FUZZ_EGAUX(fuzz::lire(relatif), perime);
+        FUZZ_EGAUX(Drapeau::purger(dossier), 1);
+        FUZZ_VERIFIER(!QFileInfo::exists(chemin));
+        return 0;
+    }
     FUZZ_EGAUX(int(d.prendre(nom, groupe, &erreur)), int(Prise::Prise));
     FUZZ_EGAUX(d.cheminTenu(), chemin);
     FUZZ_EGAUX(QFileInfo(chemin).absolutePath(), dossier + QStringLiteral("flags"));
@@ -63,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     autre.liberer();
 
     // A stale flag nobody holds goes with the purge.
-    fuzz::ecrire(relatif, QByteArray(ancien.data(), static_cast<qsizetype>(ancien.size())));
+    fuzz::ecrire(relatif, perime);
     FUZZ_EGAUX(Drapeau::purger(dossier), 1);
     FUZZ_VERIFIER(!QFileInfo::exists(chemin));
     return 0;

@@ -2,6 +2,7 @@
 // stations meet: taking, refusing, releasing, the names of the flag files,
 // and the purge.
 #include "pupils/magasin.h"
+#include "runtime/enregistrements.h"
 #include "tests/pupils/poste.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ private slots:
     void purge();
     void erreurs_data();
     void erreurs();
+    void dossierEchange_data();
+    void dossierEchange();
 };
 
 void TestDrapeaux::initTestCase()
@@ -308,6 +311,79 @@ void TestDrapeaux::erreurs()
     if (flags == QLatin1String("link")) {
         QCOMPARE(Drapeau::purger(racine), 0);
         QCOMPARE(QDir(ailleurs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bobcm1.flg")});
+    }
+}
+
+// The flags folder swapped for a link to a folder elsewhere while a
+// station works in it, at the very moment a flag file is opened: the flag
+// is still taken, released or purged in the folder that was opened (now
+// under another name), and nothing of the folder the link leads to is
+// made, deleted or written, not even a file of a flag's name there.
+void TestDrapeaux::dossierEchange_data()
+{
+    QTest::addColumn<QString>("geste");
+    QTest::newRow("take") << "take";
+    QTest::newRow("release") << "release";
+    QTest::newRow("purge") << "purge";
+}
+
+void TestDrapeaux::dossierEchange()
+{
+    QFETCH(QString, geste);
+    Dossier d;
+    QTemporaryDir ailleurs;
+    const QString flags = d.flags().chopped(1);
+    const QString vrai = d.racine() + QStringLiteral("flags.vrai/");
+    // Someone's own files out there, of flag names, no station holding them.
+    const QByteArray siens("someone's own notes");
+    for (const QString& nom : {QStringLiteral("Annacm1.flg"), QStringLiteral("Bobcm1.flg")}) {
+        QFile f(ailleurs.filePath(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(siens);
+    }
+    const auto echanger = [&] { return QDir().rename(flags, vrai.chopped(1)) && QFile::link(ailleurs.path(), flags); };
+    bool echange = false;
+    bool echangeFait = false;
+    const auto aLOuverture = [&](const QString& chemin) {
+        if (!echange && chemin.startsWith(d.flags())) {
+            echange = true;
+            echangeFait = echanger();
+        }
+    };
+    const QString anna = nom20(QStringLiteral("Anna"));
+
+    Drapeau drapeau(d.racine());
+    if (geste == QLatin1String("take")) {
+        rt::setObservateurOuvertures(aLOuverture);
+        const Prise p = drapeau.prendre(anna, kGroupe);
+        rt::setObservateurOuvertures({});
+        QVERIFY(echangeFait);
+        QCOMPARE(p, Prise::Prise);
+        QVERIFY(QFileInfo::exists(vrai + QStringLiteral("Annacm1.flg")));
+        drapeau.liberer();
+    } else if (geste == QLatin1String("release")) {
+        QCOMPARE(drapeau.prendre(anna, kGroupe), Prise::Prise);
+        QVERIFY(echanger());
+        drapeau.liberer();
+    } else {
+        QFile perime(d.flags() + QStringLiteral("Bobcm1.flg"));
+        QVERIFY(perime.open(QIODevice::WriteOnly));
+        perime.write(contenuAttendu());
+        perime.close();
+        rt::setObservateurOuvertures(aLOuverture);
+        const int n = Drapeau::purger(d.racine());
+        rt::setObservateurOuvertures({});
+        QVERIFY(echangeFait);
+        QCOMPARE(n, 1);
+    }
+    // The flag taken, released or purged is gone from the folder it lies in.
+    QCOMPARE(QDir(vrai).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(ailleurs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Annacm1.flg"), QStringLiteral("Bobcm1.flg")}));
+    for (const QString& nom : {QStringLiteral("Annacm1.flg"), QStringLiteral("Bobcm1.flg")}) {
+        QFile f(ailleurs.filePath(nom));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), siens);
     }
 }
 

@@ -362,22 +362,26 @@ void TestMagasin::fichiersAbimes()
 }
 
 // Every file failure is a status naming the file, never a crash, and never
-// a file made outside the program folder.
+// a file made outside the program folder. A folder where the file goes is
+// named as a folder in the reason.
 void TestMagasin::erreurs_data()
 {
     QTest::addColumn<QString>("fichierGroupe");
     QTest::addColumn<QStringList>("dossiers"); // folders in the way
+    QTest::addColumn<QString>("raison");       // of every failure; "" any
 
-    QTest::newRow("group and progression files are folders") << kGroupe << QStringList{"cm1.pro", "cm1.tav"};
-    QTest::newRow("name leaving the folder") << QStringLiteral("../x.tav") << QStringList();
-    QTest::newRow("no group name") << QStringLiteral(".tav") << QStringList();
-    QTest::newRow("not a group file") << QStringLiteral("cm1.txt") << QStringList();
+    QTest::newRow("group and progression files are folders")
+        << kGroupe << QStringList{"cm1.pro", "cm1.tav"} << QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("name leaving the folder") << QStringLiteral("../x.tav") << QStringList() << QString();
+    QTest::newRow("no group name") << QStringLiteral(".tav") << QStringList() << QString();
+    QTest::newRow("not a group file") << QStringLiteral("cm1.txt") << QStringList() << QString();
 }
 
 void TestMagasin::erreurs()
 {
     QFETCH(QString, fichierGroupe);
     QFETCH(QStringList, dossiers);
+    QFETCH(QString, raison);
 
     Dossier d;
     const QString sous = d.racine() + QStringLiteral("prog/");
@@ -408,6 +412,8 @@ void TestMagasin::erreurs()
         QCOMPARE(r.statut, Statut::Erreur);
         QVERIFY(!r.fichier.isEmpty());
         QVERIFY(!r.raison.isEmpty());
+        if (!raison.isEmpty())
+            QCOMPARE(r.raison, raison);
     }
     QCOMPARE(d.entrees(), avant);
     QCOMPARE(QDir(sous).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), dossiers);

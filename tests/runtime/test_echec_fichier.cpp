@@ -120,7 +120,10 @@ void TestEchecFichier::message_data()
 {
     QTest::addColumn<QString>("quoi");
     QTest::addColumn<rt::Lecteur>("lecteur");
-    QTest::addColumn<bool>("dansLeProgramme"); // the file lies in the program folder
+    // Where the file lies: in the program folder ("programme"), elsewhere
+    // ("ailleurs"), or in a folder beside it whose name begins with the
+    // program folder's ("voisin": prog and prog2).
+    QTest::addColumn<QString>("ou");
     QTest::addColumn<rt::CauseFichier>("cause");
     QTest::addColumn<QString>("raison");
     QTest::addColumn<QString>("attendu"); // %1 stands for the file
@@ -129,34 +132,38 @@ void TestEchecFichier::message_data()
     const auto eleve = rt::Lecteur::Eleve;
     const auto maitre = rt::Lecteur::Maitre;
     QTest::newRow("pupil, read-only program folder")
-        << "Your results were not saved" << eleve << true << C::LectureSeule << "Read-only file system"
+        << "Your results were not saved" << eleve << "programme" << C::LectureSeule << "Read-only file system"
         << "Your results were not saved: the program folder cannot be written. Ask your teacher.\n\n"
            "%1: Read-only file system";
     QTest::newRow("pupil, busy")
-        << "Your name could not be chosen" << eleve << true << C::Occupe
+        << "Your name could not be chosen" << eleve << "programme" << C::Occupe
         << "the file is in use at another workstation"
         << "Your name could not be chosen: another computer is using the file. Try again in a moment.\n\n"
            "%1: the file is in use at another workstation";
     QTest::newRow("pupil, folder missing")
-        << "The list of pupils could not be read" << eleve << true << C::DossierAbsent << "No such file or directory"
+        << "The list of pupils could not be read" << eleve << "programme" << C::DossierAbsent << "No such file or directory"
         << "The list of pupils could not be read: its folder cannot be found. Ask your teacher.\n\n"
            "%1: No such file or directory";
     QTest::newRow("teacher, disk full elsewhere")
-        << "The file was not saved" << maitre << false << C::Plein << "No space left on device"
+        << "The file was not saved" << maitre << "ailleurs" << C::Plein << "No space left on device"
         << "The file was not saved: the disk is full. Make room on the disk.\n\n%1: No space left on device";
     QTest::newRow("teacher, not allowed")
-        << "The preferences were not saved" << maitre << true << C::Interdit << "Permission denied"
+        << "The preferences were not saved" << maitre << "programme" << C::Interdit << "Permission denied"
         << "The preferences were not saved: this computer may not change the program folder. Let the users of "
            "this computer write in the folder, or choose another one.\n\n%1: Permission denied";
     QTest::newRow("teacher, read-only file")
-        << "The pupil was not added" << maitre << true << C::Protege << "Permission denied"
+        << "The pupil was not added" << maitre << "programme" << C::Protege << "Permission denied"
         << "The pupil was not added: this computer may not change the file. Let the users of this computer write "
            "the file named below.\n\n%1: Permission denied";
     QTest::newRow("teacher, file missing, no reason given")
-        << "The names were not imported" << maitre << false << C::FichierAbsent << ""
+        << "The names were not imported" << maitre << "ailleurs" << C::FichierAbsent << ""
         << "The names were not imported: the file cannot be found. Check that the file is there.\n\n%1";
+    QTest::newRow("teacher, read-only folder beside the program folder, of a name that begins as its")
+        << "The file was not saved" << maitre << "voisin" << C::LectureSeule << "Read-only file system"
+        << "The file was not saved: its folder cannot be written. Let the users of this computer write in the "
+           "folder, or choose another one.\n\n%1: Read-only file system";
     QTest::newRow("teacher, anything else")
-        << "The group was not erased" << maitre << true << C::Autre << "Is a directory"
+        << "The group was not erased" << maitre << "programme" << C::Autre << "Is a directory"
         << "The group was not erased: the file could not be used. Check the file named below.\n\n"
            "%1: Is a directory";
 }
@@ -165,13 +172,16 @@ void TestEchecFichier::message()
 {
     QFETCH(QString, quoi);
     QFETCH(rt::Lecteur, lecteur);
-    QFETCH(bool, dansLeProgramme);
+    QFETCH(QString, ou);
     QFETCH(rt::CauseFichier, cause);
     QFETCH(QString, raison);
     QFETCH(QString, attendu);
     tavtest::Environnement env;
-    const QString fichier = dansLeProgramme ? env.programme() + QStringLiteral("flags/Annacm1.flg")
-                                            : env.donnees() + QStringLiteral("/quiz.qcm");
+    QString programme = env.programme();
+    programme.chop(1);
+    const QString fichier = ou == QLatin1String("programme") ? env.programme() + QStringLiteral("flags/Annacm1.flg")
+                            : ou == QLatin1String("voisin")  ? programme + QStringLiteral("2/quiz.qcm")
+                                                             : env.donnees() + QStringLiteral("/quiz.qcm");
     QCOMPARE(rt::message_echec(quoi, lecteur, {fichier, cause, raison}), attendu.arg(fichier));
 }
 

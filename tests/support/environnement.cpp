@@ -22,10 +22,17 @@
 #include <QFile>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -278,6 +285,78 @@ QPair<quint64, quint32> identite(const QString& chemin)
     if (::lstat(QFile::encodeName(chemin).constData(), &st) != 0)
         return {0, 0};
     return {static_cast<quint64>(st.st_ino), static_cast<quint32>(st.st_mode)};
+}
+
+unsigned uidUtilisateur() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+
+unsigned gidUtilisateur() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
+
+std::optional<QString> commeUtilisateur(const std::function<QString()>& action, QString* pourquoi)
+{
+    const auto echec = [pourquoi](const QString& r) -> std::optional<QString> {
+        if (pourquoi)
+            *pourquoi = r;
+        return std::nullopt;
+    };
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0)
+        return echec(QStringLiteral("no pipe: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    std::fflush(nullptr);
+    const pid_t enfant = ::fork();
+    if (enfant < 0) {
+        ::close(tube[0]);
+        ::close(tube[1]);
+        return echec(QStringLiteral("no child: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (enfant == 0) {
+        ::close(tube[0]);
+        // Root becomes the other user for good: groups, group, then user
+        // (which drops every capability).
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(gidUtilisateur()) != 0 || ::setuid(uidUtilisateur()) != 0))
+            ::_exit(3);
+        if (::geteuid() == 0)
+            ::_exit(4);
+        const QByteArray sortie = action().toUtf8();
+        for (qsizetype fait = 0; fait < sortie.size();) {
+            const ssize_t n = ::write(tube[1], sortie.constData() + fait, static_cast<size_t>(sortie.size() - fait));
+            if (n <= 0)
+                ::_exit(5);
+            fait += n;
+        }
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    QByteArray lu;
+    QElapsedTimer chrono;
+    chrono.start();
+    bool fini = false;
+    while (!fini && chrono.elapsed() < 20000) {
+        struct pollfd p {tube[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char tampon[4096];
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n > 0)
+            lu.append(tampon, n);
+        else if (n == 0 || errno != EINTR)
+            fini = true;
+    }
+    ::close(tube[0]);
+    if (!fini)
+        ::kill(enfant, SIGKILL);
+    int etat = 0;
+    while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (!fini)
+        return echec(QStringLiteral("the child did not answer within 20 seconds"));
+    if (WIFSIGNALED(etat))
+        return echec(QStringLiteral("the child ended by signal %1").arg(WTERMSIG(etat)));
+    if (WEXITSTATUS(etat) == 3 || WEXITSTATUS(etat) == 4)
+        return echec(QStringLiteral("the user %1 could not be taken").arg(uidUtilisateur()));
+    if (WEXITSTATUS(etat) != 0)
+        return echec(QStringLiteral("the child ended with %1").arg(WEXITSTATUS(etat)));
+    return QString::fromUtf8(lu);
 }
 
 void preparerEtat(const Environnement& env, double facteur)

@@ -6,7 +6,9 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavtest {
 
@@ -134,6 +136,20 @@ void verifierAilleurs(const QString& ailleurs, const QByteArray& octets);
 // What stands at a path itself (a link not followed): its inode and its
 // kind; equal before and after, nothing replaced it.
 QPair<quint64, quint32> identite(const QString& chemin);
+
+// The user the rows that need one who is not root run as: the user
+// "nobody" (65534) when the tests run as root (the CI does), else the
+// user who runs them.
+unsigned uidUtilisateur();
+unsigned gidUtilisateur();
+
+// Runs `action` as that user, in a child process of its own (the file
+// permissions apply to it as to any user of the stations): what it returns
+// comes back. Empty, with the reason in *pourquoi, when it could not run
+// so (the user could not be taken, the child crashed or did not answer
+// within 20 seconds). The child may only work on files: no box, no test
+// macro.
+std::optional<QString> commeUtilisateur(const std::function<QString()>& action, QString* pourquoi);
 
 // Prepares the state the start-up leaves before the main window loads
 // (text table, program folder, factor 1, screen font) without showing the
