@@ -94,9 +94,19 @@ void quitter()
     s_sortieEnCours = true;
     rt::fermerFenetresAide();
     if (g.resultats_a_sauver != 0) {
-        if (Feuille1* f = rt::existante<Feuille1>())
+        Feuille1* f = rt::existante<Feuille1>();
+        const bool tuteur = f && f->Minuterie1->enabled();
+        if (f)
             f->Minuterie1->setEnabled(false);
-        services::enregistrer_resultats();
+        // Results that could not be written are kept and the program goes
+        // on: it never ends without the pupil's answer to the question,
+        // which comes again at the next Quit.
+        if (!services::enregistrer_resultats()) {
+            if ((f = rt::existante<Feuille1>()))
+                f->Minuterie1->setEnabled(tuteur);
+            s_sortieEnCours = false;
+            return;
+        }
     }
     services::liberer_drapeau(g.nom_eleve, g.fichier_groupe);
     rt::forme<Maj>()->afficherModal();

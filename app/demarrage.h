@@ -10,7 +10,9 @@ namespace tav {
 bool demarrer();
 
 // The program's exit: closes the help windows, offers to save the pending
-// results, releases the pupil's busy flag, says goodbye and ends.
+// results, releases the pupil's busy flag, says goodbye and ends. When the
+// results could not be written it stops there: they are kept, the pupil
+// stays, and the program goes on.
 void quitter();
 
 // The version "major.mm.rrrr".

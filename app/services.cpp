@@ -26,10 +26,9 @@ void calculer_moyennes_groupe(const QString& fichier)
         table().calculer_moyennes_groupe(fichier);
 }
 
-void enregistrer_resultats()
+bool enregistrer_resultats()
 {
-    if (table().enregistrer_resultats)
-        table().enregistrer_resultats();
+    return !table().enregistrer_resultats || table().enregistrer_resultats();
 }
 
 void liberer_drapeau(const QString& nom, const QString& groupe)

@@ -17,7 +17,8 @@ struct Table {
     std::function<void()> verifier_bibliotheque;
     std::function<void()> creer_dossier_flags;
     std::function<void(const QString&)> calculer_moyennes_groupe;
-    std::function<void()> enregistrer_resultats;
+    // False when the results could not be written and were kept.
+    std::function<bool()> enregistrer_resultats;
     std::function<void(const QString&, const QString&)> liberer_drapeau;
     std::function<void()> bouton_eleve;
     std::function<void()> bouton_groupe;
@@ -31,7 +32,7 @@ Table& table();
 void verifier_bibliotheque();
 void creer_dossier_flags();
 void calculer_moyennes_groupe(const QString& fichier);
-void enregistrer_resultats();
+bool enregistrer_resultats();
 void liberer_drapeau(const QString& nom, const QString& groupe);
 void bouton_eleve();
 void bouton_groupe();

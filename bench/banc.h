@@ -32,8 +32,9 @@ void afficherLigne(const Ligne& l);
 // The windows, `fois` runs each (the median is kept).
 QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois);
 
-// Stations (separate processes of this program) saving at once.
-QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves);
+// Stations (separate processes of this program) saving at once, with the
+// waiting window and without it in turns, `paires` runs of each.
+QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves, int paires);
 // One station's part of that run (the program started with --poste).
 int poste(const QStringList& arguments);
 

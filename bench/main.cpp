@@ -2,9 +2,10 @@
 // thousands of pupils, a progression file that gains a record at every
 // save, a library of thousands of texts, 8 and 32 stations saving at once,
 // and the memory that exercises leave behind. Each figure is printed
-// beside its floor (the same work in bare Qt, or with nobody to wait for)
-// and their ratio; the growth lines show how each action grows when its
-// data grows tenfold.
+// beside its floor (the same work in bare Qt; for the stations, the same
+// saves without the waiting window, N pairs of runs in turns) and their
+// ratio; the growth lines show how each action grows when its data grows
+// tenfold.
 //
 //   tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire] [--action TEXT]
 #include "bench/banc.h"
@@ -116,8 +117,8 @@ int main(int argc, char** argv)
     if (seulement.isEmpty() || seulement == QLatin1String("fenetres"))
         lignes += banc::mesurerFenetres(tailles, fois);
     if (seulement.isEmpty() || seulement == QLatin1String("postes")) {
-        banc::mesurerPostes(moi, 8, 100, 300);
-        banc::mesurerPostes(moi, 32, 100, 300);
+        banc::mesurerPostes(moi, 8, 100, 300, fois);
+        banc::mesurerPostes(moi, 32, 100, 300, fois);
     }
     if (seulement.isEmpty() || seulement == QLatin1String("memoire"))
         banc::mesurerMemoire(moi, 50);

@@ -6,9 +6,18 @@
 // user lives it, from the flag to its release; at the end nothing may be
 // missing from either file.
 //
+// The same save path is run two ways, in turns within one run (with,
+// without, with, without...): as the program runs it, on the interface
+// thread of a process with a window shown, where a save that finds the
+// file locked waits under the waiting window (rt::attendreSansFiger); and,
+// as the floor, in a thread of its own, where nothing waits beside the
+// save. Each pair of runs gives the ratio of their 99th percentile and of
+// their slowest save; the median of the ratios is printed last.
+//
 // Whether the lock went to the stations in turn is measured, not assumed:
-// every save notes when it asked for the group file and when it was done
-// with it, and a save that asked later but was served first overtook it.
+// every save notes when it first asked for the group file and when it was
+// served (its record read under the lock), and a save that asked later but
+// was served first overtook it.
 #include "bench/banc.h"
 #include "bench/donnees.h"
 #include "bench/mesure.h"
@@ -16,17 +25,23 @@
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace banc {
 
@@ -36,9 +51,15 @@ namespace {
 
 const QString kGroupe = QStringLiteral("inconnue.tav");
 
+// How a station runs its saves: on the interface thread beside a window
+// (the program's way), or in a thread of its own (the floor).
+const QString kFenetre = QStringLiteral("window");
+const QString kFil = QStringLiteral("thread");
+
 struct Options {
     QString dossier;
     int id = 0, postes = 1, sauvegardes = 100, eleves = 300;
+    QString facon = kFenetre;
 };
 
 [[noreturn]] void echouer(const QString& raison)
@@ -53,12 +74,12 @@ void verifier(const mg::Resultat& r, const char* quoi)
         echouer(QStringLiteral("%1: %2: %3").arg(QLatin1String(quoi), r.fichier, r.raison));
 }
 
-// One save of one station: its whole time, when it began, and when it
-// asked for the group file and was done with it (the system's monotonic
+// One save of one station: its whole time, when it began, when it first
+// asked for the group file and when it was served (the system's monotonic
 // clock, the same for every process).
 struct Sauvegarde {
     double ms = 0;
-    qint64 debut = 0, demande = 0, fin = 0; // ns
+    qint64 debut = 0, demande = 0, servi = 0; // ns
 };
 
 struct Bilan {
@@ -100,7 +121,7 @@ Bilan lancer(const QString& programme, const Options& o)
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setProcessEnvironment(environnementPropre());
         p->start(programme, {QStringLiteral("--poste"), o.dossier, QString::number(i), QString::number(o.postes),
-                             QString::number(o.sauvegardes), QString::number(o.eleves)});
+                             QString::number(o.sauvegardes), QString::number(o.eleves), o.facon});
         if (!p->waitForStarted(10000) || !p->waitForReadyRead(10000) || p->readLine().trimmed() != "ready")
             echouer(QStringLiteral("station %1 did not start").arg(i));
         procs.push_back(std::move(p));
@@ -132,15 +153,15 @@ Bilan lancer(const QString& programme, const Options& o)
 
 // How many saves were overtaken by a save that asked for the group file
 // later but was served first, and the most overtakes of one save. The
-// write-backs hold the file one at a time: the order in which they end is
-// the order in which the lock was handed over.
+// saves hold the file one at a time: the order in which they were served
+// is the order in which the lock was handed over.
 QPair<int, int> depassements(const QList<Sauvegarde>& s)
 {
     int depassees = 0, pire = 0;
     for (const Sauvegarde& a : s) {
         int n = 0;
         for (const Sauvegarde& b : s)
-            n += b.demande > a.demande && b.fin < a.fin;
+            n += b.demande > a.demande && b.servi < a.servi;
         depassees += n > 0;
         pire = std::max(pire, n);
     }
@@ -171,95 +192,165 @@ QPair<int, int> pertes(const QString& dossier, int attendues)
     return {attendues - comptees, attendues - static_cast<int>(progression.size())};
 }
 
+// A figure as the table prints it, with the ratio given (a median of
+// ratios is not the ratio of two medians).
+void afficherRatio(const QString& action, int taille, double mesure, double plancher, double ratio)
+{
+    std::printf("%-48s %7d %10.1f %-5s %10.1f %8.2f\n", qPrintable(action), taille, mesure, "ms", plancher, ratio);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int poste(const QStringList& a)
 {
     if (a.size() < 5)
-        echouer(QStringLiteral("--poste folder id stations saves pupils"));
-    Options o{a.at(0), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt(), a.at(4).toInt()};
+        echouer(QStringLiteral("--poste folder id stations saves pupils [window|thread]"));
+    Options o{a.at(0), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt(), a.at(4).toInt(), a.value(5, kFenetre)};
     QStringList miens;
     const QStringList noms = nomsEleves(o.eleves);
     for (int k = o.id; k < noms.size(); k += o.postes)
         miens << mg::nom20(noms.at(k));
     mg::FichierGroupe groupe(o.dossier, kGroupe);
     mg::Drapeau drapeau(o.dossier);
-    // The moment each save asks for the group file.
+    // The moment each save first asks for the group file (a save that
+    // finds it locked asks again when it settles down to wait).
     const QString cheminGroupe = groupe.chemin();
-    qint64 demande = 0;
+    std::atomic<qint64> demande{0};
     rt::setObservateurVerrous([&](const QString& chemin, rt::Verrou) {
+        qint64 rien = 0;
         if (chemin == cheminGroupe)
-            demande = maintenant();
+            demande.compare_exchange_strong(rien, maintenant());
     });
+
+    // The program's way: a window shown and painted, its interface thread
+    // doing the saves.
+    std::unique_ptr<QWidget> fenetre;
+    if (o.facon == kFenetre) {
+        fenetre = std::make_unique<QWidget>();
+        fenetre->resize(400, 300);
+        fenetre->show();
+        if (!QTest::qWaitForWindowExposed(fenetre.get()))
+            echouer(QStringLiteral("the station's window was never shown"));
+    }
 
     std::cout << "ready" << std::endl;
     std::string go;
     if (!std::getline(std::cin, go) || go != "go")
         return 3;
     QStringList sauvegardes;
-    for (int j = 0; j < o.sauvegardes; ++j) {
-        const QString& nom = miens.at(j % miens.size());
-        const qint32 efficacite = 1 + (o.id * o.sauvegardes + j) % 300;
-        const qint64 debut = maintenant();
-        QElapsedTimer t;
-        t.start();
-        mg::Resultat r;
-        if (drapeau.prendre(nom, kGroupe, &r) != mg::Prise::Prise)
-            echouer(QStringLiteral("flag of %1: %2").arg(nom, r.raison));
-        bool trouve = false;
-        verifier(groupe.modifier(
-                     nom,
-                     [efficacite](tav::FicheEleve& f) {
-                         f.nb_faits[1] = static_cast<qint16>(f.nb_faits[1] + 1);
-                         f.efficacite = efficacite;
-                     },
-                     trouve),
-                 "write back");
-        const qint64 fin = maintenant();
-        if (!trouve)
-            echouer(nom + QStringLiteral(" missing"));
-        if (demande == 0)
-            echouer(QStringLiteral("the group file's lock request was not seen"));
-        verifier(mg::ajouterProgression(o.dossier, kGroupe, {nom, efficacite, kGroupe}), "progression");
-        drapeau.liberer();
-        sauvegardes << QStringLiteral("%1,%2,%3,%4").arg(t.nsecsElapsed() / 1000).arg(debut).arg(demande).arg(fin);
+    const auto sauver = [&] {
+        for (int j = 0; j < o.sauvegardes; ++j) {
+            const QString& nom = miens.at(j % miens.size());
+            const qint32 efficacite = 1 + (o.id * o.sauvegardes + j) % 300;
+            demande = 0;
+            qint64 servi = 0;
+            const qint64 debut = maintenant();
+            QElapsedTimer t;
+            t.start();
+            mg::Resultat r;
+            if (drapeau.prendre(nom, kGroupe, &r) != mg::Prise::Prise)
+                echouer(QStringLiteral("flag of %1: %2").arg(nom, r.raison));
+            bool trouve = false;
+            verifier(groupe.modifier(
+                         nom,
+                         [efficacite, &servi](tav::FicheEleve& f) {
+                             servi = maintenant();
+                             f.nb_faits[1] = static_cast<qint16>(f.nb_faits[1] + 1);
+                             f.efficacite = efficacite;
+                         },
+                         trouve),
+                     "write back");
+            if (!trouve)
+                echouer(nom + QStringLiteral(" missing"));
+            if (demande == 0)
+                echouer(QStringLiteral("the group file's lock request was not seen"));
+            verifier(mg::ajouterProgression(o.dossier, kGroupe, {nom, efficacite, kGroupe}), "progression");
+            drapeau.liberer();
+            sauvegardes << QStringLiteral("%1,%2,%3,%4").arg(t.nsecsElapsed() / 1000).arg(debut).arg(demande.load())
+                               .arg(servi);
+        }
+    };
+    if (fenetre) {
+        sauver();
+    } else {
+        std::thread fil(sauver);
+        fil.join();
     }
     std::cout << "t " << sauvegardes.join(QLatin1Char(';')).toStdString() << std::endl;
     return 0;
 }
 
-QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves)
+QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes, int eleves, int paires)
 {
     QTemporaryDir racine;
     const QString dossier = racine.path() + QStringLiteral("/programme/");
-    // The floor: one station alone, nobody to wait for.
-    preparer(dossier, eleves);
-    const Bilan seul = lancer(programme, {dossier, 0, 1, sauvegardes, eleves});
-    const double unitaire = percentile(seul.temps(), 0.5);
-
-    preparer(dossier, eleves);
-    const Bilan tous = lancer(programme, {dossier, 0, postes, sauvegardes, eleves});
-    const auto [groupe, progression] = pertes(dossier, postes * sauvegardes);
-    const auto [depassees, pire] = depassements(tous.sauvegardes);
-
     const int n = postes * sauvegardes;
-    const QList<double> temps = tous.temps();
     const QString quoi = QStringLiteral("%1 stations saving, ").arg(postes);
+
+    struct Tour {
+        Bilan bilan;
+        QPair<int, int> pertes, depassements;
+    };
+    const auto tour = [&](const QString& facon) {
+        preparer(dossier, eleves);
+        Tour t;
+        t.bilan = lancer(programme, {dossier, 0, postes, sauvegardes, eleves, facon});
+        t.pertes = pertes(dossier, n);
+        t.depassements = depassements(t.bilan.sauvegardes);
+        return t;
+    };
+    // With the waiting window, then without, in turns: what the machine
+    // does meanwhile weighs on both alike.
+    QList<Tour> avec, sans;
+    for (int i = 0; i < paires; ++i) {
+        avec << tour(kFenetre);
+        sans << tour(kFil);
+    }
+
+    const auto figure = [](const Tour& t, double p) { return percentile(t.bilan.temps(), p); };
+    const auto medianes = [&](const std::function<double(const Tour&)>& f, const QList<Tour>& tours) {
+        QList<double> v;
+        for (const Tour& t : tours)
+            v << f(t);
+        return mediane(v);
+    };
     QList<Ligne> l;
-    l << Ligne{quoi + QStringLiteral("median save"), n, percentile(temps, 0.5), unitaire};
-    l << Ligne{quoi + QStringLiteral("99th percentile"), n, percentile(temps, 0.99), postes * unitaire};
-    // A station served in turn waits for each other station once.
-    l << Ligne{quoi + QStringLiteral("slowest save"), n, percentile(temps, 1.0), postes * unitaire};
-    // All of them, beside the stations saving one after another.
-    l << Ligne{quoi + QStringLiteral("all saves"), n, tous.total(), postes * seul.total()};
-    l << Ligne{quoi + QStringLiteral("saves lost (group file)"), n, static_cast<double>(groupe), 0, QStringLiteral("saves")};
-    l << Ligne{quoi + QStringLiteral("saves lost (progression)"), n, static_cast<double>(progression), 0,
-               QStringLiteral("saves")};
-    l << Ligne{quoi + QStringLiteral("saves overtaken"), n, static_cast<double>(depassees), 0, QStringLiteral("saves")};
-    l << Ligne{quoi + QStringLiteral("most overtakes of one save"), n, static_cast<double>(pire), 0,
-               QStringLiteral("saves")};
-    for (const Ligne& x : l)
-        afficherLigne(x);
+    // The tail, pair by pair, then the median of the pairs' ratios.
+    const QList<QPair<QString, double>> queues = {{QStringLiteral("99th percentile"), 0.99},
+                                                  {QStringLiteral("slowest save"), 1.0}};
+    for (const auto& [nom, p] : queues) {
+        QList<double> ratios;
+        for (int i = 0; i < paires; ++i) {
+            const double a = figure(avec.at(i), p), b = figure(sans.at(i), p);
+            ratios << (b > 0 ? a / b : 0);
+            afficherRatio(quoi + nom + QStringLiteral(", pair %1").arg(i + 1), n, a, b, ratios.last());
+        }
+        const double a = medianes([&](const Tour& t) { return figure(t, p); }, avec);
+        const double b = medianes([&](const Tour& t) { return figure(t, p); }, sans);
+        afficherRatio(quoi + nom + QStringLiteral(", median"), n, a, b, mediane(ratios));
+        l << Ligne{quoi + nom, n, a, b};
+    }
+    const auto ajouter = [&](const QString& nom, double mesure, double plancher, const QString& unite) {
+        l << Ligne{quoi + nom, n, mesure, plancher, unite};
+        afficherLigne(l.last());
+    };
+    ajouter(QStringLiteral("median save"), medianes([&](const Tour& t) { return figure(t, 0.5); }, avec),
+            medianes([&](const Tour& t) { return figure(t, 0.5); }, sans), QStringLiteral("ms"));
+    ajouter(QStringLiteral("all saves"), medianes([](const Tour& t) { return t.bilan.total(); }, avec),
+            medianes([](const Tour& t) { return t.bilan.total(); }, sans), QStringLiteral("ms"));
+    // Every run counts for the losses, with the window or not.
+    int perduesGroupe = 0, perduesProgression = 0;
+    for (const Tour& t : avec + sans) {
+        perduesGroupe += t.pertes.first;
+        perduesProgression += t.pertes.second;
+    }
+    ajouter(QStringLiteral("saves lost (group file)"), perduesGroupe, 0, QStringLiteral("saves"));
+    ajouter(QStringLiteral("saves lost (progression)"), perduesProgression, 0, QStringLiteral("saves"));
+    const double depassees = medianes([](const Tour& t) { return t.depassements.first; }, avec);
+    ajouter(QStringLiteral("saves overtaken"), depassees, 0, QStringLiteral("saves"));
+    ajouter(QStringLiteral("most overtakes of one save"),
+            medianes([](const Tour& t) { return t.depassements.second; }, avec), 0, QStringLiteral("saves"));
     if (depassees > 0)
         std::cout << "  The group file's lock was not handed over in turn: the kernel wakes the station\n"
                      "  that waited longest, but a station asking at the moment the lock is free takes\n"

@@ -155,9 +155,10 @@ bool choisir_eleve(const QString& nom)
 void bouton_eleve()
 {
     // Saved first, released after: the outgoing pupil stays held while his
-    // results are written.
-    if (g.resultats_a_sauver != 0)
-        enregistrer_resultats();
+    // results are written. Results that could not be written keep her the
+    // current pupil: the picker does not open.
+    if (g.resultats_a_sauver != 0 && !enregistrer_resultats())
+        return;
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);
     Eleves* e = rt::forme<Eleves>();
     e->listenoms->clear();

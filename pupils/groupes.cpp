@@ -34,12 +34,13 @@ void listerGroupes(rt::TableControles& controles, rt::ListeFichiers* liste, doub
 // The outgoing pupil: pending results saved, then his flag released. He
 // is made "new" at once, before the picker shows: the tutor timer keeps
 // ticking in the picker's loop and must not advise a pupil this station no
-// longer holds.
+// longer holds. Results that could not be written keep him the current
+// pupil, in the current group: the picker does not open.
 template <class Selecteur>
 void ouvrir_selecteur()
 {
-    if (g.resultats_a_sauver != 0)
-        enregistrer_resultats();
+    if (g.resultats_a_sauver != 0 && !enregistrer_resultats())
+        return;
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);
     garder_groupe();
     rt::forme<Selecteur>()->afficherModal();

@@ -304,9 +304,10 @@ void menu_liste_eleves()
     // From here on the teacher acts: the save of the outgoing pupil too.
     const rt::GesteDuMaitre maitre;
     // Saved first, released after: the outgoing pupil stays held while his
-    // results are written.
-    if (g.resultats_a_sauver == 1)
-        enregistrer_resultats();
+    // results are written. Results that could not be written keep him the
+    // current pupil: the list does not open.
+    if (g.resultats_a_sauver == 1 && !enregistrer_resultats())
+        return;
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);
     ChangerEleve* c = rt::forme<ChangerEleve>();
     reinitialiser_eleve();

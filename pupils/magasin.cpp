@@ -1,5 +1,6 @@
 #include "pupils/magasin.h"
 
+#include "runtime/attente.h"
 #include "runtime/chemins.h"
 #include "runtime/cp1252.h"
 #include "runtime/enregistrements.h"
@@ -108,6 +109,25 @@ Resultat issueOuverture(rt::Verrouillage v, const rt::FichierEnregistrements& f,
 }
 
 QString nomGroupe(const QString& fichierGroupe) { return fichierGroupe.left(qMax<qsizetype>(0, fichierGroupe.size() - 4)); }
+
+// A save's work on a shared file, from its open to its close, done so that
+// the file's lock is held only while the work runs. It is tried first right
+// here, giving up at once when another station holds the file; then the
+// wait for the lock and the work under it, up to the close that lets it
+// go, run together in the thread that waits (rt::attendreSansFiger), from
+// what the caller handed over. So the interface thread never holds the lock
+// while it wakes up after the wait: it only gets the outcome.
+// `travail(attente)` opens and locks waiting at most `attente` ms, then
+// works on what it captured (copies, never the program's state); busy
+// before it read anything, it may run a second time.
+Resultat sousVerrou(int attente, const std::function<Resultat(int attente)>& travail)
+{
+    Resultat r = travail(0);
+    if (r.statut != Statut::Occupe || attente <= 0)
+        return r;
+    rt::attendreSansFiger([&r, &travail, attente] { r = travail(attente); });
+    return r;
+}
 
 // The index of the first record 1..count (from 0) whose name field is
 // exactly these 20 bytes; -1 when none. A name with no pupil matches none.
@@ -380,19 +400,20 @@ FichierGroupe::FichierGroupe(const QString& dossier, const QString& fichier) : m
 
 QString FichierGroupe::chemin() const { return rt::resoudre(m_dossier, m_fichier); }
 
-Resultat FichierGroupe::ouvrir(rt::FichierEnregistrements& f, bool exclusif) const
+Resultat FichierGroupe::ouvrir(rt::FichierEnregistrements& f, bool exclusif, int attente) const
 {
     if (!nomFichierGroupeValide(m_fichier))
         return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
-    const rt::Verrouillage v =
-        rt::ouvrirVerrouille(f, chemin(), m_creer, exclusif ? rt::Verrou::Exclusif : rt::Verrou::Partage, m_attente);
+    const rt::Verrouillage v = rt::ouvrirVerrouille(f, chemin(), m_creer,
+                                                    exclusif ? rt::Verrou::Exclusif : rt::Verrou::Partage,
+                                                    attente < 0 ? m_attente : attente);
     return issueOuverture(v, f, m_creer);
 }
 
 Resultat FichierGroupe::ouvrirEtLire(rt::FichierEnregistrements& f, bool exclusif, QByteArray& contenu,
-                                     qint64& n) const
+                                     qint64& n, int attente) const
 {
-    const Resultat r = ouvrir(f, exclusif);
+    const Resultat r = ouvrir(f, exclusif, attente);
     if (!r.ok())
         return r;
     return lireContenu(f, contenu, n);
@@ -477,22 +498,27 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
     const QByteArray enr = encoderFiche(fiche);
     if (sansEleve(enr.left(kLongueurNom)))
         return erreur(chemin(), QStringLiteral("the record holds no pupil name"));
-    rt::FichierEnregistrements f;
-    // The test and the append under one exclusive lock: two stations naming
-    // a pupil alike at the same moment make one record, not two.
-    QByteArray contenu;
-    qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, true, contenu, n);
-    if (!r.ok())
-        return r;
-    if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
+    bool ajout = false;
+    const Resultat r = sousVerrou(m_attente, [this, enr, &ajout](int attente) -> Resultat {
+        rt::FichierEnregistrements f;
+        // The test and the append under one exclusive lock: two stations
+        // naming a pupil alike at the same moment make one record, not two.
+        QByteArray contenu;
+        qint64 n = 0;
+        Resultat r = ouvrirEtLire(f, true, contenu, n, attente);
+        if (!r.ok())
+            return r;
+        if (chercher(contenu, n, enr.left(kLongueurNom)) >= 0)
+            return {};
+        if (n >= kElevesMax)
+            return groupePlein(f.chemin());
+        if (!f.ecrireEntier(n + 1, enr))
+            return erreurSysteme(f);
+        ajout = true;
         return {};
-    if (n >= kElevesMax)
-        return groupePlein(f.chemin());
-    if (!f.ecrireEntier(n + 1, enr))
-        return erreurSysteme(f);
-    ajoute = true;
-    return {};
+    });
+    ajoute = ajout;
+    return r;
 }
 
 Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
@@ -520,29 +546,36 @@ Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
 
 Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
 {
-    return modifier(fiche.nom, [&fiche](FicheEleve& f) { f = fiche; }, trouve);
+    // A copy: the write-back may run in the thread that waits.
+    return modifier(fiche.nom, [copie = fiche](FicheEleve& f) { f = copie; }, trouve);
 }
 
 Resultat FichierGroupe::modifier(const QString& nom, const std::function<void(FicheEleve&)>& changer, bool& trouve)
 {
     trouve = false;
-    rt::FichierEnregistrements f;
-    QByteArray contenu;
-    qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, true, contenu, n);
-    if (!r.ok())
-        return r;
-    // Records 1..count only: a pupil erased meanwhile at another station is
-    // reported, never written as a new or nameless record.
-    const qint64 i = chercher(contenu, n, champFixe(nom, kLongueurNom));
-    if (i < 0)
+    bool ecrit = false;
+    const Resultat r = sousVerrou(m_attente, [this, cle = champFixe(nom, kLongueurNom), &changer, &ecrit](int attente)
+                                      -> Resultat {
+        rt::FichierEnregistrements f;
+        QByteArray contenu;
+        qint64 n = 0;
+        Resultat r = ouvrirEtLire(f, true, contenu, n, attente);
+        if (!r.ok())
+            return r;
+        // Records 1..count only: a pupil erased meanwhile at another
+        // station is reported, never written as a new or nameless record.
+        const qint64 i = chercher(contenu, n, cle);
+        if (i < 0)
+            return {};
+        FicheEleve fiche = decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
+        changer(fiche);
+        if (!f.ecrireEntier(i + 1, encoderFiche(fiche)))
+            return erreurSysteme(f);
+        ecrit = true;
         return {};
-    FicheEleve fiche = decoderFiche(contenu.mid(i * kLongueurFiche, kLongueurFiche));
-    changer(fiche);
-    if (!f.ecrireEntier(i + 1, encoderFiche(fiche)))
-        return erreurSysteme(f);
-    trouve = true;
-    return {};
+    });
+    trouve = ecrit;
+    return r;
 }
 
 Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
@@ -659,14 +692,14 @@ Resultat effacerProgression(const QString& dossier, const QString& fichierGroupe
 namespace {
 
 // Opens the group's progression file (the group name and ".pro"), created
-// when missing, and locks it whole.
+// when missing, and locks it whole, waiting at most `attente` ms.
 Resultat ouvrirProgression(rt::FichierEnregistrements& f, const QString& dossier, const QString& fichierGroupe,
-                           rt::Verrou mode)
+                           rt::Verrou mode, int attente = kAttenteVerrou)
 {
     if (!nomFichierGroupeValide(fichierGroupe))
         return erreur(dossier + fichierGroupe, QStringLiteral("not a group file name"));
     const QString chemin = rt::resoudre(dossier, nomGroupe(fichierGroupe) + QStringLiteral(".pro"));
-    return issueOuverture(rt::ouvrirVerrouille(f, chemin, true, mode), f, true);
+    return issueOuverture(rt::ouvrirVerrouille(f, chemin, true, mode, attente), f, true);
 }
 
 } // namespace
@@ -675,15 +708,16 @@ Resultat ajouterProgression(const QString& dossier, const QString& fichierGroupe
 {
     FicheProgression q = p;
     q.groupe = fichierGroupe;
-    const QByteArray enr = encoderProgression(q);
-    rt::FichierEnregistrements f;
-    Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Exclusif);
-    if (!r.ok())
-        return r;
-    qint64 n = 0;
-    if (!f.compter(kLongueurProgression, n) || !f.ecrireEntier(n + 1, enr))
-        return erreurSysteme(f);
-    return {};
+    return sousVerrou(kAttenteVerrou, [dossier, fichierGroupe, enr = encoderProgression(q)](int attente) -> Resultat {
+        rt::FichierEnregistrements f;
+        Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Exclusif, attente);
+        if (!r.ok())
+            return r;
+        qint64 n = 0;
+        if (!f.compter(kLongueurProgression, n) || !f.ecrireEntier(n + 1, enr))
+            return erreurSysteme(f);
+        return {};
+    });
 }
 
 namespace {

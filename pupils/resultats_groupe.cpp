@@ -167,19 +167,22 @@ void ResultatsGroupe::imprimer()
     rt::setPointeurEcran(rt::Pointeur::Fleche);
 }
 
-void mettre_eleve_de_cote()
+bool mettre_eleve_de_cote()
 {
     // Saved first, released after: the pupil stays held while his results
-    // are written.
-    if (g.resultats_a_sauver != 0)
-        enregistrer_resultats();
+    // are written. Results that could not be written keep him the current
+    // pupil.
+    if (g.resultats_a_sauver != 0 && !enregistrer_resultats())
+        return false;
     liberer_drapeau(g.nom_eleve, g.fichier_groupe);
     reinitialiser_eleve();
+    return true;
 }
 
 void menu_resultats_groupe()
 {
-    mettre_eleve_de_cote();
+    if (!mettre_eleve_de_cote())
+        return;
     rt::forme<ResultatsGroupe>()->afficherModal();
 }
 

@@ -41,8 +41,9 @@ private:
 QString ligne_resultats_groupe(const FicheEleve& fiche);
 
 // Puts the current pupil aside: pending results offered for saving, his
-// busy flag released, then no pupil chosen.
-void mettre_eleve_de_cote();
+// busy flag released, then no pupil chosen. False, the pupil kept as he
+// was, when his results could not be written.
+bool mettre_eleve_de_cote();
 
 // The menu "Resultats of the group" (and the side panel's results picture,
 // other buttons).

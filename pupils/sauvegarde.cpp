@@ -37,24 +37,47 @@ QString resultats_non_enregistres()
                          QStringLiteral("The pupil's results were not saved"));
 }
 
-// Names the "new" pupil and adds his record; false when the naming was
-// cancelled or failed (the results stay pending).
-bool nommer_nouvel_eleve()
+// Results that could not be written: why and what to do, then that they
+// are kept for the next try, before the lines of the files concerned.
+void message_gardes(const magasin::Resultat& r)
+{
+    QString t = rt::message_echec(resultats_non_enregistres(), rt::lecteur_courant(), echec_de(r));
+    const qsizetype fin = t.indexOf(QLatin1Char('\n'));
+    t.insert(fin < 0 ? t.size() : fin,
+             QLatin1Char(' ')
+                 + selon_lecteur(QStringLiteral("Your results are kept: they will be saved at your next change of "
+                                                "pupil or when you quit."),
+                                 QStringLiteral("The pupil's results are kept: they will be saved at the next change "
+                                                "of pupil or when the program is quit.")));
+    message(t, ImageMessage::Danger);
+}
+
+enum class Nommage {
+    Fait,   // named, and his record appended with these results
+    Annule, // the naming cancelled: the results stay pending
+    Echec,  // the record could not be appended (echec tells why)
+};
+
+// Names the "new" pupil and adds his record.
+Nommage nommer_nouvel_eleve(magasin::Resultat& echec)
 {
     const QString reponse = demander(texte(187)); // "Pupils name:"
     if (reponse.isEmpty())
-        return false;
+        return Nommage::Annule;
+    const QString nomAvant = g.fiche_eleve.nom;
     g.fiche_eleve.nom = magasin::nomSaisi(reponse);
     for (;;) {
         // A name of blanks, first answer or retry, names nobody: it cancels.
         if (g.fiche_eleve.nom.trimmed().isEmpty())
-            return false;
+            return Nommage::Annule;
         // The name test and the append are one step on the shared file.
         bool ajoute = false;
         const magasin::Resultat r = groupe_courant().ajouterSiAbsent(g.fiche_eleve, ajoute);
         if (!r.ok()) {
-            message_fichier(resultats_non_enregistres(), r);
-            return false;
+            // Still "new", as before the question: named at the next try.
+            g.fiche_eleve.nom = nomAvant;
+            echec = r;
+            return Nommage::Echec;
         }
         if (ajoute)
             break;
@@ -63,7 +86,7 @@ bool nommer_nouvel_eleve()
     }
     if (g.code_eleve_exige == 1)
         message(texte(189) + rt::signe_nombre(code_eleve(g.fiche_eleve.nom, g.fichier_groupe))); // "Pupils code: "
-    return true;
+    return Nommage::Fait;
 }
 
 bool code_accepte()
@@ -85,14 +108,26 @@ bool code_accepte()
 
 } // namespace
 
-void enregistrer_resultats()
+bool enregistrer_resultats()
 {
-    // Released at the end whatever happens: released before the write-back,
-    // another station could take the pupil and overwrite this save.
-    const auto liberer = qScopeGuard([] { liberer_drapeau(g.nom_eleve, g.fichier_groupe); });
+    // Released at the end whatever happens but a failed write: released
+    // before the write-back, another station could take the pupil and
+    // overwrite this save.
+    auto liberer = qScopeGuard([] { liberer_drapeau(g.nom_eleve, g.fichier_groupe); });
 
+    const bool tuteur = rt::existante<Feuille1>() && rt::existante<Feuille1>()->Minuterie1->enabled();
     if (Feuille1* f = rt::existante<Feuille1>())
         f->Minuterie1->setEnabled(false);
+    // Results that could not be written stay with the pupil, who stays the
+    // current one, flag held and tutor as it was: nothing is lost, and the
+    // next change of pupil or Quit asks again.
+    const auto garder = [&liberer, tuteur](const magasin::Resultat& r) {
+        liberer.dismiss();
+        message_gardes(r);
+        if (Feuille1* f = rt::existante<Feuille1>())
+            f->Minuterie1->setEnabled(tuteur);
+        return false;
+    };
 
     AffInput* q = rt::forme<AffInput>();
     setLegende(q->Label1, g.nom_eleve.trimmed() + QStringLiteral(":\n\r") + texte(255)); // "Save the results ?"
@@ -101,29 +136,36 @@ void enregistrer_resultats()
     q->afficherModal();
     if (g.reponse_oui == 0) {
         g.resultats_a_sauver = 0;
-        return;
+        return true;
     }
 
     const bool nouveau = g.nom_eleve == QLatin1String("new");
-    if (nouveau && !nommer_nouvel_eleve())
-        return;
+    if (nouveau) {
+        magasin::Resultat echec;
+        switch (nommer_nouvel_eleve(echec)) {
+        case Nommage::Fait:
+            break;
+        case Nommage::Annule:
+            return true;
+        case Nommage::Echec:
+            return garder(echec);
+        }
+    }
     if (g.code_eleve_exige == 1 && !code_accepte())
-        return;
+        return true;
 
     g.nom_eleve = g.fiche_eleve.nom;
     // A pupil named just now was appended with these very results: the
     // group file is read and written once.
     bool trouve = true;
     const magasin::Resultat r = nouveau ? magasin::Resultat{} : groupe_courant().reecrire(g.fiche_eleve, trouve);
-    if (!r.ok()) {
-        message_fichier(resultats_non_enregistres(), r);
-        return;
-    }
+    if (!r.ok())
+        return garder(r);
     if (!trouve) {
         // Erased at another station meanwhile: nothing was written.
         message(QStringLiteral("The results are not saved: this pupil is no longer in the group!"),
                 ImageMessage::Danger);
-        return;
+        return true;
     }
 
     rt::forme<Maj>()->flash();
@@ -145,6 +187,7 @@ void enregistrer_resultats()
                             rp);
     }
     g.resultats_a_sauver = 0;
+    return true;
 }
 
 } // namespace tav

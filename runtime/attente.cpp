@@ -3,11 +3,21 @@
 #include "runtime/pointeur.h"
 
 #include <QAbstractEventDispatcher>
+#include <QBasicTimer>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QThread>
+#include <QTimerEvent>
+#include <QWindow>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace rt {
@@ -18,17 +28,235 @@ namespace {
 // assistive technology reaches a road that waits too).
 int s_attentes = 0;
 
-// A window the window manager asks to close stays open: its close handler
-// would start the program's end, or a save, in the middle of the wait.
-class SansFermeture : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
+// How long keys typed during a wait are kept for a window to take them:
+// no window gets the keyboard in that time, they go.
+constexpr int kGardeTouches = 5000;
+
+// The input the user gives that would act: it reaches nothing while a wait
+// runs (keys aside).
+bool entreeQuiAgit(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::NativeGesture:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Watches the user's input while a wait runs and for the keys it kept.
+//
+// During a wait nothing the user does acts: clicks and other input reach
+// nothing and are lost, a window is not closed by the window manager, and
+// every key pressed or released is kept instead, in order. Afterwards the
+// kept keys go, in order, to the window that has the keyboard then, once
+// it has it: the box the handler opened after its wait when it opens one
+// (once the window manager has made it active), else the window typed in.
+// Keys typed after the wait while some are still kept join them, so the
+// order holds. A key so delivered is the same key sent to that window:
+// it moves the focus, types, presses the default button as any key does,
+// but no shortcut of the menus runs from it.
+class Garde : public QObject {
+public:
+    static Garde& instance()
     {
-        if (e->type() != QEvent::Close || !e->spontaneous())
+        static Garde* g = new Garde; // lives as long as the program
+        return *g;
+    }
+
+    void debut()
+    {
+        installer();
+        m_minuterie.stop();
+    }
+
+    void fin()
+    {
+        if (s_attentes > 0)
+            return;
+        if (m_touches.empty()) {
+            desinstaller();
+            return;
+        }
+        // Never here: the handler that waited goes on first; the next turn
+        // of whatever event loop runs then hands them over.
+        m_depuis.start();
+        m_minuterie.start(10, this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Only what comes from the window system: the keys this object
+        // hands over itself pass.
+        if (!e->spontaneous())
             return false;
-        e->ignore();
+        const QEvent::Type t = e->type();
+        if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+            // A key reaches its window first, then the window hands it to
+            // its focus: kept at the window, so it is kept once.
+            if (o->isWindowType())
+                m_touches.emplace_back(static_cast<QKeyEvent*>(e->clone()));
+            return true;
+        }
+        // Asked before a key press whether it is someone's shortcut: kept
+        // keys run none.
+        if (t == QEvent::ShortcutOverride)
+            return true;
+        if (s_attentes == 0)
+            return false;
+        if (t == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        return entreeQuiAgit(t);
+    }
+
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() != m_minuterie.timerId())
+            return;
+        livrer();
+    }
+
+private:
+    Garde() = default;
+
+    void installer()
+    {
+        if (!m_installe)
+            QCoreApplication::instance()->installEventFilter(this);
+        m_installe = true;
+    }
+
+    void desinstaller()
+    {
+        m_minuterie.stop();
+        if (m_installe)
+            QCoreApplication::instance()->removeEventFilter(this);
+        m_installe = false;
+    }
+
+    // The window that has the keyboard and may take it now: none while a
+    // modal box that it does not belong to is up (a box shown but not yet
+    // made active by the window manager).
+    static QWindow* fenetreClavier()
+    {
+        QWindow* w = QGuiApplication::focusWindow();
+        if (!w || !w->isVisible())
+            return nullptr;
+        QWindow* modale = QGuiApplication::modalWindow();
+        if (modale && modale != w && !modale->isAncestorOf(w, QWindow::IncludeTransients))
+            return nullptr;
+        return w;
+    }
+
+    void livrer()
+    {
+        if (s_attentes > 0)
+            return;
+        // One key at a time, the window asked again before each: a key
+        // may open a box, which takes the keys that follow it. A key that
+        // opens one runs its loop from here, where the next turn of this
+        // timer hands it the rest.
+        while (!m_touches.empty()) {
+            QPointer<QWindow> fenetre = fenetreClavier();
+            if (!fenetre)
+                break;
+            std::unique_ptr<QKeyEvent> touche = std::move(m_touches.front());
+            m_touches.pop_front();
+            m_depuis.start();
+            touche->setAccepted(true);
+            QCoreApplication::sendEvent(fenetre, touche.get());
+            if (s_attentes > 0)
+                return;
+        }
+        if (m_touches.empty()) {
+            if (s_attentes == 0)
+                desinstaller();
+            return;
+        }
+        if (m_depuis.elapsed() > kGardeTouches) {
+            m_touches.clear();
+            desinstaller();
+        }
+    }
+
+    std::deque<std::unique_ptr<QKeyEvent>> m_touches;
+    QBasicTimer m_minuterie;
+    QElapsedTimer m_depuis;
+    bool m_installe = false;
+};
+
+// The thread the waits' work runs in, kept from one wait to the next. A
+// thread made anew for every wait starts behind every other task of a busy
+// machine (milliseconds under load) before it even asks for the lock; a
+// thread that sleeps until it is given work wakes at once.
+class Ouvrier {
+public:
+    static Ouvrier& instance()
+    {
+        static Ouvrier* o = new Ouvrier; // lives as long as the program
+        return *o;
+    }
+
+    // Runs `travail` in this thread, then sets `fini` and wakes `boucle`.
+    // False when it is busy with another wait's work (a wait inside a
+    // wait): the caller then makes a thread of its own.
+    bool confier(const std::function<void()>& travail, std::atomic<bool>& fini, QAbstractEventDispatcher* boucle)
+    {
+        const std::lock_guard<std::mutex> verrou(m_mutex);
+        if (m_travail)
+            return false;
+        m_travail = &travail;
+        m_fini = &fini;
+        m_boucle = boucle;
+        m_condition.notify_one();
         return true;
     }
+
+private:
+    Ouvrier() { std::thread([this] { tourner(); }).detach(); }
+
+    [[noreturn]] void tourner()
+    {
+        std::unique_lock<std::mutex> verrou(m_mutex);
+        for (;;) {
+            m_condition.wait(verrou, [this] { return m_travail != nullptr; });
+            const std::function<void()>* travail = m_travail;
+            verrou.unlock();
+            (*travail)();
+            verrou.lock();
+            // The caller's work and flag live on its stack until it sees
+            // the flag: nothing of them is touched after it is set.
+            std::atomic<bool>* fini = m_fini;
+            QAbstractEventDispatcher* boucle = m_boucle;
+            m_travail = nullptr;
+            fini->store(true);
+            boucle->wakeUp();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    const std::function<void()>* m_travail = nullptr;
+    std::atomic<bool>* m_fini = nullptr;
+    QAbstractEventDispatcher* m_boucle = nullptr;
 };
 
 } // namespace
@@ -50,27 +278,28 @@ void attendreSansFiger(const std::function<void()>& travail)
 
     const Pointeur avant = pointeurEcran();
     setPointeurEcran(Pointeur::Sablier);
-    SansFermeture sansFermeture;
-    app->installEventFilter(&sansFermeture);
     ++s_attentes;
+    Garde::instance().debut();
 
     std::atomic<bool> fini{false};
-    std::thread ouvrier([&] {
-        travail();
-        fini.store(true);
-        boucle->wakeUp();
-    });
-    // Everything but the user's input: the window system's paints and
-    // exposures, the posted events (repaints, the assistive technology's
-    // calls), the toolkit's timers. The input stays in the window system's
-    // queue until an event loop takes it without this restriction.
+    std::thread propre;
+    if (!Ouvrier::instance().confier(travail, fini, boucle))
+        propre = std::thread([&] {
+            travail();
+            fini.store(true);
+            boucle->wakeUp();
+        });
+    // Everything but the socket notifiers: the window system's paints,
+    // exposures and input (which the guard keeps from acting), the posted
+    // events (repaints, the assistive technology's calls), the toolkit's
+    // timers.
     while (!fini.load())
-        boucle->processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
-                              | QEventLoop::WaitForMoreEvents);
-    ouvrier.join();
+        boucle->processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::WaitForMoreEvents);
+    if (propre.joinable())
+        propre.join();
 
     --s_attentes;
-    app->removeEventFilter(&sansFermeture);
+    Garde::instance().fin();
     setPointeurEcran(avant);
 }
 

@@ -12,12 +12,17 @@ namespace rt {
 // thread of its own while this thread keeps the windows alive under the
 // hourglass: it paints, follows the window system's exposures and sizes,
 // and answers assistive technology's questions, but nothing acts
-// meanwhile. Mouse and key events stay queued and come afterwards, in
-// order, as they do behind any busy handler; the program's timers hold
-// their ticks; a button's action from assistive technology does nothing,
-// as under a modal box; a handler guarded by EnCours does not start; a
-// window is not closed by the window manager. Anywhere else (a process
-// without windows, another thread) the work runs right here.
+// meanwhile. Keys typed during the wait are kept and come afterwards, in
+// order, to the window that has the keyboard after the wait, once it has
+// it (the box the handler opens next, when it opens one; keys typed after
+// the wait while some are still kept come after them; no menu shortcut
+// runs from a kept key; kept 5 seconds at most for a window to take
+// them). Clicks, the wheel and the other input of the mouse reach nothing
+// and are lost, as under a modal box; the program's timers hold their
+// ticks; a button's action from assistive technology does nothing; a
+// handler guarded by EnCours does not start; a window is not closed by the
+// window manager. Anywhere else (a process without windows, another
+// thread) the work runs right here.
 //
 // The work must not touch widgets or the program's state: only what the
 // caller hands it.

@@ -38,6 +38,7 @@ void espionner(Journal& j, bool* minuterieCoupee)
             *minuterieCoupee = !rt::existante<tav::Feuille1>()->Minuterie1->enabled();
         j.appels << QStringLiteral("save");
         g.resultats_a_sauver = 0;
+        return true;
     };
     t.liberer_drapeau = [&j](const QString& nom, const QString& groupe) {
         j.appels << QStringLiteral("release ") + nom.trimmed() + QLatin1Char(' ') + groupe;

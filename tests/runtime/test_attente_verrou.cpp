@@ -3,6 +3,7 @@
 // when it never does, and the end of a wait leaves nothing behind that
 // could interrupt the program later. On the interface thread the windows
 // stay painted under the hourglass while nothing acts.
+#include "pupils/magasin.h"
 #include "runtime/accessibilite.h"
 #include "runtime/attente.h"
 #include "runtime/enregistrements.h"
@@ -12,9 +13,13 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +76,10 @@ private slots:
     void fileDuNoyau();
     void rienApresLEcheance();
     void fenetreVivante();
+    void verrouTenuPourLeTravail_data();
+    void verrouTenuPourLeTravail();
+    void entreePendantLAttente_data();
+    void entreePendantLAttente();
 
 private:
     QTemporaryDir m_dossier;
@@ -348,6 +357,194 @@ void TestAttenteVerrou::fenetreVivante()
     QTest::qWait(200);
     QCOMPARE(clics, 0);
     QVERIFY(fenetre.isVisible());
+}
+
+// A save on the interface thread that has to wait for another station
+// holds the file's lock only while it works: the wait, the read, the fold
+// and the write-back run together beside the windows, and the lock is let
+// go before the interface thread takes up again. Here the interface thread
+// is held up right when the station lets go (as a loaded machine holds it
+// up before it runs again): meanwhile the save is written and the file is
+// free.
+void TestAttenteVerrou::verrouTenuPourLeTravail_data()
+{
+    QTest::addColumn<QString>("sauvegarde");
+    QTest::addColumn<QString>("fichier"); // the file the station holds, which the save changes
+    QTest::newRow("record written back") << "rewrite" << "cm2.tav";
+    QTest::newRow("record folded") << "fold" << "cm2.tav";
+    QTest::newRow("pupil added") << "add" << "cm2.tav";
+    QTest::newRow("progression record appended") << "progression" << "cm2.pro";
+}
+
+void TestAttenteVerrou::verrouTenuPourLeTravail()
+{
+    QFETCH(QString, sauvegarde);
+    QFETCH(QString, fichier);
+    namespace mg = tav::magasin;
+    QTemporaryDir dossier;
+    const QString programme = dossier.path() + QLatin1Char('/');
+    tav::FicheEleve anna;
+    anna.nom = mg::nom20(QStringLiteral("Anna"));
+    anna.vitesse = 100;
+    anna.nb_faits[1] = 3;
+    {
+        mg::FichierGroupe creation(programme, QStringLiteral("cm2.tav"));
+        QVERIFY(creation.ajouter(anna).ok());
+    }
+    tavtest::Poste autre(programme);
+    QVERIFY(autre.pret());
+    QCOMPARE(autre.commande(QStringLiteral("lock ") + fichier), QStringLiteral("locked"));
+
+    QWidget fenetre;
+    fenetre.resize(200, 100);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+    // During the wait: the station lets go, then the interface thread is
+    // held up, up to 3 s, until the file holds the save and is free (a
+    // lock taken without waiting and let go at once).
+    const QString chemin = programme + fichier;
+    const auto contenu = [&chemin] {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray avant = contenu();
+    bool pendantAttente = false;
+    bool libreEtEcrit = false;
+    QTimer::singleShot(100, this, [&] {
+        pendantAttente = rt::attenteEnCours();
+        if (autre.commande(QStringLiteral("unlock")) != QLatin1String("unlocked"))
+            return;
+        QElapsedTimer chrono;
+        chrono.start();
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (contenu() == avant)
+                continue;
+            rt::FichierEnregistrements essai;
+            libreEtEcrit = essai.ouvrir(chemin, false)
+                && essai.verrouiller(rt::Verrou::Exclusif, 0, 0) == rt::Verrouillage::Obtenu;
+        } while (!libreEtEcrit && chrono.elapsed() < 3000);
+    });
+
+    mg::FichierGroupe groupe(programme, QStringLiteral("cm2.tav"));
+    mg::Resultat r;
+    bool fait = false;
+    if (sauvegarde == QLatin1String("rewrite")) {
+        tav::FicheEleve f = anna;
+        f.vitesse = 4321;
+        r = groupe.reecrire(f, fait);
+    } else if (sauvegarde == QLatin1String("fold")) {
+        r = groupe.modifier(anna.nom, [](tav::FicheEleve& f) { f.nb_faits[1] = static_cast<qint16>(f.nb_faits[1] + 1); },
+                            fait);
+    } else if (sauvegarde == QLatin1String("add")) {
+        tav::FicheEleve bob;
+        bob.nom = mg::nom20(QStringLiteral("Bob"));
+        r = groupe.ajouterSiAbsent(bob, fait);
+    } else {
+        r = mg::ajouterProgression(programme, QStringLiteral("cm2.tav"), {anna.nom, 70, QString()});
+        fait = true;
+    }
+    QVERIFY(pendantAttente);
+    QVERIFY2(libreEtEcrit, "the file was not saved and free while the interface thread was held up");
+    QVERIFY2(r.ok(), qPrintable(r.raison));
+    QVERIFY(fait);
+
+    // Done once, whole.
+    QList<tav::FicheEleve> fiches;
+    QVERIFY(groupe.fiches(fiches).ok());
+    QList<mg::FicheProgression> progression;
+    QVERIFY(mg::lireProgression(programme, QStringLiteral("cm2.tav"), progression).ok());
+    QCOMPARE(fiches.size(), sauvegarde == QLatin1String("add") ? 2 : 1);
+    QCOMPARE(fiches.first().vitesse, sauvegarde == QLatin1String("rewrite") ? 4321 : 100);
+    QCOMPARE(fiches.first().nb_faits[1], qint16(sauvegarde == QLatin1String("fold") ? 4 : 3));
+    QCOMPARE(progression.size(), sauvegarde == QLatin1String("progression") ? 1 : 0);
+}
+
+// What the user types or clicks while a wait runs, given to the window
+// through the platform's own road (as the window system hands it): nothing
+// of it acts during the wait; the keys come afterwards, in order, to the
+// window that has the keyboard then (the box opened after the wait, or
+// else the window typed in), and the click is lost.
+void TestAttenteVerrou::entreePendantLAttente_data()
+{
+    QTest::addColumn<bool>("clic");       // a click on the button, else the keys b and r
+    QTest::addColumn<bool>("boite");      // a box with a list opens after the wait
+    QTest::addColumn<QString>("champ");   // the window's text field at the end
+    QTest::addColumn<QString>("choisi");  // the box's list's current row at the end
+    QTest::newRow("keys, a box opens after the wait") << false << true << "" << "Bruno";
+    QTest::newRow("keys, no box: the window typed in") << false << false << "br" << "";
+    QTest::newRow("click") << true << false << "" << "";
+}
+
+void TestAttenteVerrou::entreePendantLAttente()
+{
+    QFETCH(bool, clic);
+    QFETCH(bool, boite);
+    QFETCH(QString, champ);
+    QFETCH(QString, choisi);
+
+    QWidget fenetre;
+    auto* disposition = new QVBoxLayout(&fenetre);
+    auto* texte = new QLineEdit(&fenetre);
+    auto* bouton = new QPushButton(QStringLiteral("OK"), &fenetre);
+    disposition->addWidget(texte);
+    disposition->addWidget(bouton);
+    int clics = 0;
+    connect(bouton, &QPushButton::clicked, this, [&clics] { ++clics; });
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    texte->setFocus();
+
+    std::atomic<bool> libre{false};
+    QString textePendant = QStringLiteral("?");
+    int clicsPendant = -1;
+    QTimer::singleShot(50, this, [&] {
+        if (rt::attenteEnCours()) {
+            if (clic) {
+                QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  bouton->mapTo(&fenetre, bouton->rect().center()));
+            } else {
+                QTest::keyClick(fenetre.windowHandle(), 'b');
+                QTest::keyClick(fenetre.windowHandle(), 'r');
+            }
+            textePendant = texte->text();
+            clicsPendant = clics;
+        }
+        libre = true;
+    });
+    rt::attendreSansFiger([&libre] {
+        while (!libre)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    QCOMPARE(textePendant, QString());
+    QCOMPARE(clicsPendant, 0);
+    // The handler that waited goes on before any of it.
+    QCOMPARE(texte->text(), QString());
+
+    QString courant;
+    if (boite) {
+        QDialog d(&fenetre);
+        d.setModal(true);
+        auto* liste = new QListWidget(&d);
+        liste->addItems({QStringLiteral("Anna"), QStringLiteral("Bob"), QStringLiteral("Bruno")});
+        (new QVBoxLayout(&d))->addWidget(liste);
+        QTimer sonde;
+        QElapsedTimer chrono;
+        chrono.start();
+        connect(&sonde, &QTimer::timeout, &d, [&] {
+            if ((liste->currentItem() && liste->currentItem()->text() == QLatin1String("Bruno"))
+                || chrono.elapsed() > 3000)
+                d.accept();
+        });
+        sonde.start(20);
+        d.exec();
+        courant = liste->currentItem() ? liste->currentItem()->text() : QString();
+    }
+    QTest::qWait(300);
+    QCOMPARE(courant, choisi);
+    QCOMPARE(texte->text(), champ);
+    QCOMPARE(clics, 0);
 }
 
 QTEST_MAIN(TestAttenteVerrou)

@@ -252,6 +252,9 @@ void TestEchecFichier::raisonsDesGestes_data()
     const QString sauve = QStringLiteral("Results are saved!");
     const QString nom = QStringLiteral("Your name could not be chosen");
     const QString resultats = QStringLiteral("Your results were not saved");
+    // Results that could not be written are kept for the next try.
+    const QString gardes = QStringLiteral(
+        " Your results are kept: they will be saved at your next change of pupil or when you quit.");
     const QString ajoute = QStringLiteral("The pupil was not added");
     const QString efface = QStringLiteral("The pupil was not erased");
     const QString liste = QStringLiteral("The list of pupils could not be read");
@@ -264,14 +267,14 @@ void TestEchecFichier::raisonsDesGestes_data()
     ligne("read-only folder, start", L::DossierLectureSeule, G::Demarrage,
           {"The group's file could not be created" + ecrit + eleve});
     ligne("read-only folder, pupil picks her name", L::DossierLectureSeule, G::ChoixDuNom, {nom + ecrit + eleve});
-    ligne("read-only folder, pupil saves", L::DossierLectureSeule, G::Enregistrement, {resultats + ecrit + eleve});
+    ligne("read-only folder, pupil saves", L::DossierLectureSeule, G::Enregistrement, {resultats + ecrit + eleve + gardes});
     ligne("read-only folder, teacher erases", L::DossierLectureSeule, G::Effacement, {efface + ecrit + dossier});
     ligne("read-only folder, teacher adds", L::DossierLectureSeule, G::Ajout, {ajoute + ecrit + dossier});
     ligne("read-only file, pupil picks her name", L::FichierLectureSeule, G::ChoixDuNom, {nom + protege + eleve});
-    ligne("read-only file, pupil saves", L::FichierLectureSeule, G::Enregistrement, {resultats + protege + eleve});
+    ligne("read-only file, pupil saves", L::FichierLectureSeule, G::Enregistrement, {resultats + protege + eleve + gardes});
     ligne("read-only file, teacher adds", L::FichierLectureSeule, G::Ajout, {ajoute + protege + fichier});
     ligne("missing folder, pupil opens her list", L::DossierAbsent, G::ListeEleve, {liste + absent + eleve});
-    ligne("missing folder, pupil saves", L::DossierAbsent, G::Enregistrement, {resultats + absent + eleve});
+    ligne("missing folder, pupil saves", L::DossierAbsent, G::Enregistrement, {resultats + absent + eleve + gardes});
     ligne("missing folder, teacher opens the list", L::DossierAbsent, G::ListeMaitre, {liste + absent + partage});
     ligne("full disk, pupil picks her name", L::DisquePlein, G::ChoixDuNom, {nom + plein + eleve});
     ligne("full disk, pupil saves", L::DisquePlein, G::Enregistrement,
@@ -281,7 +284,7 @@ void TestEchecFichier::raisonsDesGestes_data()
           {sauve, "The pupil's results were saved, but the progression chart was not brought up to date" + plein
                       + place});
     ligne("file in use, pupil picks her name", L::FichierOccupe, G::ChoixDuNom, {kOccupe});
-    ligne("file in use, pupil saves", L::FichierOccupe, G::Enregistrement, {resultats + autre + attendre});
+    ligne("file in use, pupil saves", L::FichierOccupe, G::Enregistrement, {resultats + autre + attendre + gardes});
     ligne("file in use, teacher erases", L::FichierOccupe, G::Effacement, {kOccupe});
     ligne("file in use, teacher adds", L::FichierOccupe, G::Ajout, {ajoute + autre + attendre});
 }
