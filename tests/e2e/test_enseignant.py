@@ -9,10 +9,11 @@ the dictionary."""
 
 import os
 
-from pilote import Atspi, Echec, Seance, action, commence_par, enfants, etape, etats, executer, nom, texte_de
+from pilote import DELAI_COURT, Atspi, Echec, Seance, action, commence_par, enfants, etape, etats, executer, nom, texte_de
 from tavoro import Fiche, ecrire_groupe, fenetre_principale, lire_groupe
 
-TEXTE = "Tom has a cat. The cat is black. Tom and Emma feed the cat."
+TEXTE = ("Tom has a cat. The cat is black and it likes the sun. Tom and Emma feed the cat every day, "
+         "and the cat sleeps on the mat. Emma likes the cat.")
 
 
 def presser(s, legende, dans=None):
@@ -73,9 +74,17 @@ def preparer(dossier):
 
 def enseignant_au_bus():
     with Seance("enseignant_au_bus", preparer=preparer) as s:
-        with etape("the about box answered"):
+        with etape("the about box and the group's instructions answered"):
             presser(s, "Ok")
             principale = fenetre_principale(s)
+            # The group's instructions, when they show at start.
+            try:
+                fermer = s.trouver("push button", "close", delai=DELAI_COURT)
+            except Echec:
+                fermer = None
+            if fermer is not None:
+                action(fermer, "Press")
+                s.attendre_absence("push button", "close")
         with etape("a pupil added from the teacher's list of pupils"):
             action(s.trouver("menu item", "List of pupils", montre=False,
                              dans=_menu_eleve(s, principale)), "Press")
