@@ -166,6 +166,7 @@ def exercice(*chemin, aide=True):
             action(s.chercher("push button", dans=boite)[-1], "Press")
         s.trouver("push button", "End")
         if aide:
+            s.attendre(lambda: not s.chercher("dialog"), "the instruction box should close")
             fenetre = s.fenetre(contenant="End")
             s.cliquer(s.trouver("menu item", "Help", dans=fenetre))
             s.attendre(lambda: s.chercher("dialog"), "the exercise's Help menu should show its instruction box")
