@@ -406,7 +406,11 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
 
     // Selects the row, or clears it, as the toolkit's own description does,
-    // where a click could.
+    // where a click could. A row selected so is also reported as clicked,
+    // as the pointer's click on it is: a window that acts on a click in
+    // its list (a picker that takes the row, a list whose click fills a
+    // field) acts the same for a screen reader's user. The click comes
+    // after the caller has had its reply, as a button's does.
     void doAction(const QString& action) override
     {
         const QModelIndex i = index();
@@ -414,12 +418,25 @@ public:
             || m_liste->selectionMode() == QAbstractItemView::NoSelection || !m_liste->selectionModel())
             return;
         QItemSelectionModel* selection = m_liste->selectionModel();
-        if (selection->isSelected(i))
+        if (selection->isSelected(i)) {
             selection->select(i, QItemSelectionModel::Deselect);
-        else if (m_liste->selectionMode() == QAbstractItemView::SingleSelection)
+            return;
+        }
+        // What the selection's signals do may take the list away.
+        const QPointer<QListView> garde = m_liste;
+        const QPersistentModelIndex ligne = i;
+        if (m_liste->selectionMode() == QAbstractItemView::SingleSelection)
             selection->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
         else
             selection->select(i, QItemSelectionModel::Select);
+        if (!garde)
+            return;
+        QListView* liste = garde;
+        QTimer::singleShot(0, liste, [liste, ligne] {
+            if (ligne.isValid() && liste->selectionModel() && liste->selectionModel()->isSelected(ligne)
+                && liste->isEnabled() && !clicRefuse(liste))
+                emit liste->clicked(ligne);
+        });
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

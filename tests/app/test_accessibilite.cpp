@@ -6,13 +6,20 @@
 // windows of figures. Under a modal box, no road of the accessibility bus
 // acts on a control of any kind beneath it, while the box on top of a
 // pile acts by every road. Labels are read without their padding, the
-// help as a document.
+// help as a document. A row of a window's list chosen by the keyboard or
+// through the bus does what a click on it does.
+#include "app/bibliotheque_textes.h"
 #include "app/dico.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/lanceur.h"
 #include "app/maj.h"
 #include "exercises_cloze/newclosure.h"
+#include "pupils/eleves.h"
+#include "pupils/gestion_groupes.h"
+#include "pupils/groupes.h"
+#include "pupils/liste_eleves.h"
+#include "pupils/preferences.h"
 #include "pupils/progression.h"
 #include "pupils/resultats.h"
 #include "runtime/accessibilite.h"
@@ -21,6 +28,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/exercices.h"
+#include "tests/support/fiches.h"
 #include "tests/support/listes.h"
 #include "tests/support/texte.h"
 
@@ -31,9 +39,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -203,6 +213,56 @@ QString lecture(QAccessibleInterface* i)
     return s;
 }
 
+// A window whose list acts on a click: the click selects the row (shows
+// it as the selection), or takes it and closes the window (a picker); and
+// what the click changed.
+struct ListeCliquable {
+    const char* forme;
+    QWidget* (*ouvrir)();
+    const char* liste;
+    QString (*effet)(QWidget*);
+};
+
+QString texteEtiquette(QWidget* w, const char* nom)
+{
+    auto* l = w->findChild<QLabel*>(QLatin1String(nom));
+    return l ? l->text().trimmed() : QStringLiteral("(no label %1)").arg(QLatin1String(nom));
+}
+
+// The window loaded and filled as its caller fills it.
+template <class T>
+QWidget* charger()
+{
+    return rt::forme<T>();
+}
+
+const ListeCliquable kListes[] = {
+    {"group management", charger<tav::CreerGroupe>, "Fichier1",
+     [](QWidget* w) {
+         // The group selected, and the frame that erases or resets it.
+         auto* c = static_cast<tav::CreerGroupe*>(w);
+         return c->Etiquette1->text() + (c->Frame2->isVisibleTo(c) ? QStringLiteral(" +reset") : QString());
+     }},
+    {"group list", charger<tav::ChangerClasse>, "Fichier1", [](QWidget* w) { return texteEtiquette(w, "Etiquette1"); }},
+    {"teacher's pupil list",
+     [] {
+         auto* c = rt::forme<tav::ChangerEleve>();
+         c->reconstruire();
+         return static_cast<QWidget*>(c);
+     },
+     "listenoms", [](QWidget* w) { return texteEtiquette(w, "Etiquette2"); }},
+    {"preferences' groups", charger<tav::Options>, "File1", [](QWidget* w) { return texteEtiquette(w, "gr_def"); }},
+    {"group picker", charger<tav::Classes>, "Fichier1", [](QWidget*) { return g.fichier_groupe; }},
+    {"pupil picker",
+     [] {
+         auto* e = rt::forme<tav::Eleves>();
+         tav::remplir_liste_eleves(e->listenoms);
+         return static_cast<QWidget*>(e);
+     },
+     "listenoms", [](QWidget*) { return g.nom_eleve.trimmed(); }},
+    {"library", charger<tav::Bibliotheque>, "File1", [](QWidget*) { return g.texte_choisi; }},
+};
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -230,6 +290,8 @@ private slots:
     void etiquetteLue_data();
     void etiquetteLue();
     void aideEnDocument();
+    void ligneChoisieSansSouris_data();
+    void ligneChoisieSansSouris();
 };
 
 void TestAccessibilite::imagesNommees_data()
@@ -747,6 +809,82 @@ void TestAccessibilite::aideEnDocument()
     QCOMPARE(i->role(), QAccessible::Document);
     QVERIFY(i->state().readOnly);
     QCOMPARE(i->textInterface()->text(0, 3), QStringLiteral("How"));
+}
+
+void TestAccessibilite::ligneChoisieSansSouris_data()
+{
+    QTest::addColumn<int>("fenetre");
+    QTest::addColumn<bool>("auClavier");
+    QTest::addColumn<QString>("attendu");
+    auto ligne = [](const char* forme, bool auClavier, const char* attendu) {
+        for (int i = 0; i < int(std::size(kListes)); ++i) {
+            if (qstrcmp(kListes[i].forme, forme) == 0)
+                QTest::addRow("%s, %s", forme, auClavier ? "the arrow" : "the bus")
+                    << i << auClavier << QString::fromUtf8(attendu);
+        }
+    };
+    // Lists whose click selects: the arrow that moves the selection is the
+    // click, and so is the bus's selection.
+    ligne("group management", true, "cm2.tav +reset");
+    ligne("group management", false, "cm2.tav +reset");
+    ligne("group list", true, "cm2.tav");
+    ligne("group list", false, "cm2.tav");
+    ligne("teacher's pupil list", true, "Bob");
+    ligne("teacher's pupil list", false, "Bob");
+    ligne("preferences' groups", true, "cm2.tav");
+    ligne("preferences' groups", false, "cm2.tav");
+    // Pickers, whose click takes the row: the arrows only move (Enter
+    // takes), the bus's selection takes.
+    ligne("group picker", false, "cm2.tav");
+    ligne("pupil picker", false, "Bob");
+    ligne("library", false, "b.txt");
+}
+
+// A row of a window's list chosen without the pointer does what a click on
+// it does: by the arrow from the first row to the second, the keyboard
+// focus on the list; or selected through the accessibility bus, as a
+// screen reader does. The program folder holds the groups cm1.tav,
+// cm2.tav and inconnue.tav (the current one: Anna, Bob and Carl) and the
+// texts a.txt and b.txt.
+void TestAccessibilite::ligneChoisieSansSouris()
+{
+    QFETCH(int, fenetre);
+    QFETCH(bool, auClavier);
+    QFETCH(QString, attendu);
+    const ListeCliquable& l = kListes[fenetre];
+    rt::installerAccessibilite();
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire("inconnue.tav", tavtest::groupe({tavtest::fiche("Anna"), tavtest::fiche("Bob"), tavtest::fiche("Carl")}));
+    env.ecrire("cm1.tav", tavtest::groupe({tavtest::fiche("Dora")}));
+    env.ecrire("cm2.tav", tavtest::groupe({tavtest::fiche("Eve")}));
+    for (const char* t : {"a.txt", "b.txt"})
+        env.ecrire(QLatin1String(t), "The cat sat on the mat.");
+    tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat."));
+    g.fichier_groupe = QStringLiteral("inconnue.tav");
+    g.nom_eleve = QStringLiteral("new");
+    g.texte_choisi = QStringLiteral(".txt");
+    QPointer<QWidget> w = l.ouvrir();
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* liste = w->findChild<QListWidget*>(QLatin1String(l.liste));
+    QVERIFY(liste && liste->count() >= 2);
+    const QString avant = l.effet(w);
+    if (auClavier) {
+        liste->setFocus(Qt::TabFocusReason);
+        QCOMPARE(liste->currentRow(), 0);
+        QTest::keyClick(liste, Qt::Key_Down);
+    } else {
+        QAccessibleInterface* ligne = acces(liste)->child(1);
+        QVERIFY(ligne && ligne->actionInterface());
+        ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(l.effet(w ? w.data() : nullptr), attendu, 1000);
+    QVERIFY2(avant != attendu, "the row was chosen before");
+    if (w)
+        rt::Registre::decharger(w);
 }
 
 QTEST_MAIN(TestAccessibilite)
