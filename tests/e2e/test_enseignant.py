@@ -114,7 +114,9 @@ def enseignant_au_bus():
                            if nom(i) == "cm1.tav")
             action(element, "Toggle")
             presser(s, "initialize results", dans=gestion)
-            repondre(s, commence_par("initialize results"), "OUI")
+            # The question names the group (the window's button bears the
+            # same first words).
+            repondre(s, "initialize results\ncm1.tav?", "OUI")
             s.attendre(lambda: all(f.notes[1] == 0 and f.vitesse == 0 for f in lire_groupe(s.dossier, "cm1.tav")),
                        "the results of cm1.tav should be zero")
             noms = [f.nom for f in lire_groupe(s.dossier, "cm1.tav")]
