@@ -9,6 +9,7 @@
 #include "runtime/formes.h"
 #include "runtime/nombres.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -63,6 +64,9 @@ AideExo::AideExo() : rt::Boite(QString::fromUtf8(NOM)), m_haut(kHautDessin)
         e->setCursor(Qt::PointingHandCursor);
         // Hovering paints the word yellow, without a button pressed.
         e->setMouseTracking(true);
+        // The keyboard reaches each word too (Tab, or the arrows from one
+        // word to the next) and picks it with Space or Enter.
+        e->setFocusPolicy(Qt::StrongFocus);
         e->installEventFilter(this);
         rt::setFond(e, kBlanc);
         rt::setEncre(e, kVertMot);
@@ -189,7 +193,40 @@ void AideExo::showEvent(QShowEvent* e)
 {
     // Captions, fonts and widths may have changed since the load.
     ajusterTailles();
+    // The popup opens on OK, as before the words took the keyboard: an
+    // Enter pressed at once hands back no word.
+    if (!focusWidget() || Etiquette2.contains(focusWidget()))
+        Command1->setFocus(Qt::OtherFocusReason);
     rt::Boite::showEvent(e);
+}
+
+bool AideExo::toucheSurMot(int i, const QKeyEvent* e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choisir(i);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+    case Qt::Key_Right: {
+        // To the next word shown that way; the end word keeps the focus.
+        const int pas = e->key() == Qt::Key_Up || e->key() == Qt::Key_Left ? -1 : 1;
+        for (int j = i + pas; j >= 0 && j < Etiquette2.size(); j += pas) {
+            if (Etiquette2[j]->isVisible()) {
+                Etiquette2[j]->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool AideExo::eventFilter(QObject* o, QEvent* e)
@@ -215,6 +252,12 @@ bool AideExo::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseMove:
         survoler(i);
         return false;
+    // The word the keyboard is on shows as the word under the pointer.
+    case QEvent::FocusIn:
+        survoler(i);
+        return false;
+    case QEvent::KeyPress:
+        return toucheSurMot(i, static_cast<QKeyEvent*>(e)) || rt::Boite::eventFilter(o, e);
     default:
         return rt::Boite::eventFilter(o, e);
     }

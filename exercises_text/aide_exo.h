@@ -1,8 +1,10 @@
 // The hint popup of the exercises: after a wrong answer in tutor mode it
-// shows a message, a picture and up to ten words to choose from. The
-// popup knows nothing of its callers: they fill it after its load, show it
-// modally and read the chosen word from the main window's hidden label
-// Feuille1::transfert once it has closed ("" when the pupil pressed OK).
+// shows a message, a picture and up to ten words to choose from, by a
+// click or from the keyboard (Tab or the arrows to a word, then Space or
+// Enter). The popup knows nothing of its callers: they fill it after its
+// load, show it modally and read the chosen word from the main window's
+// hidden label Feuille1::transfert once it has closed ("" when the pupil
+// pressed OK).
 #pragma once
 
 #include "runtime/boite.h"
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+
+class QKeyEvent;
 
 namespace tav {
 
@@ -51,6 +55,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Space or Enter on word i picks it, as a click does; an arrow moves
+    // to the next word. False for any other key.
+    bool toucheSurMot(int i, const QKeyEvent* e);
     void choisir(int i);
     void ok();
     void survoler(int i);

@@ -154,7 +154,12 @@ void FenetreExercice::aide_Click()
 {
     if (m_boiteAide.isEmpty())
         return;
-    montrerModal(rt::Registre::charger(m_boiteAide));
+    QWidget* boite = rt::Registre::charger(m_boiteAide);
+    // Named after its exercise, as when the main window's Exercises menu
+    // shows it.
+    if (boite && !accessibleName().isEmpty())
+        boite->setAccessibleName(accessibleName() + QStringLiteral(": instructions"));
+    montrerModal(boite);
 }
 
 void FenetreExercice::montrerModal(QWidget* boite)

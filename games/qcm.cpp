@@ -204,10 +204,14 @@ qcm::qcm() : FenetreExercice(QString::fromUtf8(NOM), QString(), 9510, 7590, 1065
     aide->setText(QStringLiteral("aide"));
     aide->setEnabled(false);
 
-    connect(Fichier1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (item)
-            Fichier1_Click(item->text());
-    });
+    // A quiz is taken by a click, or from the keyboard by Enter on it (the
+    // arrows only move among the files).
+    for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated}) {
+        connect(Fichier1, signal, this, [this](QListWidgetItem* item) {
+            if (item)
+                Fichier1_Click(item->text());
+        });
+    }
     connect(question, &EtiquetteActive::clic, this, &qcm::question_Click);
     connect(imp, &EtiquetteActive::clic, this, &qcm::imp_Click);
     connect(suite, &QPushButton::clicked, this, &qcm::suite_Click);

@@ -7,6 +7,7 @@
 #include "pupils/groupe.h"
 #include "pupils/magasin.h"
 #include "runtime/chemins.h"
+#include "runtime/choix_liste.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/messages.h"
@@ -147,7 +148,9 @@ CreerGroupe::CreerGroupe() : rt::Boite(QString::fromUtf8(NOM))
     for (QPushButton* b : {Command1, Command2, Command3, Commande2, Commande1})
         rt::setFond(b, couleur::vert_bouton);
 
-    connect(Fichier1, &QListWidget::itemClicked, this, &CreerGroupe::selectionner);
+    // A group chosen by the keyboard or a screen reader is selected as by a
+    // click.
+    rt::surChoix(Fichier1, [this](QListWidgetItem* item) { selectionner(item); });
     connect(Command1, &QPushButton::clicked, this, &CreerGroupe::creer);
     connect(Command2, &QPushButton::clicked, this, &CreerGroupe::effacer);
     connect(Command3, &QPushButton::clicked, this, &CreerGroupe::reinitialiser);
@@ -168,6 +171,9 @@ void CreerGroupe::selectionner(QListWidgetItem* item)
 void CreerGroupe::oublierSelection()
 {
     Etiquette1->clear();
+    // The list's highlight goes too: the same group chosen again, by the
+    // keyboard or a screen reader, is selected again.
+    Fichier1->clearSelection();
     Frame2->hide();
     // No group selected: nothing to take the names from.
     Option2->setEnabled(false);

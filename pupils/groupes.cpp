@@ -13,6 +13,7 @@
 #include "pupils/magasin.h"
 #include "pupils/motpasse.h"
 #include "pupils/sauvegarde.h"
+#include "runtime/choix_liste.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 
@@ -81,8 +82,9 @@ ChangerClasse::ChangerClasse() : rt::Boite(QString::fromUtf8(NOM))
     rt::setFond(Commande1, couleur::vert_bouton);
     rt::setFond(Commande2, couleur::vert_bouton);
 
-    // A click only selects; "Ok" or a double click changes the group.
-    connect(Fichier1, &QListWidget::itemClicked, this, &ChangerClasse::selectionner);
+    // A click only selects (as do the arrows and a screen reader); "Ok" or
+    // a double click changes the group.
+    rt::surChoix(Fichier1, [this](QListWidgetItem* item) { selectionner(item); });
     connect(Fichier1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (item && !item->text().isEmpty())
             choisir();

@@ -12,6 +12,7 @@
 #include "pupils/magasin.h"
 #include "pupils/motpasse.h"
 #include "pupils/sauvegarde.h"
+#include "runtime/choix_liste.h"
 #include "runtime/couleurs.h"
 #include "runtime/cp1252.h"
 #include "runtime/fichiers.h"
@@ -121,7 +122,8 @@ ChangerEleve::ChangerEleve() : rt::Boite(QString::fromUtf8(NOM))
     rt::setFond(listenoms, Qt::white);
     rt::setEncre(listenoms, Qt::black);
 
-    connect(listenoms, &QListWidget::itemClicked, this, &ChangerEleve::selectionner);
+    // A pupil chosen by a click, the arrows or a screen reader is selected.
+    rt::surChoix(listenoms, [this](QListWidgetItem* item) { selectionner(item); });
     connect(listenoms, &QListWidget::itemDoubleClicked, this, &ChangerEleve::doubleClic);
     connect(Commande1, &QPushButton::clicked, this, &ChangerEleve::ok);
     connect(Commande2, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });

@@ -7,6 +7,7 @@
 #include "app/parametres.h"
 #include "app/textes_ui.h"
 #include "pupils/motpasse.h"
+#include "runtime/choix_liste.h"
 #include "runtime/couleurs.h"
 #include "runtime/echec_fichier.h"
 #include "runtime/fichiers.h"
@@ -213,7 +214,8 @@ Options::Options() : rt::Boite(QString::fromUtf8(NOM))
                 f->action(QStringLiteral("tuteur"))->setChecked(true);
     });
     connect(Check5, &QAbstractButton::clicked, this, [this] { montrerMotDePasse(false); });
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    // A group chosen by a click, the arrows or a screen reader.
+    rt::surChoix(File1, [this](QListWidgetItem* item) {
         montrerMotDePasse();
         gr_def->setText(item->text());
     });

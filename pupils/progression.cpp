@@ -68,6 +68,8 @@ WProgression::WProgression() : rt::Boite(QString::fromUtf8(NOM))
     Commande2 = creer_bouton(controles, this, QStringLiteral("Commande2"), {5505, 3810, 924, 444}, arial);
     Commande1 = creer_bouton(controles, this, QStringLiteral("Commande1"), {5505, 4350, 924, 444}, arial);
     Commande1->setText(QStringLiteral("Ok"));
+    // Esc closes the window as it closes the other boxes: its Ok.
+    setBoutonFermer(Commande1);
     dessin->lower();
     connect(Commande1, &QPushButton::clicked, this, [this] { rt::Registre::decharger(this); });
     connect(Commande2, &QPushButton::clicked, this, &WProgression::imprimer);

@@ -248,6 +248,8 @@ Resultats::Resultats() : rt::Boite(QString::fromUtf8(NOM))
 
     Commande2 = bouton(t, this, QStringLiteral("Commande2"), 4335, 4530, 972, 444, 9);
     Commande1 = bouton(t, this, QStringLiteral("Commande1"), 4320, 5040, 984, 444, 9);
+    // Esc closes the window as it closes the other boxes: its Ok.
+    setBoutonFermer(Commande1);
 
     // Load
     const double f = g.facteur_ecran;

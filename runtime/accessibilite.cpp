@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDial>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
@@ -405,7 +406,11 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
 
     // Selects the row, or clears it, as the toolkit's own description does,
-    // where a click could.
+    // where a click could. A row selected so is also reported as clicked,
+    // as the pointer's click on it is: a window that acts on a click in
+    // its list (a picker that takes the row, a list whose click fills a
+    // field) acts the same for a screen reader's user. The click comes
+    // after the caller has had its reply, as a button's does.
     void doAction(const QString& action) override
     {
         const QModelIndex i = index();
@@ -413,12 +418,25 @@ public:
             || m_liste->selectionMode() == QAbstractItemView::NoSelection || !m_liste->selectionModel())
             return;
         QItemSelectionModel* selection = m_liste->selectionModel();
-        if (selection->isSelected(i))
+        if (selection->isSelected(i)) {
             selection->select(i, QItemSelectionModel::Deselect);
-        else if (m_liste->selectionMode() == QAbstractItemView::SingleSelection)
+            return;
+        }
+        // What the selection's signals do may take the list away.
+        const QPointer<QListView> garde = m_liste;
+        const QPersistentModelIndex ligne = i;
+        if (m_liste->selectionMode() == QAbstractItemView::SingleSelection)
             selection->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
         else
             selection->select(i, QItemSelectionModel::Select);
+        if (!garde)
+            return;
+        QListView* liste = garde;
+        QTimer::singleShot(0, liste, [liste, ligne] {
+            if (ligne.isValid() && liste->selectionModel() && liste->selectionModel()->isSelected(ligne)
+                && liste->isEnabled() && !clicRefuse(liste))
+                emit liste->clicked(ligne);
+        });
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -586,12 +604,13 @@ protected:
 };
 
 // A box of many lines (the program's text boxes, the help): its text read
-// as the toolkit reads a text box.
+// as the toolkit reads a text box. The help is a document, which a screen
+// reader lets its user browse line by line, not a label read out whole.
 template <class Editeur>
 class BoiteAccessible final : public SaisieAccessible {
 public:
     explicit BoiteAccessible(Editeur* b)
-        : SaisieAccessible(b, qobject_cast<QTextBrowser*>(b) ? QAccessible::StaticText : QAccessible::EditableText)
+        : SaisieAccessible(b, qobject_cast<QTextBrowser*>(b) ? QAccessible::Document : QAccessible::EditableText)
     {
     }
 
@@ -970,6 +989,51 @@ public:
     }
 };
 
+// ---- Labels -----------------------------------------------------------------------
+
+// A label: named by what it shows, without the blanks and line breaks that
+// pad it on the screen (a pupil's name filled to 20 letters, a word framed
+// by blanks and line ends), as plain text; a picture when it shows one.
+class EtiquetteAccessible final : public ControleAccessible {
+public:
+    explicit EtiquetteAccessible(QLabel* l) : ControleAccessible(l, QAccessible::StaticText) {}
+
+    QLabel* etiquette() const { return static_cast<QLabel*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        const QLabel* l = etiquette();
+        return l->text().isEmpty() && !l->pixmap().isNull() ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return ControleAccessible::text(t);
+        const QLabel* l = etiquette();
+        QString s = l->text();
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(s))) {
+            QTextDocument d;
+            d.setHtml(s);
+            s = d.toPlainText();
+        } else if (l->buddy()) {
+            // The "&" before a mnemonic shows only as an underline.
+            s = sansEsperluette(s);
+        }
+        return s.trimmed();
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation genre) const override
+    {
+        auto r = ControleAccessible::relations(genre);
+        if ((genre & QAccessible::Labelled) && etiquette()->buddy())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(etiquette()->buddy()))
+                r.append({i, QAccessible::Labelled});
+        return r;
+    }
+};
+
 // ---- Windows within a frame -----------------------------------------------------
 
 // A window inside the frame of many windows: named by its caption, and
@@ -1041,6 +1105,8 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
         return new BoutonAccessible(b);
     if (auto* f = qobject_cast<QMdiSubWindow*>(objet))
         return new SousFenetreAccessible(f);
+    if (auto* l = qobject_cast<QLabel*>(objet))
+        return new EtiquetteAccessible(l);
     if (auto* z = qobject_cast<QScrollArea*>(objet))
         return new ControleAccessible(z, QAccessible::Client);
     // A plain widget (a drawing, a panel): the toolkit's description, its
@@ -1049,6 +1115,84 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
     if (classe == QLatin1String("QWidget"))
         return new ControleAccessible(static_cast<QWidget*>(objet));
     return nullptr;
+}
+
+// ---- The pile of modal boxes ---------------------------------------------------
+
+// The window that opened w (its parent's window), or null.
+const QWidget* ouvreur(const QWidget* w)
+{
+    return w->parentWidget() ? w->parentWidget()->window() : nullptr;
+}
+
+// Whether f is the window a or a window that a opened, however far down.
+bool dansOuOuvertePar(const QWidget* f, const QWidget* a)
+{
+    for (; f; f = ouvreur(f)) {
+        if (f == a)
+            return true;
+    }
+    return false;
+}
+
+// The modal boxes in the order they were shown, the last shown last: a box
+// need not be a child of the box beneath it (two boxes of the program,
+// each opened by the code behind the other), so only this order tells
+// which one is on top, as the toolkit's own blocking of clicks does.
+class PileDesBoites final : public QObject {
+public:
+    explicit PileDesBoites(QObject* parent) : QObject(parent) {}
+
+    QList<QPointer<QWidget>> montrees;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Shown or hidden by the program, not by the window system (a
+        // window restored from the task bar keeps its place in the pile).
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && !e->spontaneous() && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow()) {
+                montrees.removeIf([w](const QPointer<QWidget>& b) { return !b || b == w; });
+                if (e->type() == QEvent::Show && w->windowModality() != Qt::NonModal)
+                    montrees.append(w);
+            }
+        }
+        return false;
+    }
+};
+
+QPointer<PileDesBoites> s_pile;
+
+void suivreLesBoites()
+{
+    if (!s_pile && qApp) {
+        s_pile = new PileDesBoites(qApp);
+        qApp->installEventFilter(s_pile);
+    }
+}
+
+// The modal boxes up now, the active one (shown last) first. A box shown
+// before the pile was kept counts as the lowest.
+QList<const QWidget*> boitesModales()
+{
+    suivreLesBoites();
+    QList<const QWidget*> pile;
+    auto modaleVisible = [](const QWidget* w) {
+        return w && w->isVisible() && w->isWindow() && w->windowModality() != Qt::NonModal;
+    };
+    if (s_pile) {
+        for (auto i = s_pile->montrees.crbegin(); i != s_pile->montrees.crend(); ++i) {
+            if (modaleVisible(*i))
+                pile.append(*i);
+        }
+    }
+    const auto fenetres = QApplication::topLevelWidgets();
+    for (const QWidget* w : fenetres) {
+        if (modaleVisible(w) && !pile.contains(w))
+            pile.append(w);
+    }
+    return pile;
 }
 
 } // namespace
@@ -1065,27 +1209,17 @@ bool clicRefuse(const QWidget* w)
     // completer list or menu.
     if (fenetre == QApplication::activePopupWidget())
         return false;
-    // Whether f is the window a or a window that a opened.
-    auto dans = [](const QWidget* f, const QWidget* a) {
-        for (; f; f = f->parentWidget() ? f->parentWidget()->window() : nullptr) {
-            if (f == a)
-                return true;
-        }
-        return false;
-    };
-    // Every modal box shown, not only the last: a box opened over another
-    // leaves the windows the first one blocks blocked.
-    const auto fenetres = QApplication::topLevelWidgets();
-    for (const QWidget* modale : fenetres) {
-        if (!modale->isVisible() || modale->windowModality() == Qt::NonModal || dans(fenetre, modale))
-            continue;
+    // From the box shown last down: the first box that holds the window,
+    // or opened it, lets it act; a box beneath it no longer counts. A box
+    // modal to the program blocks every other window; a box modal to its
+    // window blocks its chain of openers and every window they opened.
+    for (const QWidget* modale : boitesModales()) {
+        if (dansOuOuvertePar(fenetre, modale))
+            return false;
         if (modale->windowModality() == Qt::ApplicationModal)
             return true;
-        // A box modal to its window blocks the windows above it and every
-        // window they opened.
-        for (const QWidget* a = modale->parentWidget() ? modale->parentWidget()->window() : nullptr; a;
-             a = a->parentWidget() ? a->parentWidget()->window() : nullptr) {
-            if (dans(fenetre, a))
+        for (const QWidget* a = ouvreur(modale); a; a = ouvreur(a)) {
+            if (dansOuOuvertePar(fenetre, a))
                 return true;
         }
     }
@@ -1095,10 +1229,11 @@ bool clicRefuse(const QWidget* w)
 void installerAccessibilite()
 {
     static bool fait = false;
-    if (fait)
-        return;
-    fait = true;
-    QAccessible::installFactory(fabrique);
+    if (!fait) {
+        fait = true;
+        QAccessible::installFactory(fabrique);
+    }
+    suivreLesBoites();
 }
 
 } // namespace rt

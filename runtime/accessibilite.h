@@ -25,9 +25,11 @@ void installerAccessibilite();
 
 // Whether a click on w is refused now, and so any action of assistive
 // technology on it: while the program waits for another station's lock,
-// or when a modal box blocks w's window (the box itself and the windows it
-// opened are not blocked; a window-modal box blocks only the windows under
-// it).
+// or when a modal box blocks w's window. The box shown last and every
+// window it opened act, whether or not the box is a child of the one
+// beneath it; what lies beneath is refused: every window under a box
+// modal to the program, and under a box modal to its window, the chain of
+// windows that opened it and every window they opened.
 bool clicRefuse(const QWidget* w);
 
 } // namespace rt

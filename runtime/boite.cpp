@@ -108,7 +108,7 @@ void Boite::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     case Qt::Key_Escape:
-        presser(boutonEchap());
+        presser(m_fermer ? m_fermer.data() : boutonEchap());
         e->accept();
         return;
     default:

@@ -4,7 +4,7 @@
 // another control presses the box's default button when the form gives it
 // one. A box with a single button and nothing to type in (a message) has
 // that button as its default, and Esc presses it too; in any other box Esc
-// does nothing. A box that asks for typed text opens with its first text
+// does nothing, unless the form names the button Esc presses. A box that asks for typed text opens with its first text
 // box focused, and the focus goes back where it was once the box is gone.
 #pragma once
 
@@ -30,6 +30,10 @@ public:
     void setBoutonParDefaut(QAbstractButton* b) { m_defaut = b; }
     // The only button of a message box (Esc presses it), or nullptr.
     QAbstractButton* boutonEchap() const;
+    // The button Esc presses in a box of more than one button that a
+    // window of figures closes (its OK beside its Print), as it closes a
+    // message.
+    void setBoutonFermer(QAbstractButton* b) { m_fermer = b; }
 
 public slots:
     void reject() override;
@@ -41,6 +45,7 @@ protected:
 
 private:
     QPointer<QAbstractButton> m_defaut;
+    QPointer<QAbstractButton> m_fermer;
 };
 
 // Turns off default and auto-default on every push button of a widget.

@@ -1,5 +1,6 @@
 #include "utilities/editeur_themes.h"
 
+#include "runtime/choix_liste.h"
 #include "runtime/couleurs.h"
 #include "runtime/imprimante.h"
 #include "runtime/menus.h"
@@ -113,7 +114,9 @@ FormIntrus::FormIntrus() : FormeEnfant(QString::fromUtf8(NOM), 9300, 6675, true)
 
     connect(ajouter, &QPushButton::clicked, this, &FormIntrus::ajouter_mot);
     connect(mot_saisi, &QLineEdit::returnPressed, this, &FormIntrus::ajouter_mot);
-    connect(listmot, &QListWidget::itemClicked, this, &FormIntrus::choisir_mot);
+    // A word chosen by a click, the arrows or a screen reader goes into the
+    // field.
+    rt::surChoix(listmot, [this](QListWidgetItem* item) { choisir_mot(item); });
     connect(listmot, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         choisir_mot(item);
         supprimer_mot();

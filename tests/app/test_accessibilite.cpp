@@ -2,19 +2,33 @@
 // and a screen reader meet them: the toolbar and side-panel pictures named
 // and reached by Tab, a picture pressed by Enter, the goodbye box answered
 // from the keyboard, and the dictionary's options changed through their
-// accessibility actions doing what a click does. Under a modal box, no
-// road of the accessibility bus acts on a control of any kind beneath it.
+// accessibility actions doing what a click does, Escape closing the
+// windows of figures. Under a modal box, no road of the accessibility bus
+// acts on a control of any kind beneath it, while the box on top of a
+// pile acts by every road. Labels are read without their padding, the
+// help as a document. A row of a window's list chosen by the keyboard or
+// through the bus does what a click on it does.
+#include "app/bibliotheque_textes.h"
 #include "app/dico.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
+#include "app/lanceur.h"
 #include "app/maj.h"
 #include "exercises_cloze/newclosure.h"
+#include "pupils/eleves.h"
+#include "pupils/gestion_groupes.h"
+#include "pupils/groupes.h"
+#include "pupils/liste_eleves.h"
+#include "pupils/preferences.h"
+#include "pupils/progression.h"
+#include "pupils/resultats.h"
 #include "runtime/accessibilite.h"
 #include "runtime/boite_texte.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tests/support/exercices.h"
+#include "tests/support/fiches.h"
 #include "tests/support/listes.h"
 #include "tests/support/texte.h"
 
@@ -25,9 +39,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -35,6 +51,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using tav::g;
 
@@ -59,8 +77,47 @@ tav::Feuille1* fenetreActive()
     return QTest::qWaitForWindowActive(f) ? f : nullptr;
 }
 
-// A window with a control of each kind the programs make, named by its
-// object name, and a modal box over it.
+// Puts in w a control of each kind the programs make, named by its object
+// name (the list view shows modele).
+void garnir(QWidget* w, QStringListModel* modele)
+{
+    auto* l = new QVBoxLayout(w);
+    auto ajouter = [&](QWidget* c, const char* nom) {
+        c->setObjectName(QLatin1String(nom));
+        c->setAccessibleName(QLatin1String(nom));
+        l->addWidget(c);
+        return c;
+    };
+    ajouter(new QPushButton(QStringLiteral("Start")), "depart");
+    static_cast<QLineEdit*>(ajouter(new QLineEdit(QStringLiteral("field")), "champ"))->setCursorPosition(0);
+    auto* passe = static_cast<QLineEdit*>(ajouter(new QLineEdit(QStringLiteral("secret")), "passe"));
+    passe->setEchoMode(QLineEdit::Password);
+    static_cast<QComboBox*>(ajouter(new QComboBox, "liste"))->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    static_cast<QScrollBar*>(ajouter(new QScrollBar(Qt::Horizontal), "barre"))->setRange(0, 10);
+    static_cast<rt::BoiteTexte*>(ajouter(new rt::BoiteTexte, "texte"))->setTexte(QStringLiteral("The cat."));
+    static_cast<QTextBrowser*>(ajouter(new QTextBrowser, "aide"))->setPlainText(QStringLiteral("Help text."));
+    static_cast<QListView*>(ajouter(new QListView, "vue"))->setModel(modele);
+    auto* outil = static_cast<QToolButton*>(ajouter(new QToolButton, "outil"));
+    outil->setText(QStringLiteral("Tool"));
+    outil->setProperty("clics", 0);
+    QObject::connect(outil, &QToolButton::clicked, outil,
+                     [outil] { outil->setProperty("clics", outil->property("clics").toInt() + 1); });
+    auto* zone = static_cast<QMdiArea*>(ajouter(new QMdiArea, "zone"));
+    for (const char* nom : {"editeur1", "editeur2"}) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QLatin1String(nom) + QStringLiteral("_champ"));
+        QMdiSubWindow* f = zone->addSubWindow(e);
+        f->setObjectName(QLatin1String(nom));
+        f->setWindowTitle(QLatin1String(nom));
+    }
+    auto* dessin = ajouter(new QWidget, "dessin");
+    dessin->setFocusPolicy(Qt::StrongFocus);
+    auto* defilement = static_cast<QScrollArea*>(ajouter(new QScrollArea, "defilement"));
+    defilement->setWidget(new QLabel(QStringLiteral("Inside")));
+}
+
+// A window with a control of each kind the programs make, and a modal box
+// over it.
 struct SousUneBoite {
     QWidget fenetre;
     QDialog boite;
@@ -68,39 +125,7 @@ struct SousUneBoite {
 
     SousUneBoite()
     {
-        auto* l = new QVBoxLayout(&fenetre);
-        auto ajouter = [&](QWidget* w, const char* nom) {
-            w->setObjectName(QLatin1String(nom));
-            w->setAccessibleName(QLatin1String(nom));
-            l->addWidget(w);
-            return w;
-        };
-        ajouter(new QPushButton(QStringLiteral("Start")), "depart");
-        static_cast<QLineEdit*>(ajouter(new QLineEdit(QStringLiteral("field")), "champ"))->setCursorPosition(0);
-        auto* passe = static_cast<QLineEdit*>(ajouter(new QLineEdit(QStringLiteral("secret")), "passe"));
-        passe->setEchoMode(QLineEdit::Password);
-        static_cast<QComboBox*>(ajouter(new QComboBox, "liste"))->addItems({QStringLiteral("a"), QStringLiteral("b")});
-        static_cast<QScrollBar*>(ajouter(new QScrollBar(Qt::Horizontal), "barre"))->setRange(0, 10);
-        static_cast<rt::BoiteTexte*>(ajouter(new rt::BoiteTexte, "texte"))->setTexte(QStringLiteral("The cat."));
-        static_cast<QTextBrowser*>(ajouter(new QTextBrowser, "aide"))->setPlainText(QStringLiteral("Help text."));
-        static_cast<QListView*>(ajouter(new QListView, "vue"))->setModel(&modele);
-        auto* outil = static_cast<QToolButton*>(ajouter(new QToolButton, "outil"));
-        outil->setText(QStringLiteral("Tool"));
-        outil->setProperty("clics", 0);
-        QObject::connect(outil, &QToolButton::clicked, outil,
-                         [outil] { outil->setProperty("clics", outil->property("clics").toInt() + 1); });
-        auto* zone = static_cast<QMdiArea*>(ajouter(new QMdiArea, "zone"));
-        for (const char* nom : {"editeur1", "editeur2"}) {
-            auto* e = new QLineEdit;
-            e->setObjectName(QLatin1String(nom) + QStringLiteral("_champ"));
-            QMdiSubWindow* f = zone->addSubWindow(e);
-            f->setObjectName(QLatin1String(nom));
-            f->setWindowTitle(QLatin1String(nom));
-        }
-        auto* dessin = ajouter(new QWidget, "dessin");
-        dessin->setFocusPolicy(Qt::StrongFocus);
-        auto* defilement = static_cast<QScrollArea*>(ajouter(new QScrollArea, "defilement"));
-        defilement->setWidget(new QLabel(QStringLiteral("Inside")));
+        garnir(&fenetre, &modele);
         boite.setWindowModality(Qt::ApplicationModal);
         boite.setWindowTitle(QStringLiteral("Box"));
     }
@@ -188,6 +213,56 @@ QString lecture(QAccessibleInterface* i)
     return s;
 }
 
+// A window whose list acts on a click: the click selects the row (shows
+// it as the selection), or takes it and closes the window (a picker); and
+// what the click changed.
+struct ListeCliquable {
+    const char* forme;
+    QWidget* (*ouvrir)();
+    const char* liste;
+    QString (*effet)(QWidget*);
+};
+
+QString texteEtiquette(QWidget* w, const char* nom)
+{
+    auto* l = w->findChild<QLabel*>(QLatin1String(nom));
+    return l ? l->text().trimmed() : QStringLiteral("(no label %1)").arg(QLatin1String(nom));
+}
+
+// The window loaded and filled as its caller fills it.
+template <class T>
+QWidget* charger()
+{
+    return rt::forme<T>();
+}
+
+const ListeCliquable kListes[] = {
+    {"group management", charger<tav::CreerGroupe>, "Fichier1",
+     [](QWidget* w) {
+         // The group selected, and the frame that erases or resets it.
+         auto* c = static_cast<tav::CreerGroupe*>(w);
+         return c->Etiquette1->text() + (c->Frame2->isVisibleTo(c) ? QStringLiteral(" +reset") : QString());
+     }},
+    {"group list", charger<tav::ChangerClasse>, "Fichier1", [](QWidget* w) { return texteEtiquette(w, "Etiquette1"); }},
+    {"teacher's pupil list",
+     [] {
+         auto* c = rt::forme<tav::ChangerEleve>();
+         c->reconstruire();
+         return static_cast<QWidget*>(c);
+     },
+     "listenoms", [](QWidget* w) { return texteEtiquette(w, "Etiquette2"); }},
+    {"preferences' groups", charger<tav::Options>, "File1", [](QWidget* w) { return texteEtiquette(w, "gr_def"); }},
+    {"group picker", charger<tav::Classes>, "Fichier1", [](QWidget*) { return g.fichier_groupe; }},
+    {"pupil picker",
+     [] {
+         auto* e = rt::forme<tav::Eleves>();
+         tav::remplir_liste_eleves(e->listenoms);
+         return static_cast<QWidget*>(e);
+     },
+     "listenoms", [](QWidget*) { return g.nom_eleve.trimmed(); }},
+    {"library", charger<tav::Bibliotheque>, "File1", [](QWidget*) { return g.texte_choisi; }},
+};
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -199,15 +274,24 @@ private slots:
     void menusAuClavier();
     void auRevoirAuClavier_data();
     void auRevoirAuClavier();
+    void echapFerme_data();
+    void echapFerme();
     void optionsDuDictionnaire_data();
     void optionsDuDictionnaire();
     void sousUneBoiteModale_data();
     void sousUneBoiteModale();
     void quiUneBoiteBloque_data();
     void quiUneBoiteBloque();
+    void pileDeBoites_data();
+    void pileDeBoites();
     void listeDuneBoiteDeroulante();
     void texteDunChamp_data();
     void texteDunChamp();
+    void etiquetteLue_data();
+    void etiquetteLue();
+    void aideEnDocument();
+    void ligneChoisieSansSouris_data();
+    void ligneChoisieSansSouris();
 };
 
 void TestAccessibilite::imagesNommees_data()
@@ -331,6 +415,40 @@ void TestAccessibilite::auRevoirAuClavier()
     QCOMPARE(env.fins(), 1);
 }
 
+void TestAccessibilite::echapFerme_data()
+{
+    QTest::addColumn<QString>("fenetre");
+    QTest::newRow("Results") << QString::fromUtf8(tav::Resultats::NOM);
+    QTest::newRow("Progression") << QString::fromUtf8(tav::WProgression::NOM);
+}
+
+// Escape closes the windows of figures, their Ok beside their Print, as
+// it closes the other boxes.
+void TestAccessibilite::echapFerme()
+{
+    QFETCH(QString, fenetre);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    tavtest::fenetreAvecTexte(QStringLiteral("The cat."));
+    QWidget* w = fenetre == QLatin1String(tav::Resultats::NOM) ? static_cast<QWidget*>(rt::forme<tav::Resultats>())
+                                                               : rt::forme<tav::WProgression>();
+    QVERIFY(w);
+    bool ouverte = true;
+    QString focus;
+    tavtest::Repondeur rep;
+    rep.attendre(fenetre, [&](QWidget* b) {
+        QWidget* f = QApplication::focusWidget();
+        focus = f ? f->objectName() : QString();
+        QTest::keyClick(f ? f : b, Qt::Key_Escape);
+        ouverte = rt::Registre::existante(fenetre) != nullptr;
+        if (ouverte)
+            tavtest::cliquerSur(b, QStringLiteral("Commande1"));
+    });
+    tav::montrer_modal(w);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QVERIFY2(!ouverte, qPrintable(QStringLiteral("Escape left the window open (the focus on %1)").arg(focus)));
+}
+
 void TestAccessibilite::optionsDuDictionnaire_data()
 {
     QTest::addColumn<QString>("controle");
@@ -413,7 +531,7 @@ void TestAccessibilite::sousUneBoiteModale()
 // modal to its window, each box of a pile; never the box itself nor what
 // it opened.
 enum class Cas { SousLaBoite, DansLaBoite, ListeDeCompletion, SousDeuxBoites, BoiteDuDessous, DansLaBoiteDuDessus,
-                 SoeurDeLaFenetre, HorsDeLaFenetre };
+                 SoeurDeLaFenetre, OuvreurDeLaFenetre, HorsDeLaFenetre };
 Q_DECLARE_METATYPE(Cas)
 
 void TestAccessibilite::quiUneBoiteBloque_data()
@@ -427,6 +545,7 @@ void TestAccessibilite::quiUneBoiteBloque_data()
     QTest::newRow("the lower box of the pile") << Cas::BoiteDuDessous << true;
     QTest::newRow("the upper box of the pile") << Cas::DansLaBoiteDuDessus << false;
     QTest::newRow("a window opened by the window a box is modal to") << Cas::SoeurDeLaFenetre << true;
+    QTest::newRow("the window that opened the window a box is modal to") << Cas::OuvreurDeLaFenetre << true;
     QTest::newRow("a window of another hierarchy than the box's") << Cas::HorsDeLaFenetre << false;
 }
 
@@ -440,8 +559,10 @@ void TestAccessibilite::quiUneBoiteBloque()
     autre.show();
     auto* outil = new QWidget(&fenetre, Qt::Tool);
     outil->show();
-    const bool duneFenetre = cas == Cas::SoeurDeLaFenetre || cas == Cas::HorsDeLaFenetre;
-    QDialog boite(duneFenetre ? &fenetre : nullptr);
+    const bool duneFenetre =
+        cas == Cas::SoeurDeLaFenetre || cas == Cas::OuvreurDeLaFenetre || cas == Cas::HorsDeLaFenetre;
+    // Modal to the window, or to the tool window that the window opened.
+    QDialog boite(!duneFenetre ? nullptr : cas == Cas::OuvreurDeLaFenetre ? outil : &fenetre);
     boite.setWindowModality(duneFenetre ? Qt::WindowModal : Qt::ApplicationModal);
     auto* champ = new QLineEdit(&boite);
     auto* completion = new QCompleter(QStringList{QStringLiteral("apple"), QStringLiteral("apricot")}, champ);
@@ -484,11 +605,120 @@ void TestAccessibilite::quiUneBoiteBloque()
     case Cas::SoeurDeLaFenetre:
         controle = outil;
         break;
+    case Cas::OuvreurDeLaFenetre:
+        controle = &fenetre;
+        break;
     case Cas::HorsDeLaFenetre:
         controle = &autre;
         break;
     }
     QCOMPARE(rt::clicRefuse(controle), refuse);
+}
+
+// How the windows of a pile of boxes stand: which is on top, which
+// are beneath it.
+enum class Pile { DeuxBoitesSansLien, FenetreSurProgramme, ProgrammeSurFenetre, OuvreurDeLOuvreur };
+Q_DECLARE_METATYPE(Pile)
+
+void TestAccessibilite::pileDeBoites_data()
+{
+    QTest::addColumn<Pile>("pile");
+    QTest::newRow("two boxes modal to the program, the upper one no child of the lower")
+        << Pile::DeuxBoitesSansLien;
+    QTest::newRow("a box modal to its window over a box modal to the program") << Pile::FenetreSurProgramme;
+    QTest::newRow("a box modal to the program over a box modal to its window") << Pile::ProgrammeSurFenetre;
+    QTest::newRow("a box modal to a window that another window opened") << Pile::OuvreurDeLOuvreur;
+}
+
+// Whatever the links between them, the box shown last acts by every road
+// of the bus, its button first; every road into a window beneath it is
+// refused. The box that a teacher's pupil list opens to ask a name is no
+// child of the list: both are boxes of the program.
+void TestAccessibilite::pileDeBoites()
+{
+    QFETCH(Pile, pile);
+    rt::installerAccessibilite();
+    QStringListModel modele{{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}};
+    // The lowest window, under every box.
+    QWidget principale;
+    principale.setObjectName(QStringLiteral("principale"));
+    garnir(&principale, &modele);
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    // The second window of the pile: a box, or a window opened by the
+    // first.
+    std::unique_ptr<QWidget> milieu;
+    switch (pile) {
+    case Pile::DeuxBoitesSansLien:
+    case Pile::FenetreSurProgramme:
+        milieu = std::make_unique<QDialog>();
+        milieu->setWindowModality(Qt::ApplicationModal);
+        break;
+    case Pile::ProgrammeSurFenetre:
+        milieu = std::make_unique<QDialog>(&principale);
+        milieu->setWindowModality(Qt::WindowModal);
+        break;
+    case Pile::OuvreurDeLOuvreur:
+        milieu = std::make_unique<QWidget>(&principale, Qt::Window);
+        break;
+    }
+    milieu->setObjectName(QStringLiteral("milieu"));
+    garnir(milieu.get(), &modele);
+    milieu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(milieu.get()));
+    // The box on top.
+    QDialog dessus(pile == Pile::FenetreSurProgramme || pile == Pile::OuvreurDeLOuvreur ? milieu.get() : nullptr);
+    dessus.setObjectName(QStringLiteral("dessus"));
+    dessus.setWindowModality(pile == Pile::DeuxBoitesSansLien || pile == Pile::ProgrammeSurFenetre
+                                 ? Qt::ApplicationModal
+                                 : Qt::WindowModal);
+    garnir(&dessus, &modele);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dessus);
+    ok->setObjectName(QStringLiteral("ok"));
+    QObject::connect(ok, &QPushButton::clicked, &dessus, &QDialog::accept);
+    dessus.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dessus));
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&dessus));
+
+    // Beneath: every road into every window changes nothing.
+    struct Essai {
+        QString ou;
+        const Route* route;
+        QWidget* controle;
+        QString avant;
+    };
+    QList<Essai> dessous;
+    for (QWidget* fenetre : {static_cast<QWidget*>(&principale), milieu.get()}) {
+        for (const Route& r : kRoutes) {
+            auto* c = fenetre->findChild<QWidget*>(QLatin1String(r.controle));
+            QVERIFY(c);
+            dessous.append({fenetre->objectName(), &r, c, r.etat(c)});
+        }
+    }
+    for (const Essai& e : dessous)
+        e.route->agir(acces(e.controle));
+    // A button's click comes a moment after its action.
+    QTest::qWait(200);
+    QStringList agi;
+    for (const Essai& e : dessous) {
+        if (e.route->etat(e.controle) != e.avant)
+            agi << e.ou + QStringLiteral(": ") + QLatin1String(e.route->quoi);
+    }
+    QVERIFY2(agi.isEmpty(), qPrintable(QStringLiteral("acted beneath the box on top: ") + agi.join(", ")));
+
+    // On top: every road acts.
+    for (const Route& r : kRoutes) {
+        auto* c = dessus.findChild<QWidget*>(QLatin1String(r.controle));
+        QVERIFY(c);
+        const QString avant = r.etat(c);
+        r.agir(acces(c));
+        QTRY_VERIFY2(r.etat(c) != avant, r.quoi);
+        if (auto* liste = qobject_cast<QComboBox*>(c))
+            liste->hidePopup();
+    }
+    agir(ok, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!dessus.isVisible());
+    QCOMPARE(dessus.result(), int(QDialog::Accepted));
 }
 
 // A drop-down list's rows are read as its child, and the list names the
@@ -533,6 +763,128 @@ void TestAccessibilite::texteDunChamp()
     QAccessibleInterface* i = acces(&champ);
     QVERIFY(i && i->textInterface());
     QCOMPARE(i->textInterface()->text(debut, fin), lu);
+}
+
+void TestAccessibilite::etiquetteLue_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("avecCompagnon");
+    QTest::addColumn<QString>("nom");
+    // The label above the teacher's list shows the name as the record
+    // holds it, filled to 20 letters.
+    QTest::newRow("a pupil's name filled to 20") << QStringLiteral("Anna").leftJustified(20) << false << "Anna";
+    // A word of Similar words framed by line ends and blanks.
+    QTest::newRow("a word between line ends") << "\r  house \r" << false << "house";
+    QTest::newRow("inner blanks and breaks stay") << " ice  cream\nto go " << false << "ice  cream\nto go";
+    QTest::newRow("the mnemonic of a field's label") << "&Name: " << true << "Name:";
+    QTest::newRow("an & with no field to go to") << "Tom & Jerry" << false << "Tom & Jerry";
+    QTest::newRow("rich text") << " <b>Bold</b> word " << false << "Bold word";
+}
+
+// A screen reader reads a label by what it shows, without the padding.
+void TestAccessibilite::etiquetteLue()
+{
+    QFETCH(QString, texte);
+    QFETCH(bool, avecCompagnon);
+    QFETCH(QString, nom);
+    rt::installerAccessibilite();
+    QWidget fenetre;
+    auto* l = new QLabel(texte, &fenetre);
+    if (avecCompagnon)
+        l->setBuddy(new QLineEdit(&fenetre));
+    QAccessibleInterface* i = acces(l);
+    QVERIFY(i);
+    QCOMPARE(i->role(), QAccessible::StaticText);
+    QCOMPARE(i->text(QAccessible::Name), nom);
+}
+
+// The help is a document a screen reader browses, read only.
+void TestAccessibilite::aideEnDocument()
+{
+    rt::installerAccessibilite();
+    QTextBrowser aide;
+    aide.setPlainText(QStringLiteral("How to use the program."));
+    QAccessibleInterface* i = acces(&aide);
+    QVERIFY(i && i->textInterface());
+    QCOMPARE(i->role(), QAccessible::Document);
+    QVERIFY(i->state().readOnly);
+    QCOMPARE(i->textInterface()->text(0, 3), QStringLiteral("How"));
+}
+
+void TestAccessibilite::ligneChoisieSansSouris_data()
+{
+    QTest::addColumn<int>("fenetre");
+    QTest::addColumn<bool>("auClavier");
+    QTest::addColumn<QString>("attendu");
+    auto ligne = [](const char* forme, bool auClavier, const char* attendu) {
+        for (int i = 0; i < int(std::size(kListes)); ++i) {
+            if (qstrcmp(kListes[i].forme, forme) == 0)
+                QTest::addRow("%s, %s", forme, auClavier ? "the arrow" : "the bus")
+                    << i << auClavier << QString::fromUtf8(attendu);
+        }
+    };
+    // Lists whose click selects: the arrow that moves the selection is the
+    // click, and so is the bus's selection.
+    ligne("group management", true, "cm2.tav +reset");
+    ligne("group management", false, "cm2.tav +reset");
+    ligne("group list", true, "cm2.tav");
+    ligne("group list", false, "cm2.tav");
+    ligne("teacher's pupil list", true, "Bob");
+    ligne("teacher's pupil list", false, "Bob");
+    ligne("preferences' groups", true, "cm2.tav");
+    ligne("preferences' groups", false, "cm2.tav");
+    // Pickers, whose click takes the row: the arrows only move (Enter
+    // takes), the bus's selection takes.
+    ligne("group picker", false, "cm2.tav");
+    ligne("pupil picker", false, "Bob");
+    ligne("library", false, "b.txt");
+}
+
+// A row of a window's list chosen without the pointer does what a click on
+// it does: by the arrow from the first row to the second, the keyboard
+// focus on the list; or selected through the accessibility bus, as a
+// screen reader does. The program folder holds the groups cm1.tav,
+// cm2.tav and inconnue.tav (the current one: Anna, Bob and Carl) and the
+// texts a.txt and b.txt.
+void TestAccessibilite::ligneChoisieSansSouris()
+{
+    QFETCH(int, fenetre);
+    QFETCH(bool, auClavier);
+    QFETCH(QString, attendu);
+    const ListeCliquable& l = kListes[fenetre];
+    rt::installerAccessibilite();
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    env.ecrire("inconnue.tav", tavtest::groupe({tavtest::fiche("Anna"), tavtest::fiche("Bob"), tavtest::fiche("Carl")}));
+    env.ecrire("cm1.tav", tavtest::groupe({tavtest::fiche("Dora")}));
+    env.ecrire("cm2.tav", tavtest::groupe({tavtest::fiche("Eve")}));
+    for (const char* t : {"a.txt", "b.txt"})
+        env.ecrire(QLatin1String(t), "The cat sat on the mat.");
+    tavtest::fenetreAvecTexte(QStringLiteral("The cat sat on the mat."));
+    g.fichier_groupe = QStringLiteral("inconnue.tav");
+    g.nom_eleve = QStringLiteral("new");
+    g.texte_choisi = QStringLiteral(".txt");
+    QPointer<QWidget> w = l.ouvrir();
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* liste = w->findChild<QListWidget*>(QLatin1String(l.liste));
+    QVERIFY(liste && liste->count() >= 2);
+    const QString avant = l.effet(w);
+    if (auClavier) {
+        liste->setFocus(Qt::TabFocusReason);
+        QCOMPARE(liste->currentRow(), 0);
+        QTest::keyClick(liste, Qt::Key_Down);
+    } else {
+        QAccessibleInterface* ligne = acces(liste)->child(1);
+        QVERIFY(ligne && ligne->actionInterface());
+        ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(l.effet(w ? w.data() : nullptr), attendu, 1000);
+    QVERIFY2(avant != attendu, "the row was chosen before");
+    if (w)
+        rt::Registre::decharger(w);
 }
 
 QTEST_MAIN(TestAccessibilite)

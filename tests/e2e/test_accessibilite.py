@@ -319,6 +319,10 @@ def sous_une_boite_modale():
             if "selected" not in etats(element):
                 action(element, "Toggle")
                 s.attendre(lambda: "selected" in etats(element), "Toggle should select the list item")
+                # As a click on the group: a change, which the teacher's
+                # password must confirm.
+                champ = s.trouver("password text", dans=prefs)
+                Atspi.EditableText.set_text_contents(champ, "tavoro")
             s.cliquer(s.trouver("push button", "OK", dans=prefs))
             s.attendre_absence(nom_="Display of instructions")
             Atspi.Text.set_selection(texte, 0, 4, 7)

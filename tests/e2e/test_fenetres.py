@@ -24,8 +24,10 @@ NOMMES = {"frame", "dialog", "alert", "window", "list", "text", "password text",
 # Controls whose name must say what they do: a sign or a number alone
 # ("<", "1", "*****") does not.
 BOUTONS = {"push button", "check box", "radio button", "toggle button"}
-# Roles whose name must hold no blank at either end (what they show may).
-SANS_BLANCS = NOMMES | {"list item"}
+# Roles whose name must hold no blank or line break at either end (what
+# they show may: a pupil's name filled to 20 letters, a word framed by
+# blanks and line ends).
+SANS_BLANCS = NOMMES | {"list item", "label"}
 INVISIBLES = ("\u200b", "\u200c", "\u200d", "\u2060", "\ufeff")
 
 
@@ -159,7 +161,10 @@ def fermer(s, releve, ou, essais=8):
     raise Echec("windows left open: %s" % [nom(w) for w in s.fenetres() if not principale(w)])
 
 
-def exercice(*chemin):
+def exercice(*chemin, aide=True):
+    """An exercise opened from the Exercises menu, its instruction box
+    walked and answered; then, with aide, the same box opened again by the
+    exercise window's own Help menu, left up for the walk."""
     def ouvrir(s, releve, ou):
         menu(s, "Exercises", *chemin)
         s.attendre(lambda: s.chercher("dialog") or s.chercher("push button", "End"),
@@ -169,6 +174,11 @@ def exercice(*chemin):
             releve.regarder(s, ou)
             action(s.chercher("push button", dans=boite)[-1], "Press")
         s.trouver("push button", "End")
+        if aide:
+            s.attendre(lambda: not s.chercher("dialog"), "the instruction box should close")
+            fenetre = s.fenetre(contenant="End")
+            s.cliquer(s.trouver("menu item", "Help", dans=fenetre))
+            s.attendre(lambda: s.chercher("dialog"), "the exercise's Help menu should show its instruction box")
     return ouvrir
 
 
@@ -196,9 +206,9 @@ def choisir_eleve(s, releve, ou):
     s.fenetre(contenant="close")
 
 
-def avec_mot_de_passe(*chemin):
+def avec_mot_de_passe(*chemin, ensuite=None):
     """A teacher's window: the password box walked, then answered with the
-    default password."""
+    default password; ensuite(s, releve, ou) then works in the window."""
     def ouvrir(s, releve, ou):
         menu(s, *chemin)
         boite = s.fenetre(contenant=commence_par("Password"))
@@ -209,7 +219,30 @@ def avec_mot_de_passe(*chemin):
         s.attendre_absence(nom_=commence_par("Password"))
         s.attendre(lambda: [w for w in s.fenetres() if not principale(w)], "a window should open")
         s.attendre_repos()
+        if ensuite:
+            ensuite(s, releve, ou)
     return ouvrir
+
+
+def eleve_selectionne(s, releve, ou):
+    """In the teacher's list of pupils, a pupil selected with a click: the
+    label above the list shows the name, and is walked."""
+    liste = s.fenetre(contenant="Add")
+    releve.regarder(s, ou)
+    s.cliquer(s.trouver("list item", commence_par("Alice"), dans=liste))
+    s.attendre(lambda: s.chercher("label", commence_par("Alice"), dans=liste),
+               "the label of the list should show the pupil selected")
+    releve.regarder(s, ou + ", a pupil selected")
+
+
+def aide(s, releve, ou):
+    """The help: a document a screen reader browses, not a label read out
+    whole."""
+    menu(s, "?", "Help")
+    fenetre = s.fenetre(contenant=commence_par("Tavoro 32 - Help"))
+    documents = [a for a in [fenetre] + s.chercher(dans=fenetre) if role(a) in ("document frame", "document text")]
+    if not documents:
+        releve.faute("%s: the help is a [%s], not a document" % (ou, role(fenetre)))
 
 
 def conseil(s, releve, ou):
@@ -241,18 +274,19 @@ TAVORO = [
     ("alphabetical order", exercice("Alphabetical order")),
     ("memory of pictures", exercice("Memory (pictures)", "alone")),
     ("memory of words", exercice("Memory (words)", "against computer", "Advanced")),
-    ("the quiz", exercice("Quiz")),
+    ("the quiz", exercice("Quiz", aide=False)),
     ("the mixed text", exercice("Mixed text")),
     ("the text with errors", exercice("Text with errors")),
     ("the pupil's results", par_menu(commence_par("Pupil:"), "Results")),
     ("the progression chart", par_menu(commence_par("Pupil:"), "Progression")),
-    ("the teacher's list of pupils", avec_mot_de_passe(commence_par("Pupil:"), "List of pupils")),
+    ("the teacher's list of pupils",
+     avec_mot_de_passe(commence_par("Pupil:"), "List of pupils", ensuite=eleve_selectionne)),
     ("the group picker", par_menu("Group: inconnue.tav", "List of groups")),
     ("the group's results", par_menu("Group: inconnue.tav", "Resultats of the group")),
     ("the groups' management", avec_mot_de_passe("Group: inconnue.tav", "Manage the groups")),
     ("the informations", par_menu("?", "Informations")),
     ("the dictionary", par_menu("?", "Dictionary")),
-    ("the help", par_menu("?", "Help")),
+    ("the help", aide),
     ("the preferences", par_menu("?", "Preferences")),
     ("the teacher's password", par_menu("?", "Teacher")),
     ("the about box", par_menu("?", "About...")),

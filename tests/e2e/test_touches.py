@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Keys typed into the answers of the exercises, as a real keyboard sends
 them: Shift held down for a capital or a sign, and one key pressed while
-another is still down (fast typists do it all the time)."""
+another is still down (fast typists do it all the time); and a word of
+the tutor's hint popup reached and picked with the keys alone."""
 
-from pilote import DELAI_COURT, Echec, etape, executer
+from pilote import DELAI_COURT, Echec, decrire, etape, etats, executer, nom, role
 from tavoro import menu, passer_apropos, seance, trous
 
 # Every word is the same: whichever word a blank hides, the answer is known.
@@ -92,5 +93,50 @@ def touches_ponctuation():
     essayer_exercice("touches_ponctuation", TEXTE_SIGNES, "Frequent words", CAS_SIGNES, liste="punctuation")
 
 
+def mot_d_aide_au_clavier():
+    """The tutor on, a wrong answer in the cloze brings the popup of the
+    words to choose from: Tab goes from its OK to a word, Down to the next
+    one, Space picks it; the popup goes and the blank shows the word (every
+    word of the text is the same, so any word picked is the answer; OK
+    would leave the blank empty)."""
+    with seance("mot_d_aide_au_clavier", texte=TEXTE_MOTS) as s:
+        with etape("the tutor on"):
+            passer_apropos(s)
+            # On from the start, unless the group's instructions showed.
+            if "checked" not in etats(s.trouver("menu item", "Teaching assistant", montre=False)):
+                menu(s, "?", "Teaching assistant")
+                s.attendre(lambda: "checked" in etats(s.trouver("menu item", "Teaching assistant", montre=False)),
+                           "the tutor's menu item should be checked")
+        with etape("a wrong answer in the cloze, Tab: the hint popup"):
+            menu(s, "Exercises", "Closure")
+            s.cliquer(s.trouver("push button", "OK"))
+            s.cliquer(s.trouver("push button", "Begin"))
+            fenetre = s.fenetre(contenant="Next word")
+            s.attendre_focus("push button", "Next word")
+            s.taper("xq")
+            s.attendre(lambda: nom(trous(s, fenetre)[0]) == "xq", "the blank should show xq")
+            s.touches("Tab")
+            s.fenetre(role_="dialog", contenant="Bread")
+            s.attendre_focus("push button", "OK")
+        with etape("Tab to a word, Down to the next, Space picks it"):
+            s.deplacer_focus("Tab")
+            premier = s.focalise()
+            if premier is None or role(premier) != "label" or nom(premier) != "Bread":
+                raise Echec("Tab from OK went to %s, not to a word" % (
+                    decrire(premier) if premier is not None else "nothing"))
+            avant = premier.get_index_in_parent()
+            s.deplacer_focus("Down")
+            second = s.focalise()
+            if second is None or nom(second) != "Bread" or second.get_index_in_parent() == avant:
+                raise Echec("Down from the first word went to %s" % (
+                    decrire(second) if second is not None else "nothing"))
+            s.touches("space")
+            s.attendre(lambda: not [w for w in s.fenetres() if role(w) == "dialog"],
+                       "Space on a word should close the popup")
+            s.attendre(lambda: nom(trous(s, fenetre)[0]) == "Bread",
+                       "the blank should show the word picked, not %r" % nom(trous(s, fenetre)[0]))
+
+
 if __name__ == "__main__":
-    executer({"touches_closure": touches_closure, "touches_ponctuation": touches_ponctuation})
+    executer({"touches_closure": touches_closure, "touches_ponctuation": touches_ponctuation,
+              "mot_d_aide_au_clavier": mot_d_aide_au_clavier})

@@ -12,6 +12,7 @@
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -50,6 +51,8 @@ class TestAideExo : public QObject {
 private slots:
     void motClique_data();
     void motClique();
+    void motAuClavier_data();
+    void motAuClavier();
     void survolPuisOk();
     void deuxUsages();
     void tailleEtPlace_data();
@@ -108,6 +111,81 @@ void TestAideExo::motClique()
     QVERIFY(!rt::Registre::existante(QStringLiteral("aide_exo")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(garde.isNull());
+}
+
+using Touches = QList<QPair<int, int>>; // key, modifiers
+Q_DECLARE_METATYPE(Touches)
+
+void TestAideExo::motAuClavier_data()
+{
+    QTest::addColumn<QStringList>("legendes");
+    QTest::addColumn<Touches>("touches");
+    QTest::addColumn<QString>("transfert");
+    const QStringList six = {" house ", " cat ", " dog ", " apple ", " tree ", " river "};
+    const int rien = Qt::NoModifier;
+    QTest::newRow("Tab from OK to the first word, Space")
+        << six << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Space, rien}} << "house";
+    QTest::newRow("Shift+Tab to the last word, Return")
+        << six << Touches{{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, rien}} << "river";
+    QTest::newRow("down the words with the arrows, keypad Enter")
+        << six
+        << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Down, rien}, {Qt::Key_Right, rien}, {Qt::Key_Enter, Qt::KeypadModifier}}
+        << "dog";
+    QTest::newRow("up from the first word stays there")
+        << six << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Up, rien}, {Qt::Key_Space, rien}} << "house";
+    QTest::newRow("down from the last word stays there")
+        << six << Touches{{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Down, rien}, {Qt::Key_Space, rien}} << "river";
+    // The odd-one-out exercise fills item 7 alone: the hidden words are
+    // passed over.
+    QTest::newRow("item 7 alone")
+        << QStringList{"", "", "", "", "", "", "", " lion "} << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Space, rien}}
+        << "lion";
+    // The popup opens on OK: Enter at once hands back no word.
+    QTest::newRow("Return at once") << six << Touches{{Qt::Key_Return, rien}} << "";
+}
+
+// The words are reached and picked from the keyboard with the same effect
+// as a click: the word, without its blanks, handed back and the popup
+// gone.
+void TestAideExo::motAuClavier()
+{
+    QFETCH(QStringList, legendes);
+    QFETCH(Touches, touches);
+    QFETCH(QString, transfert);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    tav::Feuille1* f = fenetre();
+    auto* b = rt::forme<tav::AideExo>();
+    QVERIFY(b);
+    for (int i = 0; i < legendes.size(); ++i) {
+        if (!legendes[i].isEmpty())
+            b->proposer(i, legendes[i].trimmed());
+    }
+    QStringList focus;
+    tavtest::Repondeur rep;
+    rep.attendre(QStringLiteral("aide_exo"), [&](QWidget* w) {
+        if (!QTest::qWaitForWindowActive(w)) {
+            focus << QStringLiteral("the popup never became active");
+            static_cast<tav::AideExo*>(w)->Command1->click();
+            return;
+        }
+        for (const auto& [touche, modificateurs] : touches) {
+            QWidget* recepteur = QApplication::focusWidget();
+            focus << (recepteur ? recepteur->objectName() : QStringLiteral("nothing"));
+            QTest::keyClick(recepteur ? recepteur : w, Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+            if (!rt::Registre::existante(QStringLiteral("aide_exo")))
+                break;
+        }
+        if (rt::Registre::existante(QStringLiteral("aide_exo"))) {
+            focus << QStringLiteral("still open");
+            static_cast<tav::AideExo*>(w)->Command1->click();
+        }
+    });
+    tav::montrer_modal(b);
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(f->transfert->text(), transfert);
+    QVERIFY2(!focus.contains(QStringLiteral("still open")), qPrintable(focus.join(" > ")));
+    QVERIFY(!rt::Registre::existante(QStringLiteral("aide_exo")));
 }
 
 void TestAideExo::survolPuisOk()

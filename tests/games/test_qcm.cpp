@@ -2,7 +2,8 @@
 // the group's folder or the program folder, read and refused the way the
 // file format says, questions and answers drawn from scripted random
 // numbers, real clicks on the answers, the worksheet printed into a PDF,
-// and the end folding the mark into the pupil's record.
+// and the end folding the mark into the pupil's record. A quiz is taken
+// from the keyboard and through the accessibility bus as by a click.
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/lanceur.h"
@@ -10,6 +11,7 @@
 #include "exercises_text/outils_phrases.h"
 #include "runtime/boite_texte.h"
 #include "runtime/couleurs.h"
+#include "runtime/accessibilite.h"
 #include "runtime/echelle.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -21,6 +23,8 @@
 #include "tests/support/impression.h"
 #include "tests/support/texte.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
@@ -173,6 +177,8 @@ private slots:
     void dossiers();
     void lecture_data();
     void lecture();
+    void sansSouris_data();
+    void sansSouris();
     void questionAvantQuiz();
     void animations();
     void partie();
@@ -458,6 +464,46 @@ void TestQcm::lecture()
     QVERIFY2(ecartTraits(w->question, 87).isEmpty(), qPrintable(ecartTraits(w->question, 87)));
     cliquerFichier(w, QStringLiteral("y.qcm"));
     QCOMPARE(w->question->text(), QStringLiteral("Y question 1"));
+    QVERIFY(!rt::visible(w->Fichier1));
+}
+
+void TestQcm::sansSouris_data()
+{
+    QTest::addColumn<bool>("auClavier");
+    QTest::newRow("Enter on the file the arrow reached") << true;
+    QTest::newRow("the file selected through the accessibility bus") << false;
+}
+
+// A quiz taken without the pointer: the arrows move among the files
+// without taking one, Enter takes the file reached; a screen reader's
+// selection of a file takes it, as a click does.
+void TestQcm::sansSouris()
+{
+    QFETCH(bool, auClavier);
+    rt::installerAccessibilite();
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    preparer();
+    env.ecrire(QStringLiteral("x.qcm"), quiz(5, QStringLiteral("X")));
+    env.ecrire(QStringLiteral("y.qcm"), quiz(5, QStringLiteral("Y")));
+    tiragesEnTete();
+    qcm* w = lancer();
+    QVERIFY(w);
+    QCOMPARE(w->Fichier1->count(), 2);
+    if (auClavier) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        w->Fichier1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Fichier1, Qt::Key_Down);
+        QCOMPARE(w->Fichier1->currentItem()->text(), QStringLiteral("y.qcm"));
+        QVERIFY2(rt::visible(w->Fichier1), "the arrow took the file");
+        QTest::keyClick(w->Fichier1, Qt::Key_Return);
+    } else {
+        QAccessibleInterface* ligne = QAccessible::queryAccessibleInterface(w->Fichier1)->child(1);
+        QVERIFY(ligne && ligne->actionInterface());
+        ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(w->question->text(), QStringLiteral("Y question 1"), 1000);
     QVERIFY(!rt::visible(w->Fichier1));
 }
 

@@ -1,9 +1,11 @@
 // The group instructions editor driven as a teacher drives it: a group
 // chosen, its instructions viewed, typed, modified, saved, deleted, with
 // the clipboard buttons, and the files read back by the main program's
-// instructions viewer.
+// instructions viewer. A group is chosen through the accessibility bus as
+// by a click.
 #include "app/etat.h"
 #include "pupils/consignes_groupe.h"
+#include "runtime/accessibilite.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "tests/support/boites.h"
@@ -14,6 +16,8 @@
 #include "utilities/etat.h"
 #include "utilities/fichier_consignes.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QFile>
 #include <QMenuBar>
@@ -97,6 +101,7 @@ private slots:
     void chargement();
     void choisirUnGroupe_data();
     void choisirUnGroupe();
+    void groupeChoisiParLeBus();
     void enregistrer_data();
     void enregistrer();
     void modifierEtRelire();
@@ -213,6 +218,27 @@ void TestEditeurConsignes::choisirUnGroupe()
     QCOMPARE(etat(e), boutons);
     QCOMPARE(e->message->text(), legende);
     QCOMPARE(e->message->palette().color(QPalette::WindowText), couleurLegende);
+}
+
+// A screen reader's selection of a group file through the bus shows the
+// group's instructions, as a click on it does.
+void TestEditeurConsignes::groupeChoisiParLeBus()
+{
+    rt::installerAccessibilite();
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    for (const char* f : {"inconnue.tav", "cm1.tav"})
+        env.ecrire(QString::fromLatin1(f), "x");
+    env.ecrire(QStringLiteral("cm1.cns"), "Work in pairs.\r\n");
+    kal::Consignes* e = editeur();
+    QVERIFY(e);
+    QCOMPARE(e->File1->noms(), (QStringList{"cm1.tav", "inconnue.tav"}));
+    QAccessibleInterface* ligne = QAccessible::queryAccessibleInterface(e->File1)->child(0);
+    QVERIFY(ligne && ligne->actionInterface());
+    ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE_WITH_TIMEOUT(e->fichier_consigne, QStringLiteral("cm1.cns"), 1000);
+    QCOMPARE(e->Text1->texte(), QStringLiteral("Work in pairs."));
+    QCOMPARE(etat(e), kConsultation);
 }
 
 void TestEditeurConsignes::enregistrer_data()

@@ -3,6 +3,7 @@
 // printed, with the limits and their messages; the saved file read back
 // the way the main program's odd-one-out exercise reads it.
 #include "app/analyse.h"
+#include "runtime/accessibilite.h"
 #include "runtime/echelle.h"
 #include "runtime/formes.h"
 #include "runtime/imprimante.h"
@@ -15,6 +16,8 @@
 #include "utilities/intro.h"
 #include "utilities/fichier_intrus.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -119,6 +122,8 @@ private slots:
     void supprimerTheme_data();
     void supprimerTheme();
     void editionDesMots();
+    void motChoisiSansSouris_data();
+    void motChoisiSansSouris();
     void lectureImpossible_data();
     void lectureImpossible();
     void erreurEcriture();
@@ -384,6 +389,41 @@ void TestEditeurThemes::editionDesMots()
     e->ranger_theme();
     QCOMPARE(e->lignes[1], QStringLiteral("  apple plum ice cream "));
     QCOMPARE(kal::mots_theme(e->lignes[1]), QStringList({"apple", "plum", "ice", "cream"}));
+}
+
+void TestEditeurThemes::motChoisiSansSouris_data()
+{
+    QTest::addColumn<bool>("auClavier");
+    QTest::newRow("the arrow, the list having the focus") << true;
+    QTest::newRow("a screen reader's selection through the bus") << false;
+}
+
+// A word chosen in the list without the pointer goes into the field, ready
+// to be replaced or deleted, as a click puts it there.
+void TestEditeurThemes::motChoisiSansSouris()
+{
+    QFETCH(bool, auClavier);
+    rt::installerAccessibilite();
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    kal::FormIntrus* e = editeur();
+    taper(e, {"fruit", "apple", "pear"});
+    QVERIFY(e->mot_saisi->text().isEmpty());
+    if (auClavier) {
+        e->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window()));
+        e->listmot->setFocus(Qt::TabFocusReason);
+        e->listmot->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(e->listmot, Qt::Key_Down);
+    } else {
+        QAccessibleInterface* ligne = QAccessible::queryAccessibleInterface(e->listmot)->child(1);
+        QVERIFY(ligne && ligne->actionInterface());
+        ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(e->mot_saisi->text(), QStringLiteral("apple"), 1000);
+    QVERIFY(e->modifier->isEnabled() && e->supprimer->isEnabled() && !e->ajouter->isEnabled());
+    cliquer(e->supprimer);
+    QCOMPARE(liste(e), QStringList({"fruit", "pear"}));
 }
 
 void TestEditeurThemes::lectureImpossible_data()
