@@ -102,11 +102,19 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        const QEvent::Type t = e->type();
+        // Asked before a key press whether it is someone's shortcut, by
+        // the toolkit itself (not marked as coming from the window system):
+        // accepted, the key is a plain key, kept with the others; left
+        // alone, a menu's shortcut would run its handler inside the wait.
+        if (t == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
         // Only what comes from the window system: the keys this object
         // hands over itself pass.
         if (!e->spontaneous())
             return false;
-        const QEvent::Type t = e->type();
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             // A key reaches its window first, then the window hands it to
             // its focus: kept at the window, so it is kept once.
@@ -114,10 +122,6 @@ protected:
                 m_touches.emplace_back(static_cast<QKeyEvent*>(e->clone()));
             return true;
         }
-        // Asked before a key press whether it is someone's shortcut: kept
-        // keys run none.
-        if (t == QEvent::ShortcutOverride)
-            return true;
         if (s_attentes == 0)
             return false;
         if (t == QEvent::Close) {
@@ -172,8 +176,10 @@ private:
             return;
         // One key at a time, the window asked again before each: a key
         // may open a box, which takes the keys that follow it. A key that
-        // opens one runs its loop from here, where the next turn of this
-        // timer hands it the rest.
+        // opens one runs its loop from here: the timer is started anew
+        // before each key, since a timer does not fire again inside its
+        // own handler, so that its next turn, in that loop, hands the box
+        // the rest.
         while (!m_touches.empty()) {
             QPointer<QWindow> fenetre = fenetreClavier();
             if (!fenetre)
@@ -182,6 +188,7 @@ private:
             m_touches.pop_front();
             m_depuis.start();
             touche->setAccepted(true);
+            m_minuterie.start(10, this);
             QCoreApplication::sendEvent(fenetre, touche.get());
             if (s_attentes > 0)
                 return;
@@ -229,6 +236,11 @@ public:
         m_condition.notify_one();
         return true;
     }
+
+    // Returns once the thread is done with the last work handed to it,
+    // its wake-up of the caller's loop included: the loop may go once the
+    // caller returns.
+    void attendreFin() { const std::lock_guard<std::mutex> verrou(m_mutex); }
 
 private:
     Ouvrier() { std::thread([this] { tourner(); }).detach(); }
@@ -297,6 +309,8 @@ void attendreSansFiger(const std::function<void()>& travail)
         boucle->processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::WaitForMoreEvents);
     if (propre.joinable())
         propre.join();
+    else
+        Ouvrier::instance().attendreFin();
 
     --s_attentes;
     Garde::instance().fin();

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -463,24 +464,27 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
 
 // What the user types or clicks while a wait runs, given to the window
 // through the platform's own road (as the window system hands it): nothing
-// of it acts during the wait; the keys come afterwards, in order, to the
-// window that has the keyboard then (the box opened after the wait, or
-// else the window typed in), and the click is lost.
+// of it acts during the wait, a menu's shortcut included; the keys come
+// afterwards, in order, to the window that has the keyboard then (the box
+// opened after the wait, the box that a kept key opened, or else the
+// window typed in), and the click is lost.
 void TestAttenteVerrou::entreePendantLAttente_data()
 {
-    QTest::addColumn<bool>("clic");       // a click on the button, else the keys b and r
-    QTest::addColumn<bool>("boite");      // a box with a list opens after the wait
+    QTest::addColumn<QString>("geste");   // "br", "click", "shortcut", or Enter then "br"
+    QTest::addColumn<QString>("boite");   // a box with a list: "after" the wait, by the "key" Enter, or none
     QTest::addColumn<QString>("champ");   // the window's text field at the end
     QTest::addColumn<QString>("choisi");  // the box's list's current row at the end
-    QTest::newRow("keys, a box opens after the wait") << false << true << "" << "Bruno";
-    QTest::newRow("keys, no box: the window typed in") << false << false << "br" << "";
-    QTest::newRow("click") << true << false << "" << "";
+    QTest::newRow("keys, a box opens after the wait") << "br" << "after" << "" << "Bruno";
+    QTest::newRow("keys, no box: the window typed in") << "br" << "" << "br" << "";
+    QTest::newRow("keys, the first opens a box that takes the others") << "\rbr" << "key" << "" << "Bruno";
+    QTest::newRow("click") << "click" << "" << "" << "";
+    QTest::newRow("a menu's shortcut") << "shortcut" << "" << "" << "";
 }
 
 void TestAttenteVerrou::entreePendantLAttente()
 {
-    QFETCH(bool, clic);
-    QFETCH(bool, boite);
+    QFETCH(QString, geste);
+    QFETCH(QString, boite);
     QFETCH(QString, champ);
     QFETCH(QString, choisi);
 
@@ -492,38 +496,21 @@ void TestAttenteVerrou::entreePendantLAttente()
     disposition->addWidget(bouton);
     int clics = 0;
     connect(bouton, &QPushButton::clicked, this, [&clics] { ++clics; });
+    // A menu's shortcut, as the main window's Ctrl+L opens the teacher's
+    // list: run inside the wait, its box would open over the wait.
+    int raccourcis = 0;
+    auto* action = new QAction(&fenetre);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    fenetre.addAction(action);
+    connect(action, &QAction::triggered, this, [&raccourcis] { ++raccourcis; });
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
     texte->setFocus();
 
-    std::atomic<bool> libre{false};
-    QString textePendant = QStringLiteral("?");
-    int clicsPendant = -1;
-    QTimer::singleShot(50, this, [&] {
-        if (rt::attenteEnCours()) {
-            if (clic) {
-                QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                                  bouton->mapTo(&fenetre, bouton->rect().center()));
-            } else {
-                QTest::keyClick(fenetre.windowHandle(), 'b');
-                QTest::keyClick(fenetre.windowHandle(), 'r');
-            }
-            textePendant = texte->text();
-            clicsPendant = clics;
-        }
-        libre = true;
-    });
-    rt::attendreSansFiger([&libre] {
-        while (!libre)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    });
-    QCOMPARE(textePendant, QString());
-    QCOMPARE(clicsPendant, 0);
-    // The handler that waited goes on before any of it.
-    QCOMPARE(texte->text(), QString());
-
+    // The box with a list; it ends itself once its list shows Bruno, or
+    // after 3 s.
     QString courant;
-    if (boite) {
+    const auto ouvrirBoite = [&] {
         QDialog d(&fenetre);
         d.setModal(true);
         auto* liste = new QListWidget(&d);
@@ -540,11 +527,53 @@ void TestAttenteVerrou::entreePendantLAttente()
         sonde.start(20);
         d.exec();
         courant = liste->currentItem() ? liste->currentItem()->text() : QString();
-    }
+    };
+    if (boite == QLatin1String("key"))
+        connect(texte, &QLineEdit::returnPressed, this, ouvrirBoite);
+
+    std::atomic<bool> libre{false};
+    QString textePendant = QStringLiteral("?");
+    int clicsPendant = -1, raccourcisPendant = -1;
+    QTimer::singleShot(50, this, [&] {
+        if (rt::attenteEnCours()) {
+            if (geste == QLatin1String("click")) {
+                QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  bouton->mapTo(&fenetre, bouton->rect().center()));
+            } else if (geste == QLatin1String("shortcut")) {
+                QTest::keyClick(fenetre.windowHandle(), Qt::Key_L, Qt::ControlModifier);
+            } else {
+                for (const QChar c : geste)
+                    if (c == QLatin1Char('\r'))
+                        QTest::keyClick(fenetre.windowHandle(), Qt::Key_Return);
+                    else
+                        QTest::keyClick(fenetre.windowHandle(), c.toLatin1());
+            }
+            textePendant = texte->text();
+            clicsPendant = clics;
+            raccourcisPendant = raccourcis;
+        }
+        libre = true;
+    });
+    rt::attendreSansFiger([&libre] {
+        while (!libre)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    QCOMPARE(textePendant, QString());
+    QCOMPARE(clicsPendant, 0);
+    QCOMPARE(raccourcisPendant, 0);
+    // The handler that waited goes on before any of it.
+    QCOMPARE(texte->text(), QString());
+
+    if (boite == QLatin1String("after"))
+        ouvrirBoite();
+    else if (boite == QLatin1String("key"))
+        QTRY_VERIFY_WITH_TIMEOUT(!courant.isEmpty(), 5000);
     QTest::qWait(300);
     QCOMPARE(courant, choisi);
     QCOMPARE(texte->text(), champ);
     QCOMPARE(clics, 0);
+    // A kept key is a plain key: no shortcut runs from it afterwards.
+    QCOMPARE(raccourcis, 0);
 }
 
 QTEST_MAIN(TestAttenteVerrou)
