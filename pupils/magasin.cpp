@@ -151,18 +151,30 @@ Resultat tropLong(const QString& fichier, qint64 longueur, const QString& format
     return r;
 }
 
-// The length of a locked group file, refused past the largest group.
-Resultat longueurGroupe(rt::FichierEnregistrements& f, qint64& longueur)
+// The length of a locked record file, refused past `nombre` records of
+// `taille` bytes, the most its format holds; the message names the kind
+// of file (`sorte`) and of record (`enregistrements`).
+Resultat longueurBornee(rt::FichierEnregistrements& f, qint64& longueur, const QString& sorte, qint64 nombre,
+                        const QString& enregistrements, qint64 taille)
 {
     if (!f.longueur(longueur))
         return erreurSysteme(f);
-    if (longueur > kTailleGroupeMax)
+    if (longueur > nombre * taille)
         return tropLong(f.chemin(), longueur,
-                        QStringLiteral("a group file holds (%1 pupils of %2 bytes, %3 bytes)")
-                            .arg(kElevesMax)
-                            .arg(kLongueurFiche)
-                            .arg(kTailleGroupeMax));
+                        QStringLiteral("%1 holds (%2 %3 of %4 bytes, %5 bytes)")
+                            .arg(sorte)
+                            .arg(nombre)
+                            .arg(enregistrements)
+                            .arg(taille)
+                            .arg(nombre * taille));
     return {};
+}
+
+// The length of a locked group file, refused past the largest group.
+Resultat longueurGroupe(rt::FichierEnregistrements& f, qint64& longueur)
+{
+    return longueurBornee(f, longueur, QStringLiteral("a group file"), kElevesMax, QStringLiteral("pupils"),
+                          kLongueurFiche);
 }
 
 // Records 1..count of a locked group file, the last one zero-padded when
@@ -733,14 +745,10 @@ Resultat lireContenuProgression(const QString& dossier, const QString& fichierGr
     if (!r.ok())
         return r;
     qint64 longueur = 0;
-    if (!f.longueur(longueur))
-        return erreurSysteme(f);
-    if (longueur > kTailleProgressionMax)
-        return tropLong(f.chemin(), longueur,
-                        QStringLiteral("a progression file holds (%1 records of %2 bytes, %3 bytes)")
-                            .arg(kProgressionsMax)
-                            .arg(kLongueurProgression)
-                            .arg(kTailleProgressionMax));
+    if (r = longueurBornee(f, longueur, QStringLiteral("a progression file"), kProgressionsMax,
+                           QStringLiteral("records"), kLongueurProgression);
+        !r.ok())
+        return r;
     n = nombreEnregistrements(longueur, kLongueurProgression);
     if (!f.lirePlage(0, n * kLongueurProgression, contenu))
         return erreurSysteme(f);

@@ -380,6 +380,14 @@ const QList<Condition>& conditions()
 {
     using W = tav::FenetreExercice*;
     const auto rien = [](const tavtest::Environnement&) {};
+    // A pair first (cards k and k + 10 of the scripted deal), so that the
+    // pupil plays again: no turn of Robby's in between; then a third card.
+    const auto troisCartes = [](W w, bool complet) {
+        auto* j = qobject_cast<tav::JeuMemoire*>(w);
+        memtest::prendrePaires(j, {0});
+        if (complet)
+            memtest::cliquerCarte(j, 1);
+    };
     static const QList<Condition> c = {
         {"closure", "closure", 1, 1, "Your mark is kept once you answer the last hidden word.", rien,
          [](W w, bool complet) {
@@ -496,29 +504,17 @@ const QList<Condition>& conditions()
                  }
              QFAIL("no word for a wrong drop");
          }},
-        // A pair first (cards k and k + 10 of the scripted deal), so that
-        // the pupil plays again: no turn of Robby's in between.
         {"memory with words", "memorywords", 12, 12, "Your mark is kept once you have turned over 3 cards.",
          [](const tavtest::Environnement&) {
              tavtest::fenetreAvecTexte(memtest::texteDix());
              rt::scripterTirages(memtest::tiragesDonne(memtest::identite(10), 10));
          },
-         [](W w, bool complet) {
-             auto* j = qobject_cast<tav::JeuMemoire*>(w);
-             memtest::prendrePaires(j, {0});
-             if (complet)
-                 memtest::cliquerCarte(j, 1);
-         }},
+         troisCartes},
         {"memory with pictures", "memorypictures", 13, 12, "Your mark is kept once you have turned over 3 cards.",
          [](const tavtest::Environnement&) {
              rt::scripterTirages(memtest::tiragesDonne(memtest::identite(10), 50));
          },
-         [](W w, bool complet) {
-             auto* j = qobject_cast<tav::JeuMemoire*>(w);
-             memtest::prendrePaires(j, {0});
-             if (complet)
-                 memtest::cliquerCarte(j, 1);
-         }},
+         troisCartes},
         {"quiz", "quiz", 14, 12, "Your mark is kept once you have gone on to a second question.",
          [](const tavtest::Environnement& env) {
              QByteArray quiz;
