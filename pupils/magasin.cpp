@@ -510,8 +510,7 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
     const QByteArray enr = encoderFiche(fiche);
     if (sansEleve(enr.left(kLongueurNom)))
         return erreur(chemin(), QStringLiteral("the record holds no pupil name"));
-    bool ajout = false;
-    const Resultat r = sousVerrou(m_attente, [this, enr, &ajout](int attente) -> Resultat {
+    return sousVerrou(m_attente, [this, enr, &ajoute](int attente) -> Resultat {
         rt::FichierEnregistrements f;
         // The test and the append under one exclusive lock: two stations
         // naming a pupil alike at the same moment make one record, not two.
@@ -526,11 +525,9 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
             return groupePlein(f.chemin());
         if (!f.ecrireEntier(n + 1, enr))
             return erreurSysteme(f);
-        ajout = true;
+        ajoute = true;
         return {};
     });
-    ajoute = ajout;
-    return r;
 }
 
 Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
@@ -565,9 +562,8 @@ Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
 Resultat FichierGroupe::modifier(const QString& nom, const std::function<void(FicheEleve&)>& changer, bool& trouve)
 {
     trouve = false;
-    bool ecrit = false;
-    const Resultat r = sousVerrou(m_attente, [this, cle = champFixe(nom, kLongueurNom), &changer, &ecrit](int attente)
-                                      -> Resultat {
+    return sousVerrou(m_attente, [this, cle = champFixe(nom, kLongueurNom), &changer, &trouve](int attente)
+                                 -> Resultat {
         rt::FichierEnregistrements f;
         QByteArray contenu;
         qint64 n = 0;
@@ -583,11 +579,9 @@ Resultat FichierGroupe::modifier(const QString& nom, const std::function<void(Fi
         changer(fiche);
         if (!f.ecrireEntier(i + 1, encoderFiche(fiche)))
             return erreurSysteme(f);
-        ecrit = true;
+        trouve = true;
         return {};
     });
-    trouve = ecrit;
-    return r;
 }
 
 Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)

@@ -4,8 +4,9 @@
 // another control presses the box's default button when the form gives it
 // one. A box with a single button and nothing to type in (a message) has
 // that button as its default, and Esc presses it too; in any other box Esc
-// does nothing, unless the form names the button Esc presses. A box that asks for typed text opens with its first text
-// box focused, and the focus goes back where it was once the box is gone.
+// does nothing, unless the form names the button Esc presses. A box that
+// asks for typed text opens with its first text box focused, and the focus
+// goes back where it was once the box is gone.
 #pragma once
 
 #include <QDialog>

@@ -382,6 +382,25 @@ private:
     bool m_pose = false;
 };
 
+// Runs the gesture under that ceiling: the test fails when it took
+// kLimiteMs or more, or the peak of resident memory grew by 64 MB or more.
+void dansLesBornes(const std::function<void()>& geste)
+{
+    qint64 pic = 0;
+    qint64 depart = 0;
+    QElapsedTimer chrono;
+    {
+        const PlafondAdresses plafond;
+        repartirDuPic();
+        depart = memoire("VmHWM");
+        chrono.start();
+        geste();
+        pic = memoire("VmHWM");
+    }
+    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
+    QVERIFY2(pic - depart < 64 * kMega, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
+}
+
 // The length and the disk blocks of a file: a sparse file of 2 GB has no
 // block, and any byte written over it would take one.
 QPair<qint64, qint64> etendue(const QString& chemin)
@@ -649,19 +668,9 @@ void TestLecteursVolumineux::auDelaDuFormat()
     const auto avant = etendue(chemin);
 
     QString lu;
-    qint64 pic = 0;
-    qint64 depart = 0;
-    QElapsedTimer chrono;
-    {
-        const PlafondAdresses plafond;
-        repartirDuPic();
-        depart = memoire("VmHWM");
-        chrono.start();
-        lu = l.lire(env, refuse);
-        pic = memoire("VmHWM");
-    }
-    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
-    QVERIFY2(pic - depart < 64 * kMega, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
+    dansLesBornes([&] { lu = l.lire(env, refuse); });
+    if (QTest::currentTestFailed())
+        return;
     if (!refuse) {
         QCOMPARE(lu, l.lu);
         return;
@@ -687,20 +696,10 @@ void TestLecteursVolumineux::ecritureSurUnFichierGeant()
     QVERIFY(QFile::resize(chemin, kDeuxGiga));
 
     bool ecrit = false;
-    qint64 pic = 0;
-    qint64 depart = 0;
-    QElapsedTimer chrono;
-    {
-        const PlafondAdresses plafond;
-        repartirDuPic();
-        depart = memoire("VmHWM");
-        chrono.start();
-        ecrit = rt::ecrireTout(chemin, "The cat.\r\n");
-        pic = memoire("VmHWM");
-    }
+    dansLesBornes([&] { ecrit = rt::ecrireTout(chemin, "The cat.\r\n"); });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(ecrit);
-    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
-    QVERIFY2(pic - depart < 64 * kMega, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
     QCOMPARE(env.lire(QStringLiteral("texte.txt")), QByteArray("The cat.\r\n"));
 }
 
