@@ -110,8 +110,8 @@ Resultat issueOuverture(rt::Verrouillage v, const rt::FichierEnregistrements& f,
 
 QString nomGroupe(const QString& fichierGroupe) { return fichierGroupe.left(qMax<qsizetype>(0, fichierGroupe.size() - 4)); }
 
-// A save's work on a shared file, from its open to its close, done so that
-// the file's lock is held only while the work runs. It is tried first right
+// Any work on a shared record file, from its open to its close, done so
+// that the file's lock is held only while the work runs. It is tried first right
 // here, giving up at once when another station holds the file; then the
 // wait for the lock and the work under it, up to the close that lets it
 // go, run together in the thread that waits (rt::attendreSansFiger), from
@@ -441,28 +441,36 @@ Resultat FichierGroupe::creer()
     return {};
 }
 
+Resultat FichierGroupe::lireTout(QByteArray& contenu, qint64& n) const
+{
+    return sousVerrou(m_attente, [this, &contenu, &n](int attente) {
+        rt::FichierEnregistrements f;
+        return ouvrirEtLire(f, false, contenu, n, attente);
+    });
+}
+
 Resultat FichierGroupe::compter(int& nombre)
 {
     nombre = 0;
-    rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, false);
-    if (!r.ok())
-        return r;
-    qint64 longueur = 0;
-    if (r = longueurGroupe(f, longueur); !r.ok())
-        return r;
-    nombre = static_cast<int>(nombreEnregistrements(longueur, kLongueurFiche));
-    return {};
+    return sousVerrou(m_attente, [this, &nombre](int attente) {
+        rt::FichierEnregistrements f;
+        Resultat r = ouvrir(f, false, attente);
+        if (!r.ok())
+            return r;
+        qint64 longueur = 0;
+        if (r = longueurGroupe(f, longueur); !r.ok())
+            return r;
+        nombre = static_cast<int>(nombreEnregistrements(longueur, kLongueurFiche));
+        return Resultat{};
+    });
 }
 
 Resultat FichierGroupe::noms(QStringList& noms)
 {
     noms.clear();
-    rt::FichierEnregistrements f;
     QByteArray contenu;
     qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, false, contenu, n);
-    if (!r.ok())
+    if (const Resultat r = lireTout(contenu, n); !r.ok())
         return r;
     for (qint64 i = 0; i < n; ++i) {
         const QByteArray nom = contenu.mid(i * kLongueurFiche, kLongueurNom);
@@ -475,11 +483,9 @@ Resultat FichierGroupe::noms(QStringList& noms)
 Resultat FichierGroupe::fiches(QList<FicheEleve>& fiches)
 {
     fiches.clear();
-    rt::FichierEnregistrements f;
     QByteArray contenu;
     qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, false, contenu, n);
-    if (!r.ok())
+    if (const Resultat r = lireTout(contenu, n); !r.ok())
         return r;
     fiches = decoderFiches(contenu, n);
     return {};
@@ -490,11 +496,9 @@ Resultat FichierGroupe::lire(const QString& nom, FicheEleve& fiche, bool& trouve
     trouve = false;
     fiche = FicheEleve{};
     fiche.nom = nom20(nom);
-    rt::FichierEnregistrements f;
     QByteArray contenu;
     qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, false, contenu, n);
-    if (!r.ok())
+    if (const Resultat r = lireTout(contenu, n); !r.ok())
         return r;
     const qint64 i = chercher(contenu, n, champFixe(nom, kLongueurNom));
     if (i >= 0) {
@@ -535,22 +539,24 @@ Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
     const QByteArray enr = encoderFiche(fiche);
     if (sansEleve(enr.left(kLongueurNom)))
         return erreur(chemin(), QStringLiteral("the record holds no pupil name"));
-    rt::FichierEnregistrements f;
-    Resultat r = ouvrir(f, true);
-    if (!r.ok())
-        return r;
-    // The record number is taken under the lock: two stations adding at
-    // once get one record each. A partial last fragment smaller than half
-    // a record is not a record, and is written over.
-    qint64 longueur = 0;
-    if (r = longueurGroupe(f, longueur); !r.ok())
-        return r;
-    const qint64 n = nombreEnregistrements(longueur, kLongueurFiche);
-    if (n >= kElevesMax)
-        return groupePlein(f.chemin());
-    if (!f.ecrireEntier(n + 1, enr))
-        return erreurSysteme(f);
-    return {};
+    return sousVerrou(m_attente, [this, enr](int attente) {
+        rt::FichierEnregistrements f;
+        Resultat r = ouvrir(f, true, attente);
+        if (!r.ok())
+            return r;
+        // The record number is taken under the lock: two stations adding
+        // at once get one record each. A partial last fragment smaller than
+        // half a record is not a record, and is written over.
+        qint64 longueur = 0;
+        if (r = longueurGroupe(f, longueur); !r.ok())
+            return r;
+        const qint64 n = nombreEnregistrements(longueur, kLongueurFiche);
+        if (n >= kElevesMax)
+            return groupePlein(f.chemin());
+        if (!f.ecrireEntier(n + 1, enr))
+            return erreurSysteme(f);
+        return Resultat{};
+    });
 }
 
 Resultat FichierGroupe::reecrire(const FicheEleve& fiche, bool& trouve)
@@ -587,35 +593,34 @@ Resultat FichierGroupe::modifier(const QString& nom, const std::function<void(Fi
 Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
 {
     supprimes = 0;
-    rt::FichierEnregistrements f;
-    QByteArray contenu;
-    qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, true, contenu, n);
-    if (!r.ok())
-        return r;
-    const QByteArray cle = champFixe(nom, kLongueurNom);
-    if (sansEleve(cle))
-        return {};
-    QByteArray reste;
-    int enleves = 0;
-    for (qint64 i = 0; i < n; ++i) {
-        const QByteArray enr = contenu.mid(i * kLongueurFiche, kLongueurFiche);
-        if (enr.startsWith(cle)) {
-            ++enleves;
-            continue;
+    return sousVerrou(m_attente, [this, cle = champFixe(nom, kLongueurNom), &supprimes](int attente) {
+        rt::FichierEnregistrements f;
+        QByteArray contenu;
+        qint64 n = 0;
+        Resultat r = ouvrirEtLire(f, true, contenu, n, attente);
+        if (!r.ok() || sansEleve(cle))
+            return r;
+        QByteArray reste;
+        int enleves = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const QByteArray enr = contenu.mid(i * kLongueurFiche, kLongueurFiche);
+            if (enr.startsWith(cle)) {
+                ++enleves;
+                continue;
+            }
+            // Records without a pupil are dropped with the rewrite.
+            if (!sansEleve(enr))
+                reste += enr;
         }
-        // Records without a pupil are dropped with the rewrite.
-        if (!sansEleve(enr))
-            reste += enr;
-    }
-    if (enleves == 0)
-        return {};
-    // The lock stays on the old file until f closes: a station waiting for
-    // it then finds the name leads to the new file and reopens it.
-    if (!f.remplacerContenu(reste))
-        return erreurSysteme(f);
-    supprimes = enleves;
-    return {};
+        if (enleves == 0)
+            return r;
+        // The lock stays on the old file until f closes: a station waiting
+        // for it then finds the name leads to the new file and reopens it.
+        if (!f.remplacerContenu(reste))
+            return erreurSysteme(f);
+        supprimes = enleves;
+        return r;
+    });
 }
 
 Resultat FichierGroupe::creerAvec(const QList<FicheEleve>& fiches, bool& existait)
@@ -623,43 +628,49 @@ Resultat FichierGroupe::creerAvec(const QList<FicheEleve>& fiches, bool& existai
     existait = false;
     if (!nomFichierGroupeValide(m_fichier))
         return erreur(m_dossier + m_fichier, QStringLiteral("not a group file name"));
-    rt::FichierEnregistrements f;
-    Resultat r = issueOuverture(rt::ouvrirVerrouille(f, chemin(), true, rt::Verrou::Exclusif, m_attente), f, true);
-    if (!r.ok())
-        return r;
-    qint64 longueur = 0;
-    if (!f.longueur(longueur))
-        return erreurSysteme(f);
-    if (longueur > 0) {
-        existait = true;
-        return {};
-    }
     QByteArray contenu;
     for (const FicheEleve& fiche : fiches)
         contenu += encoderFiche(fiche);
-    // Written whole or not at all: no other station ever reads half a copy.
-    if (!contenu.isEmpty() && !f.remplacerContenu(contenu))
-        return erreurSysteme(f);
-    return {};
+    return sousVerrou(m_attente, [chemin = chemin(), contenu, &existait](int attente) {
+        rt::FichierEnregistrements f;
+        Resultat r =
+            issueOuverture(rt::ouvrirVerrouille(f, chemin, true, rt::Verrou::Exclusif, attente), f, true);
+        if (!r.ok())
+            return r;
+        qint64 longueur = 0;
+        if (!f.longueur(longueur))
+            return erreurSysteme(f);
+        if (longueur > 0) {
+            existait = true;
+            return r;
+        }
+        // Written whole or not at all: no other station ever reads half a
+        // copy.
+        if (!contenu.isEmpty() && !f.remplacerContenu(contenu))
+            return erreurSysteme(f);
+        return r;
+    });
 }
 
 Resultat FichierGroupe::reinitialiser(int& nombre)
 {
     nombre = 0;
-    rt::FichierEnregistrements f;
-    QByteArray contenu;
-    qint64 n = 0;
-    Resultat r = ouvrirEtLire(f, true, contenu, n);
-    if (!r.ok())
+    return sousVerrou(m_attente, [this, &nombre](int attente) {
+        rt::FichierEnregistrements f;
+        QByteArray contenu;
+        qint64 n = 0;
+        Resultat r = ouvrirEtLire(f, true, contenu, n, attente);
+        if (!r.ok())
+            return r;
+        QByteArray neuf;
+        const QList<FicheEleve> vides = sansResultats(decoderFiches(contenu, n));
+        for (const FicheEleve& fiche : vides)
+            neuf += encoderFiche(fiche);
+        if (!f.remplacerContenu(neuf))
+            return erreurSysteme(f);
+        nombre = static_cast<int>(vides.size());
         return r;
-    QByteArray neuf;
-    const QList<FicheEleve> vides = sansResultats(decoderFiches(contenu, n));
-    for (const FicheEleve& fiche : vides)
-        neuf += encoderFiche(fiche);
-    if (!f.remplacerContenu(neuf))
-        return erreurSysteme(f);
-    nombre = static_cast<int>(vides.size());
-    return {};
+    });
 }
 
 namespace {
@@ -667,16 +678,18 @@ namespace {
 // station is in the middle of a write when it goes.
 Resultat effacerFichier(const QString& chemin, int attente)
 {
-    rt::FichierEnregistrements f;
-    const rt::Verrouillage v = rt::ouvrirVerrouille(f, chemin, false, rt::Verrou::Exclusif, attente);
-    if (v == rt::Verrouillage::Erreur && f.erreur() == ENOENT)
-        return {};
-    Resultat r = issueVerrou(v, f);
-    if (!r.ok())
+    return sousVerrou(attente, [chemin](int attenteMs) {
+        rt::FichierEnregistrements f;
+        const rt::Verrouillage v = rt::ouvrirVerrouille(f, chemin, false, rt::Verrou::Exclusif, attenteMs);
+        if (v == rt::Verrouillage::Erreur && f.erreur() == ENOENT)
+            return Resultat{};
+        Resultat r = issueVerrou(v, f);
+        if (!r.ok())
+            return r;
+        if (!f.supprimerNom() && f.erreur() != 0)
+            return erreurSysteme(f);
         return r;
-    if (!f.supprimerNom() && f.erreur() != 0)
-        return erreurSysteme(f);
-    return {};
+    });
 }
 } // namespace
 
@@ -734,19 +747,21 @@ namespace {
 Resultat lireContenuProgression(const QString& dossier, const QString& fichierGroupe, QByteArray& contenu,
                                 qint64& n)
 {
-    rt::FichierEnregistrements f;
-    Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Partage);
-    if (!r.ok())
+    return sousVerrou(kAttenteVerrou, [&dossier, &fichierGroupe, &contenu, &n](int attente) {
+        rt::FichierEnregistrements f;
+        Resultat r = ouvrirProgression(f, dossier, fichierGroupe, rt::Verrou::Partage, attente);
+        if (!r.ok())
+            return r;
+        qint64 longueur = 0;
+        if (r = longueurBornee(f, longueur, QStringLiteral("a progression file"), kProgressionsMax,
+                               QStringLiteral("records"), kLongueurProgression);
+            !r.ok())
+            return r;
+        n = nombreEnregistrements(longueur, kLongueurProgression);
+        if (!f.lirePlage(0, n * kLongueurProgression, contenu))
+            return erreurSysteme(f);
         return r;
-    qint64 longueur = 0;
-    if (r = longueurBornee(f, longueur, QStringLiteral("a progression file"), kProgressionsMax,
-                           QStringLiteral("records"), kLongueurProgression);
-        !r.ok())
-        return r;
-    n = nombreEnregistrements(longueur, kLongueurProgression);
-    if (!f.lirePlage(0, n * kLongueurProgression, contenu))
-        return erreurSysteme(f);
-    return {};
+    });
 }
 
 QByteArray sansBlancsFinaux(QByteArray b)

@@ -186,11 +186,10 @@ public:
     // queues for the file once. trouve is false (and nothing is written)
     // when there is none.
     //
-    // The saves (ajouterSiAbsent, reecrire, modifier, ajouterProgression)
-    // hold the lock only for their work: when another station holds the
-    // file, the wait, the read, the change and the write-back with its sync
-    // all run in the thread that waits (rt::attendreSansFiger), and the
-    // lock is let go there. `changer` may so run in that thread: it must
+    // Every call on a group or progression file holds its lock only for
+    // its work: when another station holds the file, the wait, the read,
+    // the change and the write-back with its sync all run in the thread
+    // that waits (rt::attendreSansFiger), and the lock is let go there. `changer` may so run in that thread: it must
     // touch only what it captured, never a widget or the program's state.
     Resultat modifier(const QString& nom, const std::function<void(FicheEleve&)>& changer, bool& trouve);
 
@@ -223,6 +222,9 @@ public:
 private:
     // attente: the longest wait for the lock in ms, m_attente when < 0.
     Resultat ouvrir(rt::FichierEnregistrements& f, bool exclusif, int attente = -1) const;
+    // The n whole records read into contenu under a shared lock held only
+    // for the read (see sousVerrou).
+    Resultat lireTout(QByteArray& contenu, qint64& n) const;
     // Opens under the lock, then reads the n whole records into contenu.
     Resultat ouvrirEtLire(rt::FichierEnregistrements& f, bool exclusif, QByteArray& contenu, qint64& n,
                           int attente = -1) const;

@@ -360,10 +360,11 @@ void TestAttenteVerrou::fenetreVivante()
     QVERIFY(fenetre.isVisible());
 }
 
-// A save on the interface thread that has to wait for another station
-// holds the file's lock only while it works: the wait, the read, the fold
-// and the write-back run together beside the windows, and the lock is let
-// go before the interface thread takes up again. Here the interface thread
+// A save or a teacher's change on the interface thread that has to wait
+// for another station holds the file's lock only while it works: the
+// wait, the read, the fold and the write-back run together beside the
+// windows, and the lock is let go before the interface thread takes up
+// again. Here the interface thread
 // is held up right when the station lets go (as a loaded machine holds it
 // up before it runs again): meanwhile the save is written and the file is
 // free.
@@ -371,16 +372,27 @@ void TestAttenteVerrou::verrouTenuPourLeTravail_data()
 {
     QTest::addColumn<QString>("sauvegarde");
     QTest::addColumn<QString>("fichier"); // the file the station holds, which the save changes
-    QTest::newRow("record written back") << "rewrite" << "cm2.tav";
-    QTest::newRow("record folded") << "fold" << "cm2.tav";
-    QTest::newRow("pupil added") << "add" << "cm2.tav";
-    QTest::newRow("progression record appended") << "progression" << "cm2.pro";
+    // Then the group file: how many pupils, and Anna's speed and count of
+    // exercise 1.
+    QTest::addColumn<int>("eleves");
+    QTest::addColumn<int>("vitesse");
+    QTest::addColumn<int>("faits");
+    QTest::newRow("record written back") << "rewrite" << "cm2.tav" << 1 << 4321 << 3;
+    QTest::newRow("record folded") << "fold" << "cm2.tav" << 1 << 100 << 4;
+    QTest::newRow("pupil added") << "add" << "cm2.tav" << 2 << 100 << 3;
+    QTest::newRow("progression record appended") << "progression" << "cm2.pro" << 1 << 100 << 3;
+    QTest::newRow("pupil appended by the teacher") << "append" << "cm2.tav" << 2 << 100 << 3;
+    QTest::newRow("pupil deleted") << "delete" << "cm2.tav" << 0 << 0 << 0;
+    QTest::newRow("results set back to zero") << "reset" << "cm2.tav" << 1 << 0 << 0;
 }
 
 void TestAttenteVerrou::verrouTenuPourLeTravail()
 {
     QFETCH(QString, sauvegarde);
     QFETCH(QString, fichier);
+    QFETCH(int, eleves);
+    QFETCH(int, vitesse);
+    QFETCH(int, faits);
     namespace mg = tav::magasin;
     QTemporaryDir dossier;
     const QString programme = dossier.path() + QLatin1Char('/');
@@ -438,10 +450,21 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
     } else if (sauvegarde == QLatin1String("fold")) {
         r = groupe.modifier(anna.nom, [](tav::FicheEleve& f) { f.nb_faits[1] = static_cast<qint16>(f.nb_faits[1] + 1); },
                             fait);
-    } else if (sauvegarde == QLatin1String("add")) {
+    } else if (sauvegarde == QLatin1String("add") || sauvegarde == QLatin1String("append")) {
         tav::FicheEleve bob;
         bob.nom = mg::nom20(QStringLiteral("Bob"));
-        r = groupe.ajouterSiAbsent(bob, fait);
+        if (sauvegarde == QLatin1String("add"))
+            r = groupe.ajouterSiAbsent(bob, fait);
+        else
+            fait = (r = groupe.ajouter(bob)).ok();
+    } else if (sauvegarde == QLatin1String("delete")) {
+        int supprimes = 0;
+        r = groupe.supprimer(anna.nom, supprimes);
+        fait = supprimes == 1;
+    } else if (sauvegarde == QLatin1String("reset")) {
+        int nombre = 0;
+        r = groupe.reinitialiser(nombre);
+        fait = nombre == 1;
     } else {
         r = mg::ajouterProgression(programme, QStringLiteral("cm2.tav"), {anna.nom, 70, QString()});
         fait = true;
@@ -456,9 +479,11 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
     QVERIFY(groupe.fiches(fiches).ok());
     QList<mg::FicheProgression> progression;
     QVERIFY(mg::lireProgression(programme, QStringLiteral("cm2.tav"), progression).ok());
-    QCOMPARE(fiches.size(), sauvegarde == QLatin1String("add") ? 2 : 1);
-    QCOMPARE(fiches.first().vitesse, sauvegarde == QLatin1String("rewrite") ? 4321 : 100);
-    QCOMPARE(fiches.first().nb_faits[1], qint16(sauvegarde == QLatin1String("fold") ? 4 : 3));
+    QCOMPARE(fiches.size(), eleves);
+    if (eleves > 0) {
+        QCOMPARE(fiches.first().vitesse, vitesse);
+        QCOMPARE(fiches.first().nb_faits[1], qint16(faits));
+    }
     QCOMPARE(progression.size(), sauvegarde == QLatin1String("progression") ? 1 : 0);
 }
 
