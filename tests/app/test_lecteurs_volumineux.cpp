@@ -1,13 +1,15 @@
 // Every reader of a file of the program folder over a 1 MB file of the
 // shapes that cost a reader most (one endless word or line, a separator
 // repeated, many different words, quotes that never close, numbers of a
-// million digits): each one done within a second. Over what anyone can
-// put in the shared folder in place of a file (a FIFO, a link to a FIFO or
-// to a device, a folder): each one answers at once that the file is not
-// available, and leaves the thing as it is. And each reader of a record
-// file over a file longer than its format allows (2 GB that cost no disk,
-// or one byte too many): refused at once with the file and the reason,
-// nothing written, the process within tens of MB.
+// million digits): each one within tens of MB, going through its file a
+// few times at most. Over what anyone can put in the shared folder in
+// place of a file (a FIFO, a link to a FIFO or to a device, a folder):
+// each one answers that the file is not available without reading from
+// it, and leaves the thing as it is. And each reader of a record file
+// over a file longer than its format allows (2 GB that cost no disk, or
+// one byte too many): refused with the file and the reason, none of it
+// read, nothing written, the process within tens of MB. (How fast they
+// read is the benchmark's business.)
 #include "app/aide_html.h"
 #include "app/etat.h"
 #include "app/menus_exercices.h"
@@ -18,12 +20,10 @@
 #include "pupils/groupe.h"
 #include "pupils/magasin.h"
 #include "pupils/progression.h"
-#include "runtime/boite_texte.h"
-#include "runtime/cp1252.h"
 #include "runtime/fichiers.h"
-#include "runtime/listes.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/lecteurs.h"
 #include "utilities/fichier_consignes.h"
 #include "utilities/fichier_intrus.h"
 #include "utilities/fichier_mots_outils.h"
@@ -31,7 +31,6 @@
 #include "utilities/fichier_series.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -58,82 +57,37 @@ namespace {
 
 constexpr qsizetype kMega = 1024 * 1024;
 
-// A second for each reader; the sanitizer build, not optimised and
-// checking every access, runs them up to ten times slower.
+// What a reading may add to the peak of resident memory. The sanitizer
+// build holds freed memory back for a while (its quarantine, 256 MB): its
+// peak grows by all that a reading allocates, not by what it keeps.
 #ifdef TAVORO_SANITIZE
-constexpr qint64 kLimiteMs = 10000;
+constexpr qint64 kPicMax = 256 * kMega;
 #else
-constexpr qint64 kLimiteMs = 1000;
+constexpr qint64 kPicMax = 64 * kMega;
 #endif
 
-QByteArray repete(const QByteArray& motif) { return motif.repeated(kMega / motif.size() + 1).left(kMega); }
+// A reading goes through its file a few times at most (a group's names,
+// one pupil and the check before an addition read it once each; a damaged
+// settings file is read again as it is emptied). One that went back to
+// the file for each record or item would read it thousands of times.
+constexpr qint64 kRelecturesMax = 4;
 
-// A million bytes of different words: "a1 a2 a3 ...".
-QByteArray motsDifferents()
+// What the process reads beside the files a reading is given: the fonts'
+// configuration the first time a window shows a text (160 KB here), the
+// lines of /proc it is measured by.
+constexpr qint64 kAutresLectures = 512 * 1024;
+
+// The bytes this process has read so far, from files, devices and pipes
+// alike (read and pread, as the kernel counts them in /proc/self/io).
+qint64 octetsLus()
 {
-    QByteArray b;
-    b.reserve(kMega + 16);
-    for (int i = 0; b.size() < kMega; ++i)
-        b += "m" + QByteArray::number(i) + ' ';
-    return b.left(kMega);
-}
-
-using Lecteur = std::function<void(const tavtest::Environnement&, const QByteArray&)>;
-
-// Each reader as the program runs it on a file of that content.
-const QList<QPair<const char*, Lecteur>>& lecteurs()
-{
-    static const QList<QPair<const char*, Lecteur>> l = {
-        {"list items", [](const tavtest::Environnement&, const QByteArray& b) {
-             rt::LecteurListe lecteur(b);
-             while (lecteur.texte()) {}
-         }},
-        {"list numbers", [](const tavtest::Environnement&, const QByteArray& b) {
-             rt::LecteurListe lecteur(b);
-             while (!lecteur.fin())
-                 lecteur.entier32();
-         }},
-        {"text", [](const tavtest::Environnement&, const QByteArray& b) {
-             // As the main window and the instructions viewer take a text in;
-             // the window looks at the words of 1700 bytes at most.
-             rt::filtrer1252(rt::versCRLF(rt::decoderTexte(b)));
-         }},
-        {"group file", [](const tavtest::Environnement& env, const QByteArray& b) {
-             env.ecrire(QStringLiteral("cm1.tav"), b);
-             tav::magasin::FichierGroupe f(env.programme(), QStringLiteral("cm1.tav"));
-             QList<tav::FicheEleve> fiches;
-             QVERIFY(f.fiches(fiches).ok());
-             tav::magasin::calculerMoyennes(fiches);
-             QStringList noms;
-             QVERIFY(f.noms(noms).ok());
-             tav::FicheEleve fiche;
-             bool trouve = false;
-             QVERIFY(f.lire(QStringLiteral("nobody"), fiche, trouve).ok());
-         }},
-        {"progression file", [](const tavtest::Environnement& env, const QByteArray& b) {
-             env.ecrire(QStringLiteral("cm1.pro"), b);
-             QList<tav::magasin::FicheProgression> fiches;
-             QVERIFY(tav::magasin::lireProgression(env.programme(), QStringLiteral("cm1.tav"), fiches).ok());
-         }},
-        {"settings files", [](const tavtest::Environnement& env, const QByteArray& b) {
-             for (const char* nom : {"passe.dat", "consigne.dat", "defaut.dat", "pw.dat"})
-                 env.ecrire(QString::fromLatin1(nom), b);
-             tav::lire_passe_dat();
-             tav::lire_consigne_dat();
-             tav::lire_defaut_dat();
-             tav::lire_pw_dat();
-         }},
-        {"series", [](const tavtest::Environnement&, const QByteArray& b) { kal::items_series(b); }},
-        {"themes", [](const tavtest::Environnement&, const QByteArray& b) { kal::lire_intrus(b, kal::kMaxThemesEditeur); }},
-        {"function words", [](const tavtest::Environnement&, const QByteArray& b) { kal::mots_outils(b); }},
-        {"quiz", [](const tavtest::Environnement&, const QByteArray& b) { kal::lire_qcm(b); }},
-        {"instructions", [](const tavtest::Environnement& env, const QByteArray& b) {
-             env.ecrire(QStringLiteral("cm1.cns"), b);
-             QString texte;
-             kal::lire_fichier_consignes(env.programme() + QStringLiteral("cm1.cns"), texte);
-         }},
-    };
-    return l;
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith("rchar:"))
+            return ligne.mid(6).trimmed().toLongLong();
+    return -1;
 }
 
 // ---- What can stand in place of a file -------------------------------------
@@ -382,23 +336,26 @@ private:
     bool m_pose = false;
 };
 
-// Runs the gesture under that ceiling: the test fails when it took
-// kLimiteMs or more, or the peak of resident memory grew by 64 MB or more.
-void dansLesBornes(const std::function<void()>& geste)
+// Runs the gesture under that ceiling: the test fails when the peak of
+// resident memory grew by kPicMax or more, or the process read more than
+// `permis` bytes beside what it reads anyway.
+void dansLesBornes(const std::function<void()>& geste, qint64 permis)
 {
     qint64 pic = 0;
     qint64 depart = 0;
-    QElapsedTimer chrono;
+    qint64 lus = 0;
     {
         const PlafondAdresses plafond;
         repartirDuPic();
         depart = memoire("VmHWM");
-        chrono.start();
+        lus = octetsLus();
         geste();
+        lus = octetsLus() - lus;
         pic = memoire("VmHWM");
     }
-    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
-    QVERIFY2(pic - depart < 64 * kMega, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
+    QVERIFY2(pic - depart < kPicMax, qPrintable(QStringLiteral("%1 MB more").arg((pic - depart) / kMega)));
+    QVERIFY2(lus <= permis + kAutresLectures,
+             qPrintable(QStringLiteral("%1 bytes read, %2 for the reading").arg(lus).arg(permis)));
 }
 
 // The length and the disk blocks of a file: a sparse file of 2 GB has no
@@ -550,26 +507,10 @@ void TestLecteursVolumineux::unMega_data()
 {
     QTest::addColumn<int>("lecteur");
     QTest::addColumn<QByteArray>("octets");
-
-    const QList<QPair<const char*, QByteArray>> formes = {
-        {"one word", repete("a")},
-        {"different words", motsDifferents()},
-        {"short sentences", repete("Il lit. ")},
-        {"apostrophes", repete("'")},
-        {"hyphens", repete("-il")},
-        {"blanks", repete(" ")},
-        {"line ends", repete("\r\n")},
-        {"commas", repete(",")},
-        {"open quote", "\"" + repete("x")},
-        {"quotes", repete("\"")},
-        {"digits", repete("7")},
-        {"Windows-1252 letters", repete("\xE9t\xE9 ")},
-        {"UTF-8 letters", repete("\xC3\xA9t\xC3\xA9 ")},
-        {"zeros", QByteArray(kMega, '\0')},
-    };
-    for (int i = 0; i < lecteurs().size(); ++i)
-        for (const auto& [forme, octets] : formes)
-            QTest::addRow("%s, %s", lecteurs().at(i).first, forme) << i << octets;
+    const auto& lecteurs = tavtest::lecteursContenu();
+    for (int i = 0; i < lecteurs.size(); ++i)
+        for (const tavtest::FormeContenu& forme : tavtest::formesCouteuses())
+            QTest::addRow("%s, %s", lecteurs.at(i).nom, forme.nom) << i << forme.octets(kMega);
 }
 
 void TestLecteursVolumineux::unMega()
@@ -579,10 +520,8 @@ void TestLecteursVolumineux::unMega()
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
 
-    QElapsedTimer chrono;
-    chrono.start();
-    lecteurs().at(lecteur).second(env, octets);
-    QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
+    const tavtest::LecteurContenu& l = tavtest::lecteursContenu().at(lecteur);
+    dansLesBornes([&] { l.lire(env, octets); }, kRelecturesMax * l.fichiers * octets.size());
 }
 
 void TestLecteursVolumineux::fichiersSpeciaux_data()
@@ -618,10 +557,12 @@ void TestLecteursVolumineux::fichiersSpeciaux()
     QString lu;
     {
         const Garde garde(QByteArray(l.nom), std::chrono::seconds(20));
-        QElapsedTimer chrono;
-        chrono.start();
+        const qint64 avantLecture = octetsLus();
         lu = l.lire(env);
-        QVERIFY2(chrono.elapsed() < kLimiteMs, qPrintable(QStringLiteral("%1 ms").arg(chrono.elapsed())));
+        // Nothing read from it: a reader that took a device for a file
+        // would read zeros up to its bound.
+        const qint64 lus = octetsLus() - avantLecture;
+        QVERIFY2(lus <= kAutresLectures, qPrintable(QStringLiteral("%1 bytes read").arg(lus)));
     }
     // A link to nothing is a missing file to the reader, which may have its
     // own answer to that: what matters is that nothing is made where it
@@ -668,7 +609,8 @@ void TestLecteursVolumineux::auDelaDuFormat()
     const auto avant = etendue(chemin);
 
     QString lu;
-    dansLesBornes([&] { lu = l.lire(env, refuse); });
+    // Refused on its length alone; taken, read a few times at most.
+    dansLesBornes([&] { lu = l.lire(env, refuse); }, refuse ? 0 : kRelecturesMax * taille);
     if (QTest::currentTestFailed())
         return;
     if (!refuse) {
@@ -687,7 +629,7 @@ void TestLecteursVolumineux::auDelaDuFormat()
 
 // A file written over in place (a text saved under the name of a file
 // that is there) is not read whole first to be put back should the write
-// fail: over 2 GB, the save is done at once, within tens of MB.
+// fail: over 2 GB, the save reads none of it, within tens of MB.
 void TestLecteursVolumineux::ecritureSurUnFichierGeant()
 {
     tavtest::Environnement env;
@@ -696,7 +638,7 @@ void TestLecteursVolumineux::ecritureSurUnFichierGeant()
     QVERIFY(QFile::resize(chemin, kDeuxGiga));
 
     bool ecrit = false;
-    dansLesBornes([&] { ecrit = rt::ecrireTout(chemin, "The cat.\r\n"); });
+    dansLesBornes([&] { ecrit = rt::ecrireTout(chemin, "The cat.\r\n"); }, 0);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(ecrit);
