@@ -38,6 +38,11 @@ QList<Ligne> mesurerPostes(const QString& programme, int postes, int sauvegardes
 // One station's part of that run (the program started with --poste).
 int poste(const QStringList& arguments);
 
+// The readers of the program folder's files over 100 KB and 1 MB files of
+// the content that costs each most (sizes in KB), `fois` runs each in
+// turns with their floor; only the readers whose name holds `action`.
+QList<Ligne> mesurerLecteurs(int fois, const QString& action);
+
 // Memory after opening and ending exercises, in a process of its own.
 QList<Ligne> mesurerMemoire(const QString& programme, int exercices);
 // That process (the program started with --exercices).

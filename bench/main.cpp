@@ -1,13 +1,14 @@
 // The benchmark of the actions that grow with a school's data: lists of
 // thousands of pupils, a progression file that gains a record at every
 // save, a library of thousands of texts, 8 and 32 stations saving at once,
-// and the memory that exercises leave behind. Each figure is printed
+// the memory that exercises leave behind, and the readers of the program
+// folder's files over files of a megabyte. Each figure is printed
 // beside its floor (the same work in bare Qt; for the stations, the same
 // saves without the waiting window, N pairs of runs in turns) and their
 // ratio; the growth lines show how each action grows when its data grows
 // tenfold.
 //
-//   tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire] [--action TEXT]
+//   tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire|lecteurs] [--action TEXT]
 #include "bench/banc.h"
 
 #include <QApplication>
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
         if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size())
             fois = qMax(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size()
-                 && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire")}
+                 && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire"),
+                                QStringLiteral("lecteurs")}
                         .contains(args.at(i + 1)))
             seulement = args.at(++i);
         else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size())
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
         else if (args.at(i) == QLatin1String("--rapide"))
             tailles = {{100, 1000}, {100, 1000}, {100, 1000}, tailles.action};
         else {
-            std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire]"
+            std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire|lecteurs]"
                          " [--action TEXT]\n";
             return 3;
         }
@@ -122,6 +124,8 @@ int main(int argc, char** argv)
     }
     if (seulement.isEmpty() || seulement == QLatin1String("memoire"))
         banc::mesurerMemoire(moi, 50);
+    if (seulement.isEmpty() || seulement == QLatin1String("lecteurs"))
+        lignes += banc::mesurerLecteurs(fois, tailles.action);
     banc::afficherCroissance(lignes);
     return 0;
 }
