@@ -1,5 +1,6 @@
 // The real executable, started from a copy of the program folder: a second
-// copy started by the same user ends at once, touching no file.
+// copy started by the same user ends at once, touching no file: it looks
+// at the first one's lock once, and does not wait for it.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -8,6 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +29,53 @@ QStringList etat(const QString& dossier)
     r.sort();
     return r;
 }
+
+// The openings of one file of a folder while it lives, as the kernel tells
+// them (inotify): a copy of the program that finds the lock of another
+// opens it to see whose it is, once each time it tries.
+class Ouvertures {
+public:
+    Ouvertures(const QString& dossier, const QByteArray& nom)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_nom(nom)
+    {
+        if (m_fd >= 0)
+            // Each opening followed by its closing: two openings in a row
+            // unread would be told as one.
+            m_veille = ::inotify_add_watch(m_fd, QFile::encodeName(dossier).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~Ouvertures()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Ouvertures(const Ouvertures&) = delete;
+    Ouvertures& operator=(const Ouvertures&) = delete;
+
+    bool prete() const { return m_fd >= 0 && m_veille >= 0; }
+
+    // The openings of the file so far.
+    int nombre()
+    {
+        alignas(inotify_event) char tampon[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, tampon, sizeof tampon);
+            if (n <= 0)
+                return m_nombre;
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(tampon + i);
+                if ((e->mask & IN_OPEN) != 0 && e->len > 0 && QByteArray(e->name) == m_nom)
+                    ++m_nombre;
+                i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_veille = -1;
+    QByteArray m_nom;
+    int m_nombre = 0;
+};
 
 } // namespace
 
@@ -64,16 +115,18 @@ void TestProcessus::secondeInstance()
     QTest::qWait(300);
     const QStringList avant = etat(programme);
 
+    Ouvertures ouvertures(run, "Tavoro32.lock");
+    QVERIFY(ouvertures.prete());
     QProcess second;
     second.setProcessEnvironment(env);
     second.setWorkingDirectory(racine.path());
-    QElapsedTimer chrono;
-    chrono.start();
     second.start(programme + QStringLiteral("/Tavoro32"), {});
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY(chrono.elapsed() < 5000);
+    // One look: a copy that waited for the lock, even half a second,
+    // would have looked again and again.
+    QVERIFY2(ouvertures.nombre() <= 1, qPrintable(QString::number(ouvertures.nombre())));
     QCOMPARE(etat(programme), avant);
     QVERIFY(premier.state() == QProcess::Running);
 
