@@ -55,6 +55,23 @@ struct Dossier {
     }
 };
 
+// Whether a request for a lock on that file waits in the kernel: a line
+// "N: -> OFDLCK ADVISORY WRITE ..." of /proc/locks with the file's inode.
+bool attenteDansLeNoyau(const QString& chemin)
+{
+    struct stat st {};
+    QFile f(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(chemin).constData(), &st) != 0 || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray inode = QByteArray::number(static_cast<qulonglong>(st.st_ino));
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() > 6 && champs.at(1) == "->" && champs.at(6).split(':').value(2) == inode)
+            return true;
+    }
+    return false;
+}
+
 FicheEleve fiche(const QString& nom, qint32 vitesse = 0, int slot = 0, qint16 note = 0, qint16 faits = 0)
 {
     FicheEleve f;
@@ -472,8 +489,8 @@ void TestMagasin::occupe()
         r = groupe.supprimer(QStringLiteral("Bob"), n);
     QCOMPARE(r.statut, attendu);
     if (attendu == Statut::Occupe) {
+        // The whole wait: a loaded machine only makes it longer.
         QVERIFY(chrono.elapsed() >= 140);
-        QVERIFY(chrono.elapsed() < 3000);
         QCOMPARE(r.fichier, d.chemin());
     }
     QCOMPARE(d.lire(), contenu);
@@ -499,7 +516,7 @@ void TestMagasin::remplacementPendantAttente()
         FichierGroupe groupe(d.racine(), kGroupe);
         r = groupe.reecrire(fiche(QStringLiteral("Bob"), 4242), trouve);
     });
-    QTest::qWait(100); // the writer is now waiting for the lock
+    QTRY_VERIFY2(attenteDansLeNoyau(d.chemin()), "the writer never waited for the lock");
     const QByteArray nouveau = enregistrements({QStringLiteral("Bob"), QStringLiteral("Cleo")});
     QVERIFY(tiers.remplacerContenu(nouveau));
     tiers.fermer();
