@@ -9,13 +9,14 @@
 #include "tests/support/environnement.h"
 #include "tavoro_config.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
-#include <ctime>
+#include <atomic>
+#include <dlfcn.h>
+#include <openssl/evp.h>
 
 using tav::g;
 
@@ -38,14 +39,27 @@ void taper(tavtest::Repondeur& rep, const QString& texte, bool entree)
     });
 }
 
-// Milliseconds of processor time this process has used, in all its
-// threads (the key is derived beside the interface thread).
-qint64 tempsCalcul()
+// The rounds of every key derived in this process (in any thread: the key
+// is derived beside the interface thread).
+std::atomic<qint64> g_toursDerives{0};
+
+} // namespace
+
+// Every key the program derives comes here on its way to libcrypto: its
+// rounds are counted, and a key of more rounds than a pw.dat may ask for
+// is refused rather than derived, which could take hours.
+extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned char* salt, int saltlen, int iter,
+                                 const EVP_MD* digest, int keylen, unsigned char* out)
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    using Derivation = int (*)(const char*, int, const unsigned char*, int, int, const EVP_MD*, int, unsigned char*);
+    static const auto bibliotheque = reinterpret_cast<Derivation>(::dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC"));
+    g_toursDerives += iter;
+    if (iter > tav::kToursPbkdf2Max || !bibliotheque)
+        return 0;
+    return bibliotheque(pass, passlen, salt, saltlen, iter, digest, keylen, out);
 }
+
+namespace {
 
 qint32 digestHerite(const QString& texte)
 {
@@ -290,37 +304,41 @@ void TestMotPasse::fichierPw_data()
     QTest::addColumn<QByteArray>("pw"); // the file, for Source::Octets
     QTest::addColumn<QString>("tape");
     QTest::addColumn<bool>("accepte");
+    QTest::addColumn<int>("tours"); // the rounds of the key the entry derives, 0 for none
     // Written for "maître1": 1000 rounds, salt bytes 1..16.
     const QByteArray ecrit =
         "pbkdf2-sha256$1000$AQIDBAUGBwgJCgsMDQ4PEA==$MaPXf4/ky3XqWFNdsHYfyf4Z25F4GDXPGlvIIQ4vxk8=\r\n";
     const Source o = Source::Octets;
-    QTest::newRow("file of this build, its password") << o << ecrit << QStringLiteral("maître1") << true;
-    QTest::newRow("file of this build, another password") << o << ecrit << QStringLiteral("maitre1") << false;
-    QTest::newRow("file of this build, the built-in password") << o << ecrit << "tavoro" << false;
+    QTest::newRow("file of this build, its password") << o << ecrit << QStringLiteral("maître1") << true << 1000;
+    QTest::newRow("file of this build, another password") << o << ecrit << QStringLiteral("maitre1") << false << 1000;
+    QTest::newRow("file of this build, the built-in password") << o << ecrit << "tavoro" << false << 1000;
     // Rounds out of range make the file damaged: the built-in password
     // holds, at once, instead of hours of work for every station.
     QByteArray enorme = ecrit;
     enorme.replace("$1000$", "$2000000000$");
-    QTest::newRow("two billion rounds, the built-in password") << o << enorme << "tavoro" << true;
-    QTest::newRow("two billion rounds, the file's password") << o << enorme << QStringLiteral("maître1") << false;
+    QTest::newRow("two billion rounds, the built-in password") << o << enorme << "tavoro" << true << 0;
+    QTest::newRow("two billion rounds, the file's password") << o << enorme << QStringLiteral("maître1") << false << 0;
     QByteArray peu = ecrit;
     peu.replace("$1000$", "$999$");
-    QTest::newRow("too few rounds, the built-in password") << o << peu << "tavoro" << true;
+    QTest::newRow("too few rounds, the built-in password") << o << peu << "tavoro" << true << 0;
     QByteArray dixMillions = ecrit;
     dixMillions.replace("$1000$", "$10000000$");
-    QTest::newRow("ten million rounds, the built-in password") << o << dixMillions << "tavoro" << true;
+    QTest::newRow("ten million rounds, the built-in password") << o << dixMillions << "tavoro" << true << 0;
     // A file the teacher set with the program before its key came from the
     // system's crypto library (100000 rounds, a password with accents).
     const Source b = Source::BuildPrecedent;
     QTest::newRow("file of the earlier build, its password")
-        << b << QByteArray() << QStringLiteral("l'école du maître") << true;
+        << b << QByteArray() << QStringLiteral("l'école du maître") << true << 100000;
     QTest::newRow("file of the earlier build, unaccented")
-        << b << QByteArray() << QStringLiteral("l'ecole du maitre") << false;
-    QTest::newRow("file of the earlier build, the built-in password") << b << QByteArray() << "tavoro" << false;
+        << b << QByteArray() << QStringLiteral("l'ecole du maitre") << false << 100000;
+    QTest::newRow("file of the earlier build, the built-in password")
+        << b << QByteArray() << "tavoro" << false << 100000;
     // The most rounds a file may ask for.
     const Source m = Source::MillionDeTours;
-    QTest::newRow("a million rounds, its password") << m << QByteArray() << QStringLiteral("maître1") << true;
-    QTest::newRow("a million rounds, another password") << m << QByteArray() << QStringLiteral("maitre1") << false;
+    QTest::newRow("a million rounds, its password")
+        << m << QByteArray() << QStringLiteral("maître1") << true << 1000000;
+    QTest::newRow("a million rounds, another password")
+        << m << QByteArray() << QStringLiteral("maitre1") << false << 1000000;
 }
 
 void TestMotPasse::fichierPw()
@@ -329,6 +347,7 @@ void TestMotPasse::fichierPw()
     QFETCH(QByteArray, pw);
     QFETCH(QString, tape);
     QFETCH(bool, accepte);
+    QFETCH(int, tours);
     if (source == Source::BuildPrecedent) {
         QFile f(QFINDTESTDATA("donnees/pw_100000.dat"));
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
@@ -346,17 +365,13 @@ void TestMotPasse::fichierPw()
     taper(rep, tape, true);
     if (!accepte)
         tavtest::attendreBoite(rep, QStringLiteral("aff_msg"), {}, QStringLiteral("Command1"));
-    // Whatever the file holds, the entry answers within a second of work
-    // (the processor time of this process: a loaded machine shares it out
-    // more slowly, but the work is what the file can make bigger).
-    QElapsedTimer chrono;
-    chrono.start();
-    const qint64 debut = tempsCalcul();
+    // Whatever the file holds, the entry derives one key of the file's
+    // rounds, a million at most, or none from a damaged file: the work is
+    // what the file can make bigger.
+    const qint64 avant = g_toursDerives;
     QCOMPARE(tav::verifier_mot_de_passe_maitre(), accepte);
-    const qint64 calcul = tempsCalcul() - debut;
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY2(calcul < 1000, qPrintable(QStringLiteral("the entry took %1 ms of work").arg(calcul)));
-    QVERIFY2(chrono.elapsed() < 10000, "the entry took more than 10 s");
+    QCOMPARE(g_toursDerives - avant, qint64(tours));
 }
 
 void TestMotPasse::verification_data()
