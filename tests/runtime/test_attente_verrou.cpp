@@ -30,6 +30,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <thread>
 #include <sys/stat.h>
@@ -46,6 +49,44 @@ using Horloge = std::chrono::steady_clock;
 double msEntre(Horloge::time_point a, Horloge::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The lock requests of this process on their way to the kernel, of all
+// its threads and of each thread: the blocking ones (a wait queued in the
+// kernel) and the tries that do not wait.
+std::atomic<int> g_attentes{0};
+std::atomic<int> g_essais{0};
+thread_local int t_attentes = 0;
+thread_local int t_essais = 0;
+
+} // namespace
+
+extern "C" int fcntl(int fd, int commande, ...)
+{
+    va_list arguments;
+    va_start(arguments, commande);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    using Fcntl = int (*)(int, int, ...);
+    static const auto systeme = reinterpret_cast<Fcntl>(::dlsym(RTLD_NEXT, "fcntl"));
+    if (commande == F_OFD_SETLKW) {
+        ++g_attentes;
+        ++t_attentes;
+    } else if (commande == F_OFD_SETLK) {
+        ++g_essais;
+        ++t_essais;
+    }
+    return systeme(fd, commande, argument);
+}
+
+namespace {
+
+// Until a try that does not wait has been made since `avant` of them:
+// the station has asked, and has been refused or not.
+void attendreUnEssai(int avant)
+{
+    while (g_essais == avant)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Whether /proc/locks shows a request blocked on that file: a line
@@ -95,29 +136,29 @@ void TestAttenteVerrou::attente_data()
 {
     QTest::addColumn<rt::Verrou>("tenu");
     QTest::addColumn<rt::Verrou>("demande");
-    QTest::addColumn<int>("liberation"); // ms after the request; -1 never
+    QTest::addColumn<int>("liberation"); // ms after the request's first try; -1 never
     QTest::addColumn<int>("echeance");   // ms
     QTest::addColumn<rt::Verrouillage>("attendu");
-    QTest::addColumn<int>("auPlus");     // ms the request took at most
+    QTest::addColumn<bool>("attend");    // waits in the kernel (else answered by its first try)
     QTest::addColumn<bool>("interface"); // asked on the interface thread
 
     using V = rt::Verrou;
     using R = rt::Verrouillage;
     for (const bool interface : {false, true}) {
         const char* ou = interface ? ", interface thread" : "";
-        QTest::addRow("two readers share%s", ou) << V::Partage << V::Partage << -1 << 1000 << R::Obtenu << 500 << interface;
+        QTest::addRow("two readers share%s", ou) << V::Partage << V::Partage << -1 << 1000 << R::Obtenu << false << interface;
         QTest::addRow("writer waits for a reader%s", ou)
-            << V::Partage << V::Exclusif << 150 << 3000 << R::Obtenu << 1500 << interface;
+            << V::Partage << V::Exclusif << 150 << 3000 << R::Obtenu << true << interface;
         QTest::addRow("reader waits for a writer%s", ou)
-            << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << 1500 << interface;
+            << V::Exclusif << V::Partage << 150 << 3000 << R::Obtenu << true << interface;
         QTest::addRow("writers, freed in time%s", ou)
-            << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << 1500 << interface;
+            << V::Exclusif << V::Exclusif << 100 << 3000 << R::Obtenu << true << interface;
         QTest::addRow("never freed: busy at the deadline%s", ou)
-            << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << 2000 << interface;
+            << V::Exclusif << V::Exclusif << -1 << 300 << R::Refuse << true << interface;
         // Refused at the deadline, not some time after it.
         QTest::addRow("freed after the deadline%s", ou)
-            << V::Exclusif << V::Exclusif << 900 << 400 << R::Refuse << 750 << interface;
-        QTest::addRow("no wait asked%s", ou) << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << 500 << interface;
+            << V::Exclusif << V::Exclusif << 900 << 400 << R::Refuse << true << interface;
+        QTest::addRow("no wait asked%s", ou) << V::Exclusif << V::Exclusif << -1 << 0 << R::Refuse << false << interface;
     }
 }
 
@@ -128,7 +169,7 @@ void TestAttenteVerrou::attente()
     QFETCH(int, liberation);
     QFETCH(int, echeance);
     QFETCH(rt::Verrouillage, attendu);
-    QFETCH(int, auPlus);
+    QFETCH(bool, attend);
     QFETCH(bool, interface);
 
     rt::FichierEnregistrements tiers;
@@ -139,16 +180,21 @@ void TestAttenteVerrou::attente()
     QVERIFY(moi.ouvrir(fichier(), true));
     rt::Verrouillage obtenu = rt::Verrouillage::Erreur;
     Horloge::time_point debut, fin;
+    int attentes = -1;
     const auto demander = [&] {
+        const int avant = g_attentes;
         debut = Horloge::now();
         obtenu = moi.verrouillerAttente(demande, 0, 0, echeance);
         fin = Horloge::now();
+        attentes = g_attentes - avant;
     };
     Horloge::time_point libereA = Horloge::time_point::max();
     bool libere = liberation < 0;
+    const int essais = g_essais;
     const auto liberer = [&] {
         if (liberation < 0)
             return;
+        attendreUnEssai(essais);
         std::this_thread::sleep_for(std::chrono::milliseconds(liberation));
         libereA = Horloge::now();
         libere = tiers.deverrouiller(0, 0);
@@ -164,8 +210,11 @@ void TestAttenteVerrou::attente()
     QVERIFY(libere);
     QCOMPARE(obtenu, attendu);
     const double duree = msEntre(debut, fin);
-    QVERIFY2(duree <= auPlus, qPrintable(QString::number(duree)));
-    // Granted only once free; refused not before the deadline.
+    // Queued in the kernel when it has to wait (and once: the deadline's
+    // signal ends the wait), else answered without a wait.
+    QCOMPARE(attentes, attend ? 1 : 0);
+    // Granted only once free; refused not before the deadline (a loaded
+    // machine only makes it later).
     const bool conflit = tenu == rt::Verrou::Exclusif || demande == rt::Verrou::Exclusif;
     if (attendu == rt::Verrouillage::Obtenu && conflit)
         QVERIFY(fin >= libereA);
@@ -176,35 +225,37 @@ void TestAttenteVerrou::attente()
 
 // The lock goes to the waiting station the moment it is free, however long
 // that station has waited already: no pause of its own keeps it from a
-// free lock.
+// free lock. It tries once, then waits in the kernel, asked once, until
+// the lock is let go: a station that paused and asked again would make
+// request after request.
 void TestAttenteVerrou::passationImmediate()
 {
     rt::FichierEnregistrements tiers;
     QVERIFY(tiers.ouvrir(fichier(), true));
     rt::FichierEnregistrements moi;
     QVERIFY(moi.ouvrir(fichier(), true));
-    std::vector<double> retards;
     for (int essai = 0; essai < 20; ++essai) {
         QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
-        Horloge::time_point obtenuA;
         rt::Verrouillage r = rt::Verrouillage::Erreur;
+        int essais = -1, attentes = -1;
+        const int avant = g_essais;
         std::jthread poste([&] {
             r = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 5000);
-            obtenuA = Horloge::now();
+            essais = t_essais;
+            attentes = t_attentes;
         });
-        // Long enough for a station that pauses between tries to be deep
-        // into its longest pauses, and freed at a different moment of
-        // them each time.
+        // Refused once; then long enough for a station that pauses between
+        // tries to be deep into its longest pauses, and freed at a
+        // different moment of them each time.
+        attendreUnEssai(avant);
         std::this_thread::sleep_for(std::chrono::milliseconds(30 + (essai * 7) % 20));
-        const auto libereA = Horloge::now();
         QVERIFY(tiers.deverrouiller(0, 0));
         poste.join();
         QCOMPARE(r, rt::Verrouillage::Obtenu);
-        retards.push_back(msEntre(libereA, obtenuA));
+        QCOMPARE(essais, 1);
+        QCOMPARE(attentes, 1);
         QVERIFY(moi.deverrouiller(0, 0));
     }
-    std::sort(retards.begin(), retards.end());
-    QVERIFY2(retards[retards.size() / 2] < 2, qPrintable(QStringLiteral("median %1 ms").arg(retards[retards.size() / 2])));
 }
 
 // A station that waits is queued in the kernel behind the holder, as
@@ -342,8 +393,9 @@ void TestAttenteVerrou::fenetreVivante()
 
     QCOMPARE(liberation, QStringLiteral("unlocked"));
     QVERIFY2(tours >= 15, qPrintable(QString::number(tours)));
-    // Taken once the station let go, well before the deadline.
-    QVERIFY2(libereA >= 0 && duree >= libereA && duree < rt::kAttenteVerrou,
+    // Taken once the station let go (before the deadline: it would have
+    // been refused at it).
+    QVERIFY2(libereA >= 0 && duree >= libereA,
              qPrintable(QStringLiteral("%1 ms, freed at %2 ms").arg(duree).arg(libereA)));
     QVERIFY2(peintures.n > 0, "the window was not painted during the wait");
     QVERIFY(sablier);
