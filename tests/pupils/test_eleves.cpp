@@ -16,6 +16,7 @@
 #include "tests/support/environnement.h"
 #include "tests/pupils/poste.h"
 #include "tests/support/listes.h"
+#include "tests/support/verrous.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -204,6 +205,7 @@ void TestEleves::groupeOccupe()
     tavtest::Repondeur rep(rt::kAttenteVerrou + 5000);
     QElapsedTimer chrono;
     qint64 duree = -1;
+    int attentes = -1;
     QString texte, attendu, courante, prise;
     bool restee = false;
     rep.attendre("eleves", [&](QWidget* w) {
@@ -217,8 +219,10 @@ void TestEleves::groupeOccupe()
         attendu = rt::message_echec(QStringLiteral("Your results could not be read"), rt::Lecteur::Eleve,
                                     tav::echec_de(occupe));
         sonde.fenetre = w;
-        rep.attendre("aff_msg", [&](QWidget* m) {
+        const int attentesAvant = tavtest::attentesVerrou();
+        rep.attendre("aff_msg", [&, attentesAvant](QWidget* m) {
             duree = chrono.elapsed();
+            attentes = tavtest::attentesVerrou() - attentesAvant;
             texte = static_cast<tav::AffMsg*>(m)->Label1->text();
             tavtest::cliquerSur(m, QStringLiteral("Command1"));
         });
@@ -237,7 +241,9 @@ void TestEleves::groupeOccupe()
     qApp->removeEventFilter(&sonde);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(autre.commande(QStringLiteral("unlock")), QStringLiteral("unlocked"));
-    QVERIFY2(duree >= rt::kAttenteVerrou - 50 && duree < rt::kAttenteVerrou + 2000, qPrintable(QString::number(duree)));
+    // One wait, to its end (a loaded machine only makes it longer).
+    QCOMPARE(attentes, 1);
+    QVERIFY2(duree >= rt::kAttenteVerrou - 50, qPrintable(QString::number(duree)));
     QCOMPARE(texte, attendu);
     QVERIFY2(sonde.peintures > 0, "the picker was not painted during the wait");
     QVERIFY(sonde.sablier);

@@ -10,6 +10,7 @@
 #include "runtime/formes.h"
 #include "runtime/minuterie.h"
 #include "tests/pupils/poste.h"
+#include "tests/support/verrous.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -30,9 +31,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <functional>
 #include <thread>
 #include <sys/stat.h>
@@ -51,41 +49,11 @@ double msEntre(Horloge::time_point a, Horloge::time_point b)
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// The lock requests of this process on their way to the kernel, of all
-// its threads and of each thread: the blocking ones (a wait queued in the
-// kernel) and the tries that do not wait.
-std::atomic<int> g_attentes{0};
-std::atomic<int> g_essais{0};
-thread_local int t_attentes = 0;
-thread_local int t_essais = 0;
-
-} // namespace
-
-extern "C" int fcntl(int fd, int commande, ...)
-{
-    va_list arguments;
-    va_start(arguments, commande);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    using Fcntl = int (*)(int, int, ...);
-    static const auto systeme = reinterpret_cast<Fcntl>(::dlsym(RTLD_NEXT, "fcntl"));
-    if (commande == F_OFD_SETLKW) {
-        ++g_attentes;
-        ++t_attentes;
-    } else if (commande == F_OFD_SETLK) {
-        ++g_essais;
-        ++t_essais;
-    }
-    return systeme(fd, commande, argument);
-}
-
-namespace {
-
 // Until a try that does not wait has been made since `avant` of them:
 // the station has asked, and has been refused or not.
 void attendreUnEssai(int avant)
 {
-    while (g_essais == avant)
+    while (tavtest::essaisVerrou() == avant)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -182,15 +150,15 @@ void TestAttenteVerrou::attente()
     Horloge::time_point debut, fin;
     int attentes = -1;
     const auto demander = [&] {
-        const int avant = g_attentes;
+        const int avant = tavtest::attentesVerrou();
         debut = Horloge::now();
         obtenu = moi.verrouillerAttente(demande, 0, 0, echeance);
         fin = Horloge::now();
-        attentes = g_attentes - avant;
+        attentes = tavtest::attentesVerrou() - avant;
     };
     Horloge::time_point libereA = Horloge::time_point::max();
     bool libere = liberation < 0;
-    const int essais = g_essais;
+    const int essais = tavtest::essaisVerrou();
     const auto liberer = [&] {
         if (liberation < 0)
             return;
@@ -238,11 +206,11 @@ void TestAttenteVerrou::passationImmediate()
         QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
         rt::Verrouillage r = rt::Verrouillage::Erreur;
         int essais = -1, attentes = -1;
-        const int avant = g_essais;
+        const int avant = tavtest::essaisVerrou();
         std::jthread poste([&] {
             r = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 5000);
-            essais = t_essais;
-            attentes = t_attentes;
+            essais = tavtest::essaisVerrouDuFil();
+            attentes = tavtest::attentesVerrouDuFil();
         });
         // Refused once; then long enough for a station that pauses between
         // tries to be deep into its longest pauses, and freed at a
