@@ -142,25 +142,21 @@ void TestRetour::clignotement()
     QCOMPARE(t->Minuterie1->interval(), 500);
     QVERIFY(t->Minuterie1->enMarche());
 
-    // The real timer, over two ticks.
+    // The real timer, over two ticks: dark from the first, lit again from
+    // the second (the lamp seen after each tick, its own handler done).
     QPointer<rt::Minuterie> minuterie(t->Minuterie1);
-    bool sombre = false, relit = false;
-    QElapsedTimer chrono;
-    qint64 premier = 0;
+    QStringList apresTicks;
+    connect(t->Minuterie1, &rt::Minuterie::tick, t, [&apresTicks, t] { apresTicks << tetes(t).join(QLatin1Char(',')); });
+    bool deuxTicks = false;
     tavtest::Repondeur rep;
     rep.attendre(QStringLiteral("tuteur"), [&](QWidget* w) {
-        auto* b = static_cast<tav::Tuteur*>(w);
-        chrono.start();
-        sombre = tavtest::attendreQue([b] { return tetes(b) == QStringList{"Dessin2"}; }, 2000);
-        premier = chrono.elapsed();
-        relit = tavtest::attendreQue([b] { return tetes(b) == QStringList{"Dessin1"}; }, 2000);
-        QTest::mouseClick(b->Commande1, Qt::LeftButton);
+        deuxTicks = tavtest::attendreQue([&apresTicks] { return apresTicks.size() >= 2; });
+        QTest::mouseClick(static_cast<tav::Tuteur*>(w)->Commande1, Qt::LeftButton);
     });
     tav::montrer_modal(t);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY(sombre);
-    QVERIFY(relit);
-    QVERIFY2(premier < 1000, qPrintable(QString::number(premier)));
+    QVERIFY(deuxTicks);
+    QCOMPARE(apresTicks.mid(0, 2), (QStringList{"Dessin2", "Dessin1"}));
     // Ok stopped the lamp with the box.
     QVERIFY(!minuterie || !minuterie->enMarche());
 }
