@@ -41,6 +41,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QMimeData>
@@ -48,8 +49,10 @@
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using tav::g;
@@ -317,6 +320,122 @@ QRegularExpression motif(const char* forme)
 const QStringList kFenetres = {"newclosure",  "Wrecons",  "newoutils",    "Wflash",  "Wph_melangee", "Wph_incompl",
                                "Wespaces",    "Wvitesse", "Wdiscriminer", "Wintrus", "Wranger",      "Wmemory",
                                "mem_ico",     "qcm",      "texte_melange", "glouton", "", "", "dictee"};
+
+// ---- The help's pictures and the fonts -------------------------------------------
+
+// The build draws the help's pictures with the fonts of the machine that
+// builds: their words (a "?", "cat", figures) are as those fonts make them.
+// A check of a picture file against the toolbar's drawing must hold with
+// any fonts, the test's and the build's being two sets.
+
+// The fonts a run of the build step's program sees.
+enum class Polices {
+    Memes,        // this test's
+    SansLaFamille, // the machine's, but the family the pictures' words ask for
+    Aucune,       // none at all
+};
+
+// The family the toolbar's words ask for (a sans serif one), and the one
+// this test's fonts give them, as the font configuration names it
+// (without the foundry Qt adds to tell two families of one name apart);
+// "" when this test has no font.
+QString familleDonnee()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(true);
+    f.setPixelSize(20);
+    return QFontInfo(f).family().remove(QRegularExpression(QStringLiteral(" \\[[^]]*\\]$")));
+}
+
+// Runs the images_aide build step's program, as the build runs it, to
+// write the pictures into `dossier`, with those fonts; its font settings
+// go in `travail`. "" when it wrote them, else what went wrong.
+QString dessinerImagesAide(const QString& dossier, Polices polices, const QString& travail)
+{
+    const QString programme = qEnvironmentVariable("TAVORO_ECRIRE_IMAGES_AIDE");
+    if (programme.isEmpty())
+        return QStringLiteral("TAVORO_ECRIRE_IMAGES_AIDE names no program");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    if (polices != Polices::Memes) {
+        // A font configuration of its own: this test's (the machine's, or
+        // the one the test was given) without the family, or an empty
+        // folder of fonts.
+        QString systeme = env.value(QStringLiteral("FONTCONFIG_FILE"));
+        if (systeme.isEmpty())
+            systeme = QStringLiteral("/etc/fonts/fonts.conf");
+        QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+        if (polices == Polices::SansLaFamille) {
+            conf += QStringLiteral("<include ignore_missing=\"yes\">%1</include>\n").arg(systeme.toHtmlEscaped());
+            conf += QStringLiteral("<selectfont><rejectfont><pattern><patelt name=\"family\"><string>%1</string>"
+                                   "</patelt></pattern></rejectfont></selectfont>\n")
+                        .arg(familleDonnee().toHtmlEscaped());
+        } else {
+            QDir(travail).mkpath(QStringLiteral("vide"));
+            conf += QStringLiteral("<dir>%1/vide</dir>\n").arg(travail.toHtmlEscaped());
+        }
+        conf += QStringLiteral("<cachedir>%1/cache</cachedir>\n</fontconfig>\n").arg(travail.toHtmlEscaped());
+        QFile f(travail + QStringLiteral("/fonts.conf"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0)
+            return QStringLiteral("cannot write ") + f.fileName();
+        f.close();
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), f.fileName());
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(programme, {dossier});
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("%1: %2 %3").arg(programme, p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString();
+}
+
+// Share of the pixels two pictures of one size have alike.
+double partCommune(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size() || x.isNull())
+        return 0;
+    qint64 memes = 0;
+    for (int l = 0; l < x.height(); ++l) {
+        const auto* px = reinterpret_cast<const QRgb*>(x.constScanLine(l));
+        const auto* py = reinterpret_cast<const QRgb*>(y.constScanLine(l));
+        for (int c = 0; c < x.width(); ++c)
+            memes += px[c] == py[c];
+    }
+    return double(memes) / (qint64(x.width()) * x.height());
+}
+
+// The toolbar's nineteen drawings, as this test's fonts make them.
+QList<QImage> dessinsDeLaBarre()
+{
+    QList<QImage> d;
+    for (int i = 0; i < 19; ++i)
+        d << tav::images::barre(i).toImage().convertToFormat(QImage::Format_RGB32);
+    return d;
+}
+
+// Whatever fonts drew it, a help picture is its toolbar drawing: its size,
+// most of its pixels, and more of them than any other drawing has. The
+// words are a small part of a picture (drawn with other fonts, or none,
+// 91 % of its pixels or more stay as they were), and two pictures have
+// less than half of their pixels alike (44 % at most). "" when it is,
+// else how it is not.
+const double kPartMinimale = 0.6;
+QString ecartImageAide(const QImage& lue, int indice, const QList<QImage>& dessins)
+{
+    if (lue.size() != dessins.at(indice).size())
+        return QStringLiteral("%1 x %2 pixels").arg(lue.width()).arg(lue.height());
+    const double part = partCommune(lue, dessins.at(indice));
+    if (part < kPartMinimale)
+        return QStringLiteral("%1 of its pixels as drawn").arg(part);
+    for (int j = 0; j < dessins.size(); ++j)
+        if (j != indice && partCommune(lue, dessins.at(j)) >= part)
+            return QStringLiteral("as near picture %1 as its own").arg(j);
+    return QString();
+}
 
 // ---- When an exercise keeps a mark ---------------------------------------------
 
@@ -615,6 +734,8 @@ QStringList phrasesDeLaNote(const QString& page, const QString& ancre)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Polices)
+
 class TestAide : public QObject {
     Q_OBJECT
 private slots:
@@ -639,6 +760,8 @@ private slots:
     void noteGardee_data();
     void noteGardee();
     void liensEtImagesDeLaPage();
+    void imagesEtPolices_data();
+    void imagesEtPolices();
     void liensSuivisDansLaFenetre();
     void imagesLisibles_data();
     void imagesLisibles();
@@ -1077,10 +1200,11 @@ void TestAide::liensEtImagesDeLaPage()
         QVERIFY2(l.startsWith(QLatin1Char('#')), qPrintable(l));
         QVERIFY2(ancres.contains(l.mid(1)), qPrintable(QStringLiteral("no anchor for ") + l));
     }
-    // Every picture is in the program folder, and a toolbar picture is the
-    // very drawing of the toolbar.
+    // Every picture is in the program folder, and is the toolbar's drawing
+    // of that picture, whatever fonts the build drew its words with.
     const QStringList images = valeurs(page, QStringLiteral("src"));
     QVERIFY(!images.isEmpty());
+    const QList<QImage> dessins = dessinsDeLaBarre();
     for (const QString& src : images) {
         QImage lue(dossierLivre() + src);
         QVERIFY2(!lue.isNull(), qPrintable(src));
@@ -1089,9 +1213,55 @@ void TestAide::liensEtImagesDeLaPage()
             if (imageAide(i) == src)
                 indice = i;
         QVERIFY2(indice >= 0, qPrintable(src));
-        const QImage dessin = tav::images::barre(indice).toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(lue.convertToFormat(QImage::Format_RGB32) == dessin, qPrintable(src));
+        const QString ecart = ecartImageAide(lue, indice, dessins);
+        QVERIFY2(ecart.isEmpty(), qPrintable(src + QStringLiteral(": ") + ecart));
     }
+}
+
+void TestAide::imagesEtPolices_data()
+{
+    // The pictures of the program folder, and those the build step draws
+    // with other fonts than this test's, as a build on another machine or
+    // before a font was installed (or removed) drew them.
+    QTest::addColumn<bool>("livrees"); // the program folder's, else drawn now
+    QTest::addColumn<Polices>("polices");
+    QTest::newRow("the program folder's") << true << Polices::Memes;
+    QTest::newRow("drawn with this test's fonts") << false << Polices::Memes;
+    QTest::newRow("drawn without the family their words ask for") << false << Polices::SansLaFamille;
+    QTest::newRow("drawn with no font at all") << false << Polices::Aucune;
+}
+
+void TestAide::imagesEtPolices()
+{
+    QFETCH(bool, livrees);
+    QFETCH(Polices, polices);
+    if (polices != Polices::Memes && familleDonnee().isEmpty())
+        QSKIP("this test runs with no font: there are no other fonts to draw with");
+    QTemporaryDir travail;
+    QVERIFY(travail.isValid());
+    QString dossier = dossierLivre() + QString::fromUtf8(tav::kDossierImagesAide);
+    if (!livrees) {
+        dossier = travail.filePath(QStringLiteral("aide"));
+        const QString erreur = dessinerImagesAide(dossier, polices, travail.path());
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+    }
+    const QList<QImage> dessins = dessinsDeLaBarre();
+    int autres = 0;
+    for (int i = 0; i < 19; ++i) {
+        const QString fichier = QDir(dossier).filePath(tav::fichier_image_aide(i));
+        const QImage lue(fichier);
+        QVERIFY2(!lue.isNull(), qPrintable(fichier));
+        const QString ecart = ecartImageAide(lue, i, dessins);
+        QVERIFY2(ecart.isEmpty(), qPrintable(fichier + QStringLiteral(": ") + ecart));
+        autres += lue.convertToFormat(QImage::Format_RGB32) != dessins.at(i);
+    }
+    // Drawn now with this test's fonts, the step writes the very drawings;
+    // with other fonts, their words at least are not those of this test
+    // (else the row would show nothing).
+    if (!livrees && polices == Polices::Memes)
+        QCOMPARE(autres, 0);
+    if (polices != Polices::Memes)
+        QVERIFY2(autres > 0, "the other fonts drew the pictures as this test's do");
 }
 
 void TestAide::liensSuivisDansLaFenetre()
