@@ -330,9 +330,9 @@ const QStringList kFenetres = {"newclosure",  "Wrecons",  "newoutils",    "Wflas
 
 // The fonts a run of the build step's program sees.
 enum class Polices {
-    Memes,        // this test's
+    Memes,         // this test's
     SansLaFamille, // the machine's, but the family the pictures' words ask for
-    Aucune,       // none at all
+    Aucune,        // none at all
 };
 
 // The family the toolbar's words ask for (a sans serif one), and the one
@@ -387,7 +387,8 @@ QString dessinerImagesAide(const QString& dossier, Polices polices, const QStrin
     p.setProcessEnvironment(env);
     p.start(programme, {dossier});
     if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("%1: %2 %3").arg(programme, p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()));
+        return QStringLiteral("%1: %2 %3")
+            .arg(programme, p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()));
     return QString();
 }
 
@@ -437,7 +438,7 @@ QString ecartImageAide(const QImage& lue, int indice, const QList<QImage>& dessi
     return QString();
 }
 
-// ---- When an exercise keeps a mark ---------------------------------------------
+// ---- When an exercise's mark is saved -------------------------------------------
 
 // The exercise clock: a little later at each reading, so that the waits of
 // the exercises (a flashed word, two cards in view) end; `attendre` moves
@@ -686,7 +687,7 @@ const QList<Condition>& conditions()
              if (complet)
                  cliquer(q->Suivante);
          }},
-        // Every End keeps it: the step less is no End, the window closing
+        // Every End saves it: the step less is no End, the window closing
         // by itself when the group has been left too long.
         {"mixed text", "mixedtext", 15, 13, "Your mark is saved whenever you click End.", rien,
          [](W w, bool complet) {
