@@ -17,6 +17,11 @@
 //                            (a file of the folder, locked whole for
 //                            writing without waiting, held until unlock)
 //   unlock                -> unlocked
+//   await <fifo> <then>   -> waiting; then, once a byte comes through
+//                            the FIFO, lets the locked file go, after
+//                            deleting its name while it is still locked
+//                            (then "delete", as the group erase does) or
+//                            not ("unlock"), and answers nothing more
 //   exit
 // (name and group percent-encoded in UTF-8, so blanks and odd characters
 // travel intact).
@@ -34,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <random>
@@ -332,6 +338,22 @@ int modeStation()
                 tenu.fermer();
                 break;
             }
+        } else if (commande == QLatin1String("await") && mots.size() == 3) {
+            // Read and written at once: the open never waits for the
+            // other end.
+            const int fifo = ::open(QFile::encodeName(argument(mots[1])).constData(), O_RDWR | O_CLOEXEC);
+            if (fifo < 0) {
+                dire(QStringLiteral("error ") + QString::fromLocal8Bit(std::strerror(errno)));
+                continue;
+            }
+            dire(QStringLiteral("waiting"));
+            char octet = 0;
+            while (::read(fifo, &octet, 1) < 0 && errno == EINTR) {
+            }
+            ::close(fifo);
+            if (mots[2] == QLatin1String("delete"))
+                static_cast<void>(tenu.supprimerNom());
+            tenu.fermer();
         } else if (commande == QLatin1String("unlock")) {
             tenu.fermer();
             dire(QStringLiteral("unlocked"));
