@@ -22,11 +22,18 @@
 //                            deleting its name while it is still locked
 //                            (then "delete", as the group erase does) or
 //                            not ("unlock"), and answers nothing more
+//   replace <file> <text> -> temporary <path>, then, after any line read,
+//                            replaced | error <reason>
+//                            (the file replaced by the text as every
+//                            replacement writes, stopped once its
+//                            temporary is written and before its rename:
+//                            killed meanwhile, the station leaves it)
 //   exit
 // (name and group percent-encoded in UTF-8, so blanks and odd characters
 // travel intact).
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
+#include "runtime/fichiers.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -354,6 +361,17 @@ int modeStation()
             if (mots[2] == QLatin1String("delete"))
                 static_cast<void>(tenu.supprimerNom());
             tenu.fermer();
+        } else if (commande == QLatin1String("replace") && mots.size() == 3) {
+            rt::setObservateurRemplacements([](const QString& temporaire) {
+                dire(QStringLiteral("temporary ") + QString::fromLatin1(temporaire.toUtf8().toPercentEncoding()));
+                std::string suite;
+                std::getline(std::cin, suite);
+            });
+            QString raison;
+            const bool fait =
+                rt::remplacerFichier(g_options.dossier + argument(mots[1]), argument(mots[2]).toUtf8(), &raison);
+            rt::setObservateurRemplacements({});
+            dire(fait ? QStringLiteral("replaced") : QStringLiteral("error ") + raison);
         } else if (commande == QLatin1String("unlock")) {
             tenu.fermer();
             dire(QStringLiteral("unlocked"));
