@@ -8,6 +8,7 @@
 #include "app/services.h"
 #include "app/textes_ui.h"
 #include "runtime/echelle.h"
+#include "runtime/enregistrements.h"
 #include "runtime/formes.h"
 #include "runtime/instance.h"
 #include "runtime/pointeur.h"
@@ -59,6 +60,12 @@ bool demarrer()
     g.plein_ecran = 0;
     g.lecteur_appli.clear();
     g.dossier_appli = rt::dossierProgramme();
+    // What a station killed in the middle of a save left behind (a hidden
+    // copy of a group file or of a setting) goes, unless a station is
+    // still writing it.
+    rt::supprimerTemporairesAbandonnes(g.dossier_appli);
+    if (const QString langue = dossier_langue(); !langue.isEmpty())
+        rt::supprimerTemporairesAbandonnes(langue);
     g.affichage_consignes = 0;
     g.fenetre_consignes = 0;
     g.verrouillage = 1;

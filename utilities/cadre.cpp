@@ -2,6 +2,7 @@
 
 #include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
+#include "runtime/enregistrements.h"
 #include "runtime/menus.h"
 #include "runtime/programme.h"
 #include "utilities/demarrage.h"
@@ -67,6 +68,9 @@ void MDIForm1::charger()
     // The drive is always "" here, so there is no drive to make current.
     g.lecteur_appli.clear();
     g.dossier_appli = rt::dossierProgramme();
+    // What a station killed in the middle of a save left behind goes,
+    // unless a station is still writing it.
+    rt::supprimerTemporairesAbandonnes(g.dossier_appli);
     // The frame is designed for a screen at least 7590 twips high, as
     // Tavoro32's windows are: on a lower one it shrinks by Tavoro32's
     // factor, so that its menu bar and its children's buttons stay on the

@@ -648,7 +648,9 @@ void TestMagasin::suppression()
 }
 
 // Files left by an interrupted deletion, whatever their name, never add
-// records to the group, and the deletion leaves no file of its own.
+// records to the group, and the deletion leaves no file of its own; the
+// hidden temporary a station killed in the middle of one left goes with
+// it, another file is left as it is.
 void TestMagasin::suppressionRestesTemporaires()
 {
     Dossier d;
@@ -657,13 +659,14 @@ void TestMagasin::suppressionRestesTemporaires()
     const QByteArray intrus = enregistrements({QStringLiteral("Intrus")});
     d.ecrire(intrus, QStringLiteral("xyyx.tmp"));
     d.ecrire(intrus, QStringLiteral(".cm1.tav.AbC123"));
-    const QStringList avant = d.entrees();
+    QStringList apres = d.entrees();
+    apres.removeOne(QStringLiteral(".cm1.tav.AbC123"));
 
     int n = 0;
     QVERIFY(FichierGroupe(d.racine(), kGroupe).supprimer(QStringLiteral("Anna"), n).ok());
     QCOMPARE(n, 1);
     QCOMPARE(d.lire(), contenu.mid(kLongueurFiche));
-    QCOMPARE(d.entrees(), avant);
+    QCOMPARE(d.entrees(), apres);
     QCOMPARE(d.lire(QStringLiteral("xyyx.tmp")), intrus);
 }
 
