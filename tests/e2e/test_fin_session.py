@@ -14,7 +14,10 @@ from pilote import Echec, Seance, commence_par, etape, executer
 from tavoro import Fiche, eleve_choisi, menu, passer_apropos, seance
 from test_boites import bouton_au_revoir, terminer_exercice_espaces
 
-TEXTE = "The little cat sleeps on the warm mat.\n"
+# One sentence, long enough for the program (100 characters at least):
+# every run of the exercise shows the same one.
+TEXTE = ("The little cat sleeps on the warm mat near the kitchen door while the old dog watches the "
+         "children play in the garden.\n")
 
 # Anna has done Sentences without spaces (slot 7) once before.
 FICHES = [Fiche("Anna", 1200, 60, 150, notes=[0] * 7 + [8] + [0] * 8, nb_faits=[0] * 7 + [1] + [0] * 8),
@@ -47,6 +50,9 @@ def note_gagnee(s):
         picker = s.fenetre(contenant="Cancel")
         s.cliquer(s.trouver("list item", commence_par("Anna"), dans=picker))
         eleve_choisi(s, "Anna")
+    with etape("the teaching assistant, which offers its advice at once, sent away"):
+        s.cliquer(s.trouver("push button", "Quit Teaching assistant"))
+        s.attendre_absence("push button", "Quit Teaching assistant")
     with etape("a mark earned: Sentences without spaces, Correction, End"):
         terminer_exercice_espaces(s)
     if len(drapeaux(s)) != 1:
