@@ -186,7 +186,8 @@ void sauver_pour_la_session(bool questions)
     if (!questions && g.resultats_a_sauver != 0
         && (g.nom_eleve == QLatin1String("new") || g.code_eleve_exige == 1))
         return;
-    // The user's Quit or close meanwhile waits for this to be done.
+    // A Quit or a close asked over this one's boxes does nothing, as a
+    // second exit would.
     s_sortieEnCours = true;
     if (g.resultats_a_sauver != 0) {
         const bool tuteur = couper_tuteur();

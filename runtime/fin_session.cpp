@@ -92,8 +92,13 @@ bool installerSignaux()
     // A call of another thread that the signal interrupts (a wait for a
     // lock, a read) goes on as if nothing came.
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int numero : {SIGTERM, SIGHUP}) {
+        // A signal the program was started ignoring stays ignored (nohup).
+        struct sigaction avant {};
+        if (::sigaction(numero, nullptr, &avant) == 0 && avant.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(numero, &action, nullptr);
+    }
     return true;
 }
 
@@ -108,9 +113,11 @@ void installerFinDeSession(FinDeSession fin)
     static QMetaObject::Connection session;
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()); app && !session)
         session = QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager& sm) {
+            // Nothing to save: no interaction asked of the session manager.
+            if (!s_fin.sauvegarder)
+                return;
             const bool questions = s_permise ? s_permise(sm) : sm.allowsInteraction();
-            if (s_fin.sauvegarder)
-                s_fin.sauvegarder(questions);
+            s_fin.sauvegarder(questions);
             // The session manager waits for the user's answers until told
             // they are given.
             if (questions)

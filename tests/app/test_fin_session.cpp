@@ -1,7 +1,8 @@
 // The end of the session: the session manager's request to save runs the
 // exit's save and lets the pupil go, the program going on; SIGTERM and
-// SIGHUP save the pending results without a box and end the program. On
-// real group, progression and flag files, the signals raised for real.
+// SIGHUP, or the manager's order to end, save the pending results without
+// a box and end the program. On real group, progression and flag files,
+// the signals raised for real.
 #include "app/boites.h"
 #include "app/demarrage.h"
 #include "app/etat.h"
@@ -218,13 +219,14 @@ void TestFinSession::sauvegardeSousUneBoite()
 
 void TestFinSession::signalDeFin_data()
 {
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("signal");    // 0: the session manager's order to end, the application's Quit
     QTest::addColumn<int>("codeExige");
     QTest::addColumn<bool>("tenu");     // another station holds the group file past the wait
     QTest::addColumn<bool>("ecrite");
 
     QTest::newRow("SIGTERM") << int(SIGTERM) << 0 << false << true;
     QTest::newRow("SIGHUP") << int(SIGHUP) << 0 << false << true;
+    QTest::newRow("the session manager's order to end") << 0 << 0 << false << true;
     QTest::newRow("SIGTERM, a code required") << int(SIGTERM) << 1 << false << false;
     QTest::newRow("SIGTERM, the group file held") << int(SIGTERM) << 0 << true << false;
 }
@@ -245,7 +247,12 @@ void TestFinSession::signalDeFin()
 
     // Nobody answers: no box shows on the way to the end (the answerer
     // fails on any box).
-    QCOMPARE(std::raise(signal), 0);
+    if (signal == 0) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    } else {
+        QCOMPARE(std::raise(signal), 0);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(env.fins(), 1, 15000);
     if (fd >= 0)
         ::close(fd);
