@@ -1,5 +1,7 @@
 #include "runtime/boite.h"
 
+#include "runtime/fin_session.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -35,6 +37,10 @@ Boite::Boite(const QString& nom, QWidget* parent)
 
 int Boite::afficherModal()
 {
+    // The session ends with nobody left to answer: the box is answered
+    // without being shown.
+    if (reponduSansQuestion(this))
+        return 0;
     sansBoutonParDefaut(this);
     RetourDuFocus retour;
     return exec();
