@@ -3,7 +3,9 @@
 // when it never does, and the end of a wait leaves nothing behind that
 // could interrupt the program later. On the interface thread the windows
 // stay painted under the hourglass while nothing acts.
+#include "app/etat.h"
 #include "pupils/magasin.h"
+#include "pupils/motpasse.h"
 #include "runtime/accessibilite.h"
 #include "runtime/attente.h"
 #include "runtime/enregistrements.h"
@@ -31,6 +33,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <sys/stat.h>
 #include <time.h>
@@ -81,6 +84,8 @@ private slots:
     void verrouTenuPourLeTravail();
     void entreePendantLAttente_data();
     void entreePendantLAttente();
+    void touchesSelonLIssue_data();
+    void touchesSelonLIssue();
 
 private:
     QTemporaryDir m_dossier;
@@ -491,24 +496,74 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
 // through the platform's own road (as the window system hands it): nothing
 // of it acts during the wait, a menu's shortcut included; the keys come
 // afterwards, in order, to the window that has the keyboard then (the box
-// opened after the wait, the box that a kept key opened, or else the
-// window typed in), and the click is lost.
+// opened after the wait once it is active, the box that a kept key
+// opened, or else the window typed in), and the click is lost. A wait
+// that fails drops them: the box of its failure waits for a key pressed
+// once it shows.
 void TestAttenteVerrou::entreePendantLAttente_data()
 {
     QTest::addColumn<QString>("geste");   // "br", "click", "shortcut", or Enter then "br"
-    QTest::addColumn<QString>("boite");   // a box with a list: "after" the wait, by the "key" Enter, or none
+    QTest::addColumn<bool>("reussie");    // whether the wait's work succeeds
+    // The box: "after" the wait a list, "late" the same shown without being
+    // made active and made active 200 ms later (as a window manager does),
+    // by the "key" Enter a list, "message" after the wait a box with a
+    // default button; or none.
+    QTest::addColumn<QString>("boite");
     QTest::addColumn<QString>("champ");   // the window's text field at the end
-    QTest::addColumn<QString>("choisi");  // the box's list's current row at the end
-    QTest::newRow("keys, a box opens after the wait") << "br" << "after" << "" << "Bruno";
-    QTest::newRow("keys, no box: the window typed in") << "br" << "" << "br" << "";
-    QTest::newRow("keys, the first opens a box that takes the others") << "\rbr" << "key" << "" << "Bruno";
-    QTest::newRow("click") << "click" << "" << "" << "";
-    QTest::newRow("a menu's shortcut") << "shortcut" << "" << "" << "";
+    // The list's current row at the end; for the message, the key that
+    // closed it (Escape is typed once it is active).
+    QTest::addColumn<QString>("choisi");
+    QTest::newRow("keys, a box opens after the wait") << "br" << true << "after" << "" << "Bruno";
+    QTest::newRow("keys, the box made active late") << "br" << true << "late" << "" << "Bruno";
+    QTest::newRow("keys, no box: the window typed in") << "br" << true << "" << "br" << "";
+    QTest::newRow("keys, the first opens a box that takes the others") << "\rbr" << true << "key" << "" << "Bruno";
+    QTest::newRow("Enter, then a message") << "\r" << true << "message" << "" << "Return";
+    QTest::newRow("Enter, the wait fails: its message waits") << "\r" << false << "message" << "" << "Escape";
+    QTest::newRow("click") << "click" << true << "" << "" << "";
+    QTest::newRow("a menu's shortcut") << "shortcut" << true << "" << "" << "";
 }
+
+namespace {
+
+// What a window manager does with a box that opens: it shows it, and makes
+// it active a moment later. Meanwhile the window beneath keeps the keyboard.
+class ActivationTardive : public QObject {
+public:
+    ActivationTardive(QWidget* boite, QWindow* dessous) : m_boite(boite), m_dessous(dessous)
+    {
+        m_boite->winId();
+        m_boite->windowHandle()->installEventFilter(this);
+    }
+    bool dessousActifAvant = false; // the window beneath had the keyboard until then
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Expose || m_tardive)
+            return false;
+        m_tardive = true;
+        // The platform makes a window active as it shows it: back to the
+        // window beneath, then to the box 200 ms later.
+        m_dessous->requestActivate();
+        QTimer::singleShot(200, m_boite, [this] {
+            dessousActifAvant = QGuiApplication::focusWindow() == m_dessous;
+            m_boite->windowHandle()->requestActivate();
+        });
+        return false;
+    }
+
+private:
+    QWidget* m_boite;
+    QWindow* m_dessous;
+    bool m_tardive = false;
+};
+
+} // namespace
 
 void TestAttenteVerrou::entreePendantLAttente()
 {
     QFETCH(QString, geste);
+    QFETCH(bool, reussie);
     QFETCH(QString, boite);
     QFETCH(QString, champ);
     QFETCH(QString, choisi);
@@ -535,12 +590,16 @@ void TestAttenteVerrou::entreePendantLAttente()
     // The box with a list; it ends itself once its list shows Bruno, or
     // after 3 s.
     QString courant;
+    bool dessousActif = true;
     const auto ouvrirBoite = [&] {
         QDialog d(&fenetre);
         d.setModal(true);
         auto* liste = new QListWidget(&d);
         liste->addItems({QStringLiteral("Anna"), QStringLiteral("Bob"), QStringLiteral("Bruno")});
         (new QVBoxLayout(&d))->addWidget(liste);
+        std::unique_ptr<ActivationTardive> tardive;
+        if (boite == QLatin1String("late"))
+            tardive = std::make_unique<ActivationTardive>(&d, fenetre.windowHandle());
         QTimer sonde;
         QElapsedTimer chrono;
         chrono.start();
@@ -552,6 +611,27 @@ void TestAttenteVerrou::entreePendantLAttente()
         sonde.start(20);
         d.exec();
         courant = liste->currentItem() ? liste->currentItem()->text() : QString();
+        if (tardive)
+            dessousActif = tardive->dessousActifAvant;
+    };
+    // The message with its default button: Enter presses it, Escape
+    // closes the box; Escape is typed once the box is active.
+    const auto ouvrirMessage = [&] {
+        QDialog d(&fenetre);
+        d.setModal(true);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        (new QVBoxLayout(&d))->addWidget(ok);
+        QTimer sonde;
+        connect(&sonde, &QTimer::timeout, &d, [&] {
+            if (QGuiApplication::focusWindow() == d.windowHandle()) {
+                sonde.stop();
+                QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+            }
+        });
+        sonde.start(20);
+        courant = d.exec() == QDialog::Accepted ? QStringLiteral("Return") : QStringLiteral("Escape");
     };
     if (boite == QLatin1String("key"))
         connect(texte, &QLineEdit::returnPressed, this, ouvrirBoite);
@@ -579,26 +659,121 @@ void TestAttenteVerrou::entreePendantLAttente()
         }
         libre = true;
     });
-    rt::attendreSansFiger([&libre] {
+    const bool issue = rt::attendreSansFiger([&libre, reussie] {
         while (!libre)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return reussie;
     });
+    QCOMPARE(issue, reussie);
     QCOMPARE(textePendant, QString());
     QCOMPARE(clicsPendant, 0);
     QCOMPARE(raccourcisPendant, 0);
     // The handler that waited goes on before any of it.
     QCOMPARE(texte->text(), QString());
 
-    if (boite == QLatin1String("after"))
+    if (boite == QLatin1String("after") || boite == QLatin1String("late"))
         ouvrirBoite();
+    else if (boite == QLatin1String("message"))
+        ouvrirMessage();
     else if (boite == QLatin1String("key"))
         QTRY_VERIFY_WITH_TIMEOUT(!courant.isEmpty(), 5000);
     QTest::qWait(300);
+    QVERIFY2(dessousActif, "the box was made active at once: nothing here was late");
     QCOMPARE(courant, choisi);
     QCOMPARE(texte->text(), champ);
     QCOMPARE(clics, 0);
     // A kept key is a plain key: no shortcut runs from it afterwards.
     QCOMPARE(raccourcis, 0);
+}
+
+// The roads that wait: keys typed during a wait that succeeds come
+// afterwards; a wait that fails drops them, since the message of its
+// failure comes next and must wait for a key pressed once it shows ("The
+// list of pupils could not be read: another computer is using the
+// file...", "Incorrect password!"). A key typed after the wait follows the
+// kept ones, if any.
+void TestAttenteVerrou::touchesSelonLIssue_data()
+{
+    // "lock" a record file's lock, "store" the pupils of a group, both
+    // held by another station (let go once the keys are typed, or never);
+    // "password" the teacher's password checked, right or wrong.
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<bool>("reussie");
+    QTest::newRow("lock, let go") << "lock" << true;
+    QTest::newRow("lock, held past the deadline") << "lock" << false;
+    QTest::newRow("group read, let go") << "store" << true;
+    QTest::newRow("group read, held past the deadline") << "store" << false;
+    QTest::newRow("right password") << "password" << true;
+    QTest::newRow("wrong password") << "password" << false;
+}
+
+void TestAttenteVerrou::touchesSelonLIssue()
+{
+    QFETCH(QString, chemin);
+    QFETCH(bool, reussie);
+    namespace mg = tav::magasin;
+
+    QWidget fenetre;
+    auto* texte = new QLineEdit(&fenetre);
+    (new QVBoxLayout(&fenetre))->addWidget(texte);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    texte->setFocus();
+
+    QTemporaryDir dossier;
+    const QString programme = dossier.path() + QLatin1Char('/');
+    {
+        tav::FicheEleve anna;
+        anna.nom = mg::nom20(QStringLiteral("Anna"));
+        mg::FichierGroupe creation(programme, QStringLiteral("cm1.tav"));
+        QVERIFY(creation.ajouter(anna).ok());
+    }
+    rt::FichierEnregistrements tiers;
+    QVERIFY(tiers.ouvrir(programme + QStringLiteral("cm1.tav"), true));
+    QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
+
+    const tav::SecretMaitre avant = tav::g.secret_maitre;
+    tav::SecretMaitre& secret = tav::g.secret_maitre;
+    secret.pbkdf2 = true;
+    secret.iterations = 100000;
+    secret.sel = QByteArray(16, '\x5a');
+    secret.cle = tav::pbkdf2_sha256(QStringLiteral("maître1").toUtf8(), secret.sel, secret.iterations, 32);
+
+    bool tapees = false;
+    QTimer sonde;
+    connect(&sonde, &QTimer::timeout, this, [&] {
+        if (!rt::attenteEnCours())
+            return;
+        sonde.stop();
+        QTest::keyClick(fenetre.windowHandle(), 'b');
+        QTest::keyClick(fenetre.windowHandle(), 'r');
+        tapees = texte->text().isEmpty();
+        if (reussie && chemin != QLatin1String("password"))
+            QVERIFY(tiers.deverrouiller(0, 0));
+    });
+    sonde.start(1);
+    bool issue = false;
+    if (chemin == QLatin1String("lock")) {
+        rt::FichierEnregistrements moi;
+        QVERIFY(moi.ouvrir(programme + QStringLiteral("cm1.tav"), true));
+        issue = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 300) == rt::Verrouillage::Obtenu;
+    } else if (chemin == QLatin1String("store")) {
+        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
+        groupe.fixerAttente(300);
+        QStringList noms;
+        issue = groupe.noms(noms).ok() && noms.size() == 1;
+    } else {
+        issue = tav::mot_de_passe_maitre_valide(reussie ? QStringLiteral("maître1") : QStringLiteral("maître2"));
+    }
+    sonde.stop();
+    tav::g.secret_maitre = avant;
+    QVERIFY2(tapees, "no key was typed during the wait");
+    QCOMPARE(issue, reussie);
+    // The handler that waited goes on before any of it.
+    QCOMPARE(texte->text(), QString());
+    QTest::keyClick(fenetre.windowHandle(), 'x');
+    const QString attendu = reussie ? QStringLiteral("brx") : QStringLiteral("x");
+    QTRY_COMPARE(texte->text(), attendu);
 }
 
 QTEST_MAIN(TestAttenteVerrou)
