@@ -84,6 +84,9 @@ private slots:
     void verrouTenuPourLeTravail();
     void entreePendantLAttente_data();
     void entreePendantLAttente();
+    void attenteDansUneAttente_data();
+    void attenteDansUneAttente();
+    void attentesALaSuite();
     void touchesSelonLIssue_data();
     void touchesSelonLIssue();
 
@@ -389,6 +392,8 @@ void TestAttenteVerrou::verrouTenuPourLeTravail_data()
     QTest::newRow("pupil appended by the teacher") << "append" << "cm2.tav" << 2 << 100 << 3;
     QTest::newRow("pupil deleted") << "delete" << "cm2.tav" << 0 << 0 << 0;
     QTest::newRow("results set back to zero") << "reset" << "cm2.tav" << 1 << 0 << 0;
+    // A reading holds the file no longer than its read either.
+    QTest::newRow("pupils read") << "read" << "cm2.tav" << 1 << 100 << 3;
 }
 
 void TestAttenteVerrou::verrouTenuPourLeTravail()
@@ -419,14 +424,16 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
 
     // During the wait: the station lets go, then the interface thread is
-    // held up, up to 3 s, until the file holds the save and is free (a
-    // lock taken without waiting and let go at once).
+    // held up, up to 3 s, until the file holds the save (a reading leaves
+    // it as it is) and is free (a lock taken without waiting and let go at
+    // once).
     const QString chemin = programme + fichier;
     const auto contenu = [&chemin] {
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray avant = contenu();
+    const bool lecture = sauvegarde == QLatin1String("read");
     bool pendantAttente = false;
     bool libreEtEcrit = false;
     QTimer::singleShot(100, this, [&] {
@@ -437,7 +444,7 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
         chrono.start();
         do {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (contenu() == avant)
+            if (!lecture && contenu() == avant)
                 continue;
             rt::FichierEnregistrements essai;
             libreEtEcrit = essai.ouvrir(chemin, false)
@@ -470,12 +477,16 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
         int nombre = 0;
         r = groupe.reinitialiser(nombre);
         fait = nombre == 1;
+    } else if (lecture) {
+        QList<tav::FicheEleve> lues;
+        r = groupe.fiches(lues);
+        fait = lues.size() == 1;
     } else {
         r = mg::ajouterProgression(programme, QStringLiteral("cm2.tav"), {anna.nom, 70, QString()});
         fait = true;
     }
     QVERIFY(pendantAttente);
-    QVERIFY2(libreEtEcrit, "the file was not saved and free while the interface thread was held up");
+    QVERIFY2(libreEtEcrit, "the file was not free, with the save written, while the interface thread was held up");
     QVERIFY2(r.ok(), qPrintable(r.raison));
     QVERIFY(fait);
 
@@ -684,6 +695,113 @@ void TestAttenteVerrou::entreePendantLAttente()
     QCOMPARE(clics, 0);
     // A kept key is a plain key: no shortcut runs from it afterwards.
     QCOMPARE(raccourcis, 0);
+}
+
+// A wait that starts while another runs (a timer's handler, or the
+// assistive technology reaching a road that waits): each work runs once,
+// whole, beside the windows; each wait returns once its own work is done
+// and says how it went, whichever work ends first; and nothing acts until
+// the first wait ends, the second's end included.
+void TestAttenteVerrou::attenteDansUneAttente_data()
+{
+    QTest::addColumn<bool>("interieureDabord"); // the inner work ends first
+    QTest::addColumn<bool>("interieureReussie");
+    QTest::newRow("the inner work ends first") << true << true;
+    QTest::newRow("the inner work ends first and fails") << true << false;
+    QTest::newRow("the outer work ends first, the inner fails") << false << false;
+}
+
+void TestAttenteVerrou::attenteDansUneAttente()
+{
+    QFETCH(bool, interieureDabord);
+    QFETCH(bool, interieureReussie);
+
+    QWidget fenetre;
+    auto* texte = new QLineEdit(&fenetre);
+    (new QVBoxLayout(&fenetre))->addWidget(texte);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    texte->setFocus();
+
+    // Each work runs until it is let go, then counts itself.
+    std::atomic<bool> libreExterieure{false}, libreInterieure{false};
+    std::atomic<int> faitesExterieure{0}, faitesInterieure{0};
+    const auto travail = [](std::atomic<bool>& libre, std::atomic<int>& faites, bool reussie) {
+        return [&libre, &faites, reussie] {
+            while (!libre)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++faites;
+            return reussie;
+        };
+    };
+    // Whatever goes wrong, every work is let go within 5 s.
+    QTimer secours;
+    secours.setSingleShot(true);
+    connect(&secours, &QTimer::timeout, &fenetre, [&] { libreExterieure = libreInterieure = true; });
+    secours.start(5000);
+
+    bool interieure = false, enCoursApres = false;
+    int faitesPendant = -1;
+    QString textePendant = QStringLiteral("?");
+    QTimer::singleShot(30, &fenetre, [&] {
+        if (!rt::attenteEnCours())
+            return;
+        // The first work let go during the second wait, the other after it.
+        QTimer::singleShot(30, &fenetre, [&] {
+            (interieureDabord ? libreInterieure : libreExterieure) = true;
+            QTimer::singleShot(30, &fenetre, [&] { (interieureDabord ? libreExterieure : libreInterieure) = true; });
+        });
+        interieure = rt::attendreSansFiger(travail(libreInterieure, faitesInterieure, interieureReussie));
+        faitesPendant = faitesInterieure;
+        // A key typed once the second wait is over, while the first runs:
+        // it acts no more than during the second.
+        enCoursApres = rt::attenteEnCours();
+        QTest::keyClick(fenetre.windowHandle(), 'x');
+        textePendant = texte->text();
+    });
+    const bool exterieure = rt::attendreSansFiger(travail(libreExterieure, faitesExterieure, true));
+    secours.stop();
+
+    QCOMPARE(faitesPendant, 1);
+    QCOMPARE(interieure, interieureReussie);
+    QCOMPARE(exterieure, true);
+    QCOMPARE(faitesExterieure.load(), 1);
+    QCOMPARE(faitesInterieure.load(), 1);
+    QVERIFY(enCoursApres);
+    QCOMPARE(textePendant, QString());
+    QVERIFY(!rt::attenteEnCours());
+    // The key comes once the first wait is over.
+    QTRY_COMPARE(texte->text(), QStringLiteral("x"));
+}
+
+// Waits one right after the other, as a save that reads then writes: each
+// returns once its own work is done, with its own outcome, and all of
+// them run in the one thread kept for them (a thread started for each
+// wait would start behind every other task of a busy machine).
+void TestAttenteVerrou::attentesALaSuite()
+{
+    QWidget fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+    constexpr int kAttentes = 200;
+    std::vector<int> faites(kAttentes, 0);
+    std::vector<std::thread::id> fils(kAttentes);
+    int justes = 0;
+    for (int i = 0; i < kAttentes; ++i) {
+        const bool reussie = i % 3 != 0;
+        const bool issue = rt::attendreSansFiger([&faites, &fils, i, reussie] {
+            ++faites[i];
+            fils[i] = std::this_thread::get_id();
+            return reussie;
+        });
+        if (issue == reussie && faites[i] == 1)
+            ++justes;
+    }
+    QCOMPARE(justes, kAttentes);
+    QVERIFY(fils.front() != std::this_thread::get_id());
+    QCOMPARE(std::count(fils.begin(), fils.end(), fils.front()), kAttentes);
+    QVERIFY(!rt::attenteEnCours());
 }
 
 // The roads that wait: keys typed during a wait that succeeds come
