@@ -125,7 +125,10 @@ Resultat sousVerrou(int attente, const std::function<Resultat(int attente)>& tra
     Resultat r = travail(0);
     if (r.statut != Statut::Occupe || attente <= 0)
         return r;
-    rt::attendreSansFiger([&r, &travail, attente] { r = travail(attente); });
+    rt::attendreSansFiger([&r, &travail, attente] {
+        r = travail(attente);
+        return r.ok();
+    });
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -106,13 +107,19 @@ namespace {
 // The key of a password, derived in a thread of its own while the
 // interface thread keeps the windows painted under the hourglass: at the
 // most rounds a pw.dat may ask for it takes a good part of a second, more
-// on a loaded machine. The work has only its own copies.
-QByteArray deriverSansFiger(const QString& motDePasse, const QByteArray& sel, int iterations, int longueur)
+// on a loaded machine. The work has only its own copies. Given `attendue`,
+// the key the password must give, the wait fails on any other: the keys
+// typed meanwhile are dropped, and "Incorrect password!" waits for a key
+// pressed once it shows.
+QByteArray deriverSansFiger(const QString& motDePasse, const QByteArray& sel, int iterations, int longueur,
+                            const std::optional<QByteArray>& attendue = std::nullopt)
 {
     const QByteArray octets = motDePasse.toUtf8();
     QByteArray cle;
-    rt::attendreSansFiger([&cle, octets, sel, iterations, longueur] {
+    rt::attendreSansFiger([&cle, octets, sel, iterations, longueur, attendue] {
         cle = pbkdf2_sha256(octets, sel, iterations, longueur);
+        // A key the library could not derive is empty: never equal.
+        return !cle.isEmpty() && (!attendue || egaux_en_temps_constant(cle, *attendue));
     });
     return cle;
 }
@@ -140,7 +147,7 @@ bool mot_de_passe_maitre_valide(const QString& texte)
     if (s.pbkdf2) {
         const SecretMaitre secret = s;
         const QByteArray cle =
-            deriverSansFiger(texte, secret.sel, secret.iterations, static_cast<int>(secret.cle.size()));
+            deriverSansFiger(texte, secret.sel, secret.iterations, static_cast<int>(secret.cle.size()), secret.cle);
         // A key the library could not derive is empty: never equal.
         return !cle.isEmpty() && egaux_en_temps_constant(cle, secret.cle);
     }

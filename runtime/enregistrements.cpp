@@ -565,7 +565,10 @@ Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debu
     // Held by another station: the wait goes on in a thread of its own
     // while the windows stay painted.
     Verrouillage obtenu = Verrouillage::Refuse;
-    attendreSansFiger([&] { obtenu = attendreVerrou(mode, debut, longueur, attenteMs); });
+    attendreSansFiger([&] {
+        obtenu = attendreVerrou(mode, debut, longueur, attenteMs);
+        return obtenu == Verrouillage::Obtenu;
+    });
     return obtenu;
 }
 
