@@ -264,22 +264,27 @@ void TestDrapeaux::purge()
 // creates nothing.
 void TestDrapeaux::erreurs_data()
 {
-    QTest::addColumn<QString>("flags"); // what stands at flags: "" none, "file", "folder", "link"
+    QTest::addColumn<QString>("flags"); // what stands at flags: "" none, "file", "folder", "link", "dead link"
     QTest::addColumn<QString>("groupe");
+    QTest::addColumn<QString>("raison");
 
-    QTest::newRow("no flags folder") << "" << kGroupe;
-    QTest::newRow("flags is a file") << "file" << kGroupe;
-    QTest::newRow("not a group file name") << "folder" << "cm1";
-    QTest::newRow("group name leaving the folder") << "folder" << "../../x.tav";
+    QTest::newRow("no flags folder") << "" << kGroupe << "the folder is missing (No such file or directory)";
+    QTest::newRow("flags is a file") << "file" << kGroupe
+                                     << "a file stands where the folder should be (Not a directory)";
+    QTest::newRow("not a group file name") << "folder" << "cm1" << "not a group file name";
+    QTest::newRow("group name leaving the folder") << "folder" << "../../x.tav" << "not a group file name";
     // A link planted in place of the folder: nothing is written where it
-    // leads, and a purge deletes nothing there.
-    QTest::newRow("flags is a link to a folder elsewhere") << "link" << kGroupe;
+    // leads, and a purge deletes nothing there. The reason names the link,
+    // not what the system answers a folder opened without following it.
+    QTest::newRow("flags is a link to a folder elsewhere") << "link" << kGroupe << "the flags folder is a link";
+    QTest::newRow("flags is a link to nothing") << "dead link" << kGroupe << "the flags folder is a link";
 }
 
 void TestDrapeaux::erreurs()
 {
     QFETCH(QString, flags);
     QFETCH(QString, groupe);
+    QFETCH(QString, raison);
 
     QTemporaryDir tmp;
     const QString racine = tmp.path() + QLatin1Char('/');
@@ -295,6 +300,8 @@ void TestDrapeaux::erreurs()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QVERIFY(QFile::link(ailleurs.path(), racine + QStringLiteral("flags")));
+    } else if (flags == QLatin1String("dead link")) {
+        QVERIFY(QFile::link(ailleurs.filePath(QStringLiteral("rien")), racine + QStringLiteral("flags")));
     }
     const QStringList avant = QDir(racine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -303,7 +310,7 @@ void TestDrapeaux::erreurs()
     QCOMPARE(drapeau.prendre(nom20(QStringLiteral("Anna")), groupe, &r), Prise::Erreur);
     QCOMPARE(r.statut, Statut::Erreur);
     QVERIFY(!r.fichier.isEmpty());
-    QVERIFY(!r.raison.isEmpty());
+    QCOMPARE(r.raison, raison);
     QVERIFY(!drapeau.tenu());
     QCOMPARE(QDir(racine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
     if (flags == QLatin1String("folder"))
@@ -312,6 +319,7 @@ void TestDrapeaux::erreurs()
         QCOMPARE(Drapeau::purger(racine), 0);
         QCOMPARE(QDir(ailleurs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bobcm1.flg")});
     }
+    QVERIFY(!QFileInfo::exists(ailleurs.filePath(QStringLiteral("rien"))));
 }
 
 // The flags folder swapped for a link to a folder elsewhere while a

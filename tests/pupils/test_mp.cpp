@@ -179,7 +179,7 @@ void TestMp::ecritureImpossible()
     QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
     const QString ecart = tavtest::ecartMessageEchec(
         messages.at(0).chopped(9), QStringLiteral("The new password was not saved (the old one is still valid)"),
-        QStringLiteral("the file could not be used"), env.programme() + "pw.dat");
+        QStringLiteral("a folder stands where the file should be"), env.programme() + "pw.dat");
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(!messages.at(0).contains(QStringLiteral("nouveau")));
     QVERIFY(ouvertApres);
