@@ -984,13 +984,20 @@ int Drapeau::purger(const QString& dossier)
     return supprimes;
 }
 
-int Drapeau::compter(const QString& dossier, const QString& fichierGroupe)
+int Drapeau::compter(const QString& dossier, const QString& fichierGroupe, Resultat* erreur)
 {
     if (!nomFichierGroupeValide(fichierGroupe))
         return 0;
     rt::DossierOuvert flags;
-    if (!ouvrirDossierDrapeaux(flags, dossier))
-        return 0;
+    Resultat r;
+    if (!ouvrirDossierDrapeaux(flags, dossier, {}, &r)) {
+        // No flags folder, no flag; one that cannot be read may hold any.
+        if (r.erreur == ENOENT)
+            return 0;
+        if (erreur)
+            *erreur = r;
+        return -1;
+    }
     const QString fin = coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
     // Hidden files count too: a pupil whose name starts with "." has one.
     int n = 0;

@@ -4,6 +4,7 @@
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
 #include "tests/pupils/poste.h"
+#include "tests/support/environnement.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tav::magasin;
 using tavtest::Poste;
@@ -62,6 +65,8 @@ private slots:
     void purge();
     void erreurs_data();
     void erreurs();
+    void compter_data();
+    void compter();
     void dossierEchange_data();
     void dossierEchange();
 };
@@ -320,6 +325,103 @@ void TestDrapeaux::erreurs()
         QCOMPARE(QDir(ailleurs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bobcm1.flg")});
     }
     QVERIFY(!QFileInfo::exists(ailleurs.filePath(QStringLiteral("rien"))));
+}
+
+// The flags of a group counted before the group is erased or reset: only
+// regular files, found without following a link; what no flag is (a link
+// or a folder of a flag's name, a FIFO) counts no pupil and is left as it
+// is. A flags folder that is there but cannot be read may hold flags of
+// pupils at work: the count is not 0 then, but a failure with its reason.
+void TestDrapeaux::compter_data()
+{
+    QTest::addColumn<QString>("flags"); // what stands at flags: "folder", "link", "file", "closed" (mode 0), ""
+    QTest::addColumn<QStringList>("dedans"); // in the folder: "x.flg" a stale flag, "x.flg@" a link to a
+                                             // file elsewhere, "x.flg/" a folder, "x.flg|" a FIFO
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QString>("raison");
+
+    const QStringList rien;
+    QTest::newRow("a link and a folder of flag names")
+        << "folder" << QStringList{"Zoecm1.flg@", "Xcm1.flg/"} << 0 << "";
+    QTest::newRow("a FIFO of a flag's name") << "folder" << QStringList{"Ycm1.flg|"} << 0 << "";
+    QTest::newRow("a flag among them")
+        << "folder" << QStringList{"Zoecm1.flg@", "Xcm1.flg/", "Ycm1.flg|", "Annacm1.flg"} << 1 << "";
+    QTest::newRow("no flags folder") << "" << rien << 0 << "";
+    QTest::newRow("flags a link to a folder") << "link" << rien << -1 << "the flags folder is a link";
+    QTest::newRow("flags a file") << "file" << rien << -1
+                                  << "a file stands where the folder should be (Not a directory)";
+    QTest::newRow("flags closed to this user")
+        << "closed" << QStringList{"Annacm1.flg"} << -1
+        << "the users of this computer may not open the folder (Permission denied)";
+}
+
+void TestDrapeaux::compter()
+{
+    QFETCH(QString, flags);
+    QFETCH(QStringList, dedans);
+    QFETCH(int, nombre);
+    QFETCH(QString, raison);
+
+    QTemporaryDir tmp;
+    QTemporaryDir ailleurs;
+    const QString racine = tmp.path() + QLatin1Char('/');
+    const QString dossier = racine + QStringLiteral("flags/");
+    const QByteArray siens("someone's own notes");
+    {
+        QFile f(ailleurs.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(siens);
+    }
+    if (flags == QLatin1String("link")) {
+        QVERIFY(QFile::link(ailleurs.path(), dossier.chopped(1)));
+    } else if (flags == QLatin1String("file")) {
+        QFile f(dossier.chopped(1));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (!flags.isEmpty()) {
+        QVERIFY(QDir().mkpath(dossier));
+    }
+    for (const QString& d : dedans) {
+        if (d.endsWith(QLatin1Char('@'))) {
+            QVERIFY(QFile::link(ailleurs.filePath(QStringLiteral("notes.txt")), dossier + d.chopped(1)));
+        } else if (d.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(dossier + d));
+        } else if (d.endsWith(QLatin1Char('|'))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(dossier + d.chopped(1)).constData(), 0666), 0);
+        } else {
+            QFile f(dossier + d);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenuAttendu());
+        }
+    }
+    if (flags == QLatin1String("closed"))
+        QVERIFY(QFile::setPermissions(dossier, {}));
+
+    int n = 0;
+    Resultat r;
+    {
+        // The permissions as a user of the stations meets them.
+        const tavtest::PermissionsAppliquees permissions;
+        n = Drapeau::compter(racine, kGroupe, &r);
+    }
+    if (flags == QLatin1String("closed"))
+        QVERIFY(QFile::setPermissions(dossier,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(n, nombre);
+    QCOMPARE(r.raison, raison);
+    if (nombre < 0)
+        QCOMPARE(r.fichier, dossier);
+    // What is no flag stays as it is; what a link leads to is not touched.
+    for (const QString& d : dedans) {
+        const QString nom = d.endsWith(QLatin1Char('@')) || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('|'))
+                                ? d.chopped(1)
+                                : d;
+        QVERIFY2(QFileInfo(dossier + nom).exists() || QFileInfo(dossier + nom).isSymLink(), qPrintable(nom));
+    }
+    QFile sien(ailleurs.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(sien.open(QIODevice::ReadOnly));
+    QCOMPARE(sien.readAll(), siens);
+    QCOMPARE(QDir(ailleurs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("notes.txt")});
 }
 
 // The flags folder swapped for a link to a folder elsewhere while a
