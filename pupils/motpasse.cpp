@@ -141,28 +141,51 @@ SecretMaitre secret_maitre_pour(const QString& motDePasse)
     return s;
 }
 
-bool mot_de_passe_maitre_valide(const QString& texte)
+Verification verification_mot_de_passe(const QString& texte)
 {
     const SecretMaitre& s = g.secret_maitre;
     if (s.pbkdf2) {
         const SecretMaitre secret = s;
         const QByteArray cle =
             deriverSansFiger(texte, secret.sel, secret.iterations, static_cast<int>(secret.cle.size()), secret.cle);
-        // A key the library could not derive is empty: never equal.
-        return !cle.isEmpty() && egaux_en_temps_constant(cle, secret.cle);
+        // A key the library could not derive is empty: it lets nobody in,
+        // and the teacher who typed the right password is not told it is
+        // wrong.
+        if (cle.isEmpty())
+            return Verification::Impossible;
+        return egaux_en_temps_constant(cle, secret.cle) ? Verification::Bon : Verification::Faux;
     }
     code_mot_de_passe(texte);
-    return g.code_saisi == g.code_maitre;
+    return g.code_saisi == g.code_maitre ? Verification::Bon : Verification::Faux;
+}
+
+bool mot_de_passe_maitre_valide(const QString& texte)
+{
+    return verification_mot_de_passe(texte) == Verification::Bon;
+}
+
+QString message_cle_impossible(const QString& quoi)
+{
+    return quoi
+           + QStringLiteral(": the cryptography library of this computer failed to compute the password's key. "
+                            "Try again; if it fails again, use another computer and have this one repaired.");
+}
+
+void message_verification(Verification v)
+{
+    if (v == Verification::Faux)
+        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
+    else if (v == Verification::Impossible)
+        message(message_cle_impossible(QStringLiteral("The password could not be checked")), ImageMessage::Danger);
 }
 
 bool verifier_mot_de_passe_maitre()
 {
     rt::forme<MotPasse>()->afficherModal();
-    const bool bon = mot_de_passe_maitre_valide(g.mot_de_passe_saisi);
+    const Verification v = verification_mot_de_passe(g.mot_de_passe_saisi);
     g.mot_de_passe_saisi.clear(); // the typed text is not kept
-    if (!bon)
-        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
-    return bon;
+    message_verification(v);
+    return v == Verification::Bon;
 }
 
 } // namespace tav

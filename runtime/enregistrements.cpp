@@ -1,6 +1,7 @@
 #include "runtime/enregistrements.h"
 
 #include "runtime/attente.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/nombres.h"
 
 #include <QElapsedTimer>
@@ -210,7 +211,8 @@ void DossierOuvert::fermer()
     }
 }
 
-QString DossierOuvert::raison() const { return QString::fromLocal8Bit(std::strerror(m_erreur)); }
+// Its path ends with "/": the reason is told of a folder.
+QString DossierOuvert::raison() const { return raison_echec(m_chemin, m_erreur); }
 
 QStringList DossierOuvert::noms() const
 {
@@ -276,7 +278,7 @@ bool FichierEnregistrements::echec(int err)
     return false;
 }
 
-QString FichierEnregistrements::raison() const { return QString::fromLocal8Bit(std::strerror(m_erreur)); }
+QString FichierEnregistrements::raison() const { return raison_echec(m_chemin, m_erreur); }
 
 bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecriture)
 {

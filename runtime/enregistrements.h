@@ -52,6 +52,7 @@ public:
     // The path given, ending with "/".
     const QString& chemin() const { return m_chemin; }
     int erreur() const { return m_erreur; }
+    // Its words for the user (rt::raison_echec).
     QString raison() const;
 
     // The names the folder holds now, read through the descriptor ("." and
@@ -109,7 +110,8 @@ public:
 
     bool ouvert() const { return m_fd >= 0; }
     const QString& chemin() const { return m_chemin; }
-    // errno of the last failure, and its text.
+    // errno of the last failure, and its words for the user
+    // (rt::raison_echec).
     int erreur() const { return m_erreur; }
     QString raison() const;
 

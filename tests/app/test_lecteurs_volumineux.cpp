@@ -38,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -517,7 +518,7 @@ struct LecteurBorne {
     QString fichier;
     qint64 borne;              // the longest file its format allows
     QByteArray enregistrement; // what fills a file the reader takes
-    QString format;            // the end of the reason of a refusal
+    QString format;            // the reason of a refusal, %1 standing for the file's length
     std::function<QString(const tavtest::Environnement&, bool refuse)> lire;
     QString lu;                // what it shows of a file it takes
 };
@@ -527,9 +528,11 @@ const QList<LecteurBorne>& lecteursBornes()
     using Env = tavtest::Environnement;
     namespace mg = tav::magasin;
     static const QString anna = mg::nom20(QStringLiteral("Anna"));
-    static const QString groupe = QStringLiteral("a group file holds (32767 pupils of 92 bytes, 3014564 bytes)");
-    static const QString progression =
-        QStringLiteral("a progression file holds (32767 records of 36 bytes, 1179612 bytes)");
+    static const QString groupe = QStringLiteral(
+        "the file is larger than a group can be (%1 bytes; at most 3,014,564 bytes, 32,767 pupils of 92 bytes)");
+    static const QString progression = QStringLiteral(
+        "the file is larger than a progression chart can be (%1 bytes; at most 1,179,612 bytes, 32,767 records of 36 "
+        "bytes)");
     static const QList<LecteurBorne> l = {
         {"group file, its means at the start", QStringLiteral("cm1.tav"), mg::kTailleGroupeMax,
          mg::encoderFiche(FicheEleve{anna, 100, 50, 27, {}, {}}), groupe,
@@ -589,7 +592,7 @@ const QList<LecteurBorne>& lecteursBornes()
          },
          QStringLiteral("32767")},
         {"busy flag", QStringLiteral("flags/Annacm1.flg"), mg::kTailleDrapeauMax, QByteArray(1, 'x'),
-         QStringLiteral("a busy flag holds (40 bytes)"),
+         QStringLiteral("the file is larger than a busy flag can be (%1 bytes; at most 40 bytes)"),
          [](const Env&, bool refuse) {
              return avecBoite(refuse, [] {
                  if (tav::prendre_drapeau(anna, QStringLiteral("cm1.tav")) != 0)
@@ -931,10 +934,9 @@ void TestLecteursVolumineux::auDelaDuFormat()
         QCOMPARE(lu, l.lu);
         return;
     }
-    QCOMPARE(lu, QStringLiteral("%1: %2 bytes, more than %3")
-                     .arg(chemin)
-                     .arg(taille < 0 ? kDeuxGiga : taille)
-                     .arg(l.format));
+    // The length with the thousands separators of the messages' language.
+    QCOMPARE(lu, chemin + QStringLiteral(": ")
+                     + l.format.arg(QLocale(QLocale::English).toString(taille < 0 ? kDeuxGiga : taille)));
     // Nothing written over it, nothing cut off it.
     QCOMPARE(etendue(chemin), avant);
     if (taille >= 0)

@@ -886,10 +886,11 @@ void TestParametres::ecrivains()
     } else if (piege == kFichier) {
         QCOMPARE(env.lire(nom), ancien);
     } else if (piege == int(tavtest::Piege::Dossier)) {
-        QCOMPARE(raison, QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(raison, QStringLiteral("a folder stands where the file should be (%1)")
+                             .arg(QString::fromLocal8Bit(std::strerror(EISDIR))));
         QCOMPARE(tavtest::identite(chemin), avant);
     } else {
-        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(raison, QStringLiteral("something that is not a file stands where the file should be"));
         QCOMPARE(tavtest::identite(chemin), avant);
     }
     tavtest::verifierAilleurs(ailleurs.path(), ancien);
@@ -1008,7 +1009,7 @@ void TestParametres::lectureSeule()
         QSKIP(qPrintable(pourquoi));
 
     if (protege) {
-        QCOMPARE(*vu, QStringLiteral("refused: %1, cause %2")
+        QCOMPARE(*vu, QStringLiteral("refused: the file is read-only (%1), cause %2")
                           .arg(QString::fromLocal8Bit(std::strerror(EACCES)))
                           .arg(int(rt::CauseFichier::Protege)));
         QCOMPARE(lireFichier(chemin), ancien);

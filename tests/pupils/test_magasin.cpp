@@ -371,7 +371,9 @@ void TestMagasin::erreurs_data()
     QTest::addColumn<QString>("raison");       // of every failure; "" any
 
     QTest::newRow("group and progression files are folders")
-        << kGroupe << QStringList{"cm1.pro", "cm1.tav"} << QString::fromLocal8Bit(std::strerror(EISDIR));
+        << kGroupe << QStringList{"cm1.pro", "cm1.tav"}
+        << QStringLiteral("a folder stands where the file should be (%1)")
+               .arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
     QTest::newRow("name leaving the folder") << QStringLiteral("../x.tav") << QStringList() << QString();
     QTest::newRow("no group name") << QStringLiteral(".tav") << QStringList() << QString();
     QTest::newRow("not a group file") << QStringLiteral("cm1.txt") << QStringList() << QString();
@@ -781,7 +783,7 @@ void TestMagasin::disquePlein()
 
     const Resultat r = ecrire(disque, ecriture);
     QCOMPARE(r.statut, Statut::Erreur);
-    QCOMPARE(r.raison, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(r.raison, QStringLiteral("the disk is full (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     QCOMPARE(d.lire(QStringLiteral("disque/") + fichier), avant);
     // Counted as before: the pupil is not there.
     if (ecriture != Ecriture::Progression) {
