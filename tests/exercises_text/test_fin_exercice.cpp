@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using tav::g;
@@ -454,6 +455,82 @@ private slots:
         QVERIFY(tabulerVers(e, fin, Qt::Key_Tab));
         frapper(e, Qt::Key_Space);
         QTRY_VERIFY(e.isNull() || e->finEnCours());
+    }
+
+    // In every exercise window a command button the pupil has gone to with
+    // Tab is pressed by Space and by Enter, once, also where the window
+    // takes keys for itself: Space puts a blank in the sentence without
+    // spaces, every key is dropped in fast reading or before the cloze's
+    // Begin.
+    void boutonAuClavier_data()
+    {
+        QTest::addColumn<int>("numero");    // on the launcher
+        QTest::addColumn<QString>("avant"); // a button clicked first, or ""
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<int>("touche");
+        struct Cas {
+            int numero;
+            const char* avant;
+            const char* bouton;
+            const char* quoi;
+        };
+        const Cas cas[] = {
+            {1, "", "commencer", "cloze, Begin"},
+            {1, "commencer", "Commande2", "cloze begun, Next word"},
+            {2, "", "commencer", "reconstruction, Begin"},
+            {2, "commencer", "joker", "reconstruction begun, Joker"},
+            {3, "", "commencer", "function-word cloze, Begin"},
+            {3, "commencer", "Commande2", "function-word cloze begun, Next word"},
+            {7, "", "correction", "sentences without spaces, Correction"},
+            {7, "correction", "Suivante", "sentences without spaces corrected, Next"},
+            {8, "", "Command1", "fast reading, Begin"},
+            {15, "", "Commande2", "mixed-up text, Correction"},
+            {19, "", "vox", "dictation, speech"},
+            {19, "", "Command1", "dictation, word spoken again"},
+        };
+        const QPair<int, const char*> touches[] = {
+            {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "keypad Enter"}};
+        for (const Cas& c : cas)
+            for (const auto& [touche, nom] : touches)
+                QTest::addRow("%s, %s", c.quoi, nom)
+                    << c.numero << QString::fromUtf8(c.avant) << QString::fromUtf8(c.bouton) << touche;
+    }
+    void boutonAuClavier()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, avant);
+        QFETCH(QString, bouton);
+        QFETCH(int, touche);
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(
+            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // A reconstruction mark that leaves the tutor off: Joker shows.
+        g.fiche_eleve.notes[2] = 10;
+        tavtest::FermeBoites fermeBoites(20);
+        tav::lancer_exercice(numero);
+        QPointer<tav::FenetreExercice> e = tavtest::exerciceOuvert();
+        QVERIFY(e);
+        e->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window()));
+        if (!avant.isEmpty()) {
+            auto* a = e->findChild<QAbstractButton*>(avant);
+            QVERIFY(a && a->isVisible());
+            QTest::mouseClick(a, Qt::LeftButton);
+        }
+        auto* b = e->findChild<QAbstractButton*>(bouton);
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QVERIFY2(tabulerVers(e, b, Qt::Key_Tab),
+                 qPrintable(QStringLiteral("the focus stops at %1").arg(
+                     QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
+        QSignalSpy clics(b, &QAbstractButton::clicked);
+        frapper(e, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(clics.count(), 1);
+        QVERIFY2(e && !e->finEnCours(), "the key ended the exercise");
     }
 
     // End reads the same in every exercise window, whatever the screen:
