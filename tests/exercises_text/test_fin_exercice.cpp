@@ -5,6 +5,7 @@
 #include "app/lanceur.h"
 #include "app/mdi1.h"
 #include "exercises_text/exercice.h"
+#include "runtime/apercu_clavier.h"
 #include "runtime/boite.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -14,6 +15,7 @@
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -374,32 +376,38 @@ private slots:
         QTest::addColumn<QString>("debut");  // a button pressed first (Tab, Space), or ""
         QTest::addColumn<int>("tabulation"); // the key that goes to End
         QTest::addColumn<QString>("frappe"); // typed once End has the focus
+        QTest::addColumn<bool>("ailleurs");  // then another control clicked, and Tab back to End
         QTest::addColumn<int>("touche");     // then pressed; kPointeur: End clicked with the mouse
         QTest::addColumn<bool>("termine");   // whether that key ends the exercise
         const QList<int> numeros{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19};
         for (int n : numeros) {
-            QTest::addRow("launcher %d, Tab to End, Space", n) << n << "" << int(Qt::Key_Tab) << "" << int(Qt::Key_Space) << true;
-            QTest::addRow("launcher %d, Tab to End, Enter", n) << n << "" << int(Qt::Key_Tab) << "" << int(Qt::Key_Return) << true;
+            QTest::addRow("launcher %d, Tab to End, Space", n) << n << "" << int(Qt::Key_Tab) << "" << false << int(Qt::Key_Space) << true;
+            QTest::addRow("launcher %d, Tab to End, Enter", n) << n << "" << int(Qt::Key_Tab) << "" << false << int(Qt::Key_Return) << true;
         }
         // Past Begin the cloze takes Tab for Next word: Shift+Tab goes to End,
         // where Space and Enter are End's, not the blank's.
         for (int n : {1, 3}) {
             QTest::addRow("launcher %d begun, Shift+Tab to End, Space", n)
-                << n << "commencer" << int(Qt::Key_Backtab) << "" << int(Qt::Key_Space) << true;
+                << n << "commencer" << int(Qt::Key_Backtab) << "" << false << int(Qt::Key_Space) << true;
             QTest::addRow("launcher %d begun, Shift+Tab to End, Enter", n)
-                << n << "commencer" << int(Qt::Key_Backtab) << "" << int(Qt::Key_Return) << true;
+                << n << "commencer" << int(Qt::Key_Backtab) << "" << false << int(Qt::Key_Return) << true;
         }
         // Typing on End: alphabetical order and the mixed-up text ended at
         // the first blank; flash words takes Space for a flash.
         for (int n : {4, 11, 15}) {
             QTest::addRow("launcher %d, words typed on End, then Space", n)
-                << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Space) << false;
+                << n << "" << int(Qt::Key_Tab) << "ab cd" << false << int(Qt::Key_Space) << false;
             QTest::addRow("launcher %d, words typed on End, then Enter", n)
-                << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Return) << true;
+                << n << "" << int(Qt::Key_Tab) << "ab cd" << false << int(Qt::Key_Return) << true;
         }
         for (int n : numeros)
             QTest::addRow("launcher %d, a letter typed on End, then the pointer", n)
-                << n << "" << int(Qt::Key_Tab) << "a" << kPointeur << true;
+                << n << "" << int(Qt::Key_Tab) << "a" << false << kPointeur << true;
+        // The focus taken from End by the pointer, not by Tab: back on End,
+        // Space presses it again.
+        for (int n : {1, 2, 3, 7, 19})
+            QTest::addRow("launcher %d, a letter typed on End, the text clicked, Tab back to End, Space", n)
+                << n << "" << int(Qt::Key_Tab) << "a" << true << int(Qt::Key_Space) << true;
     }
     void finAuClavier()
     {
@@ -407,6 +415,7 @@ private slots:
         QFETCH(QString, debut);
         QFETCH(int, tabulation);
         QFETCH(QString, frappe);
+        QFETCH(bool, ailleurs);
         QFETCH(int, touche);
         QFETCH(bool, termine);
         tavtest::Environnement env;
@@ -440,6 +449,18 @@ private slots:
                      QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
         QTest::keyClicks(fin, frappe);
         QVERIFY2(e && !e->finEnCours(), "typing on End ended the exercise");
+        if (ailleurs) {
+            // The first control Tab reaches that is no button: the text.
+            QWidget* autre = nullptr;
+            for (QWidget* w = e->nextInFocusChain(); w != e && !autre; w = w->nextInFocusChain())
+                if (rt::arretTab(e, w) && !qobject_cast<QAbstractButton*>(w))
+                    autre = w;
+            QVERIFY(autre);
+            auto* defilant = qobject_cast<QAbstractScrollArea*>(autre);
+            QTest::mouseClick(defilant ? defilant->viewport() : autre, Qt::LeftButton);
+            QVERIFY2(QApplication::focusWidget() != fin, "the click left the focus on End");
+            QVERIFY(tabulerVers(e, fin, tabulation));
+        }
         if (touche == kPointeur)
             QTest::mouseClick(fin, Qt::LeftButton);
         else
