@@ -104,6 +104,12 @@ void Boite::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A key held down presses once: its repeats would press the
+        // focused button again at each one.
+        if (e->isAutoRepeat()) {
+            e->accept();
+            return;
+        }
         // A check box or an option takes Space, not Enter.
         if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && !b->isCheckable())
             presser(b);

@@ -135,7 +135,7 @@ void TestBoutonImage::clavier_data()
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("repetitions"); // auto-repeats while the key is held down
     QTest::addColumn<bool>("boite");      // in a dialog box, which presses its focused button on Enter
-    QTest::addColumn<int>("clics");
+    QTest::addColumn<int>("clics"); // -1: once, on a command button of the box instead
     QTest::newRow("Space") << int(Qt::Key_Space) << 0 << false << 1;
     QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << 1;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 0 << false << 1;
@@ -148,6 +148,9 @@ void TestBoutonImage::clavier_data()
     QTest::newRow("keypad Enter held down") << int(Qt::Key_Enter) << 5 << false << 1;
     QTest::newRow("Return held down in a box") << int(Qt::Key_Return) << 5 << true << 1;
     QTest::newRow("keypad Enter held down in a box") << int(Qt::Key_Enter) << 5 << true << 1;
+    // The box's own Enter, which presses a focused command button too.
+    QTest::newRow("Return held down on a command button in a box") << int(Qt::Key_Return) << 5 << true << -1;
+    QTest::newRow("keypad Enter held down on a command button in a box") << int(Qt::Key_Enter) << 5 << true << -1;
 }
 
 // The focused picture is pressed by Space and Enter, as a command button.
@@ -166,9 +169,23 @@ void TestBoutonImage::clavier()
         l->addWidget(new QLineEdit(&b));
         l->addWidget(dansLaBoite);
         dansLaBoite->setMinimumSize(30, 30);
+        if (clics < 0)
+            l->addWidget(new QPushButton(QStringLiteral("Next"), &b));
         b.show();
         b.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&b));
+    }
+    if (clics < 0) {
+        auto* commande = b.findChild<QPushButton*>();
+        QSignalSpy clic(commande, &QPushButton::clicked);
+        commande->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i <= repetitions; ++i) {
+            QKeyEvent e(QEvent::KeyPress, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+                        QStringLiteral("\r"), i > 0);
+            QApplication::sendEvent(commande, &e);
+        }
+        QCOMPARE(clic.count(), 1);
+        return;
     }
     rt::BoutonImage* bouton = boite ? dansLaBoite : f.bouton;
     QSignalSpy clic(bouton, &rt::BoutonImage::clicked);
