@@ -31,6 +31,8 @@ void afficherLigne(const Ligne& l);
 
 // The windows, `fois` runs each (the median is kept).
 QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois);
+// The names of the windows timed, as the table prints them.
+QStringList nomsFenetres();
 
 // Stations (separate processes of this program) saving at once, with the
 // waiting window and without it in turns, `paires` runs of each.

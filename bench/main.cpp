@@ -8,11 +8,14 @@
 // tenfold.
 //
 //   tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire] [--action TEXT]
+//
+// --action times only the windows whose name holds the text.
 #include "bench/banc.h"
 
 #include <QApplication>
 #include <QMap>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -90,23 +93,48 @@ int main(int argc, char** argv)
     if (args.value(0) == QLatin1String("--exercices"))
         return banc::exercices(args.mid(1));
 
+    const auto usage = [] {
+        std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire]"
+                     " [--action TEXT]\n";
+        return 3;
+    };
     int fois = 5;
     QString seulement;
     banc::Tailles tailles;
+    bool action = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size())
-            fois = qMax(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size()
-                 && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire")}
-                        .contains(args.at(i + 1)))
+        if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size()) {
+            bool ok = false;
+            fois = args.at(++i).toInt(&ok);
+            if (!ok || fois < 1)
+                return usage();
+        } else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size()
+                   && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire")}
+                          .contains(args.at(i + 1))) {
             seulement = args.at(++i);
-        else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size())
+        } else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size()) {
             tailles.action = args.at(++i);
-        else if (args.at(i) == QLatin1String("--rapide"))
+            action = true;
+        } else if (args.at(i) == QLatin1String("--rapide")) {
             tailles = {{100, 1000}, {100, 1000}, {100, 1000}, tailles.action};
-        else {
-            std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire]"
-                         " [--action TEXT]\n";
+        } else {
+            return usage();
+        }
+    }
+    // An action is one of the windows: the stations and the memory run are
+    // not timed with it.
+    if (action) {
+        if (!seulement.isEmpty() && seulement != QLatin1String("fenetres")) {
+            std::cerr << "tavoro_bench: --action chooses among the windows, not with --seulement "
+                      << qPrintable(seulement) << "\n";
+            return 3;
+        }
+        seulement = QStringLiteral("fenetres");
+        const QStringList noms = banc::nomsFenetres();
+        if (std::none_of(noms.cbegin(), noms.cend(),
+                         [&tailles](const QString& n) { return n.contains(tailles.action); })) {
+            std::cerr << "tavoro_bench: no window's name holds \"" << qPrintable(tailles.action)
+                      << "\"; the windows are: " << qPrintable(noms.join(QStringLiteral(", "))) << "\n";
             return 3;
         }
     }
