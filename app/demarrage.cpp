@@ -1,13 +1,18 @@
 #include "app/demarrage.h"
 
 #include "app/aproposb.h"
+#include "app/boites.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/maj.h"
 #include "app/parametres.h"
 #include "app/services.h"
 #include "app/textes_ui.h"
+#include "runtime/attente.h"
+#include "runtime/boite.h"
 #include "runtime/echelle.h"
+#include "runtime/enregistrements.h"
+#include "runtime/fin_session.h"
 #include "runtime/formes.h"
 #include "runtime/instance.h"
 #include "runtime/pointeur.h"
@@ -15,11 +20,52 @@
 #include "runtime/programme.h"
 #include "tavoro_config.h"
 
+#include <QApplication>
+
 namespace tav {
 
 namespace {
 bool s_sortieEnCours = false;
+bool s_finSansQuestions = false;
+
+// The boxes of a save, answered by nobody: Yes to "Save the results ?",
+// as the pupil who earned them answers; a name or a code is left empty,
+// which cancels the save. Each box then goes as its button unloads it.
+void repondre_sans_question(rt::Boite* b)
+{
+    if (qobject_cast<AffInput*>(b))
+        g.reponse_oui = 1;
+    g.saisie.clear();
+    g.mot_de_passe_saisi.clear();
+    rt::Registre::decharger(b);
 }
+
+// The save of the exit, its questions answered by nobody: false when the
+// results could not be written.
+bool enregistrer_sans_questions()
+{
+    g.saisie.clear();
+    g.mot_de_passe_saisi.clear();
+    rt::repondreSansQuestions(repondre_sans_question);
+    return services::enregistrer_resultats();
+}
+
+// The tutor's timer, off while the results are saved; true when it ran.
+bool couper_tuteur()
+{
+    Feuille1* f = rt::existante<Feuille1>();
+    const bool tuteur = f && f->Minuterie1->enabled();
+    if (f)
+        f->Minuterie1->setEnabled(false);
+    return tuteur;
+}
+
+void remettre_tuteur(bool tuteur)
+{
+    if (Feuille1* f = rt::existante<Feuille1>())
+        f->Minuterie1->setEnabled(tuteur);
+}
+} // namespace
 
 QString version_pour(int majeur, int mineur, int revision)
 {
@@ -59,6 +105,12 @@ bool demarrer()
     g.plein_ecran = 0;
     g.lecteur_appli.clear();
     g.dossier_appli = rt::dossierProgramme();
+    // What a station killed in the middle of a save left behind (a hidden
+    // copy of a group file or of a setting) goes, unless a station is
+    // still writing it.
+    rt::supprimerTemporairesAbandonnes(g.dossier_appli);
+    if (const QString langue = dossier_langue(); !langue.isEmpty())
+        rt::supprimerTemporairesAbandonnes(langue);
     g.affichage_consignes = 0;
     g.fenetre_consignes = 0;
     g.verrouillage = 1;
@@ -113,6 +165,68 @@ void quitter()
     rt::fin();
 }
 
-void reinitialiser_sortie() { s_sortieEnCours = false; }
+void quitter_sans_questions()
+{
+    // One end: a second signal while this one saves adds nothing.
+    if (s_finSansQuestions || rt::finEnCours())
+        return;
+    s_finSansQuestions = true;
+    rt::fermerFenetresAide();
+    if (g.resultats_a_sauver != 0) {
+        couper_tuteur();
+        // Not written (the file held past the wait): nothing more can be
+        // done, the file is whole.
+        enregistrer_sans_questions();
+    }
+    services::liberer_drapeau(g.nom_eleve, g.fichier_groupe);
+    rt::fin();
+}
+
+void sauver_pour_la_session(bool questions)
+{
+    if (s_sortieEnCours || s_finSansQuestions || rt::finEnCours())
+        return;
+    // Saved from under a box, the gesture that opened it would go on with
+    // another pupil's state, or none.
+    if (QApplication::activeModalWidget() || rt::attenteEnCours())
+        return;
+    if (!questions && g.resultats_a_sauver != 0
+        && (g.nom_eleve == QLatin1String("new") || g.code_eleve_exige == 1))
+        return;
+    // A Quit or a close asked over this one's boxes does nothing, as a
+    // second exit would.
+    s_sortieEnCours = true;
+    if (g.resultats_a_sauver != 0) {
+        const bool tuteur = couper_tuteur();
+        bool ecrits = false;
+        if (questions) {
+            ecrits = services::enregistrer_resultats();
+        } else {
+            ecrits = enregistrer_sans_questions();
+            rt::repondreSansQuestions({});
+        }
+        // Kept: she stays the current pupil, flag held, as at the exit.
+        if (!ecrits) {
+            remettre_tuteur(tuteur);
+            s_sortieEnCours = false;
+            return;
+        }
+    }
+    services::liberer_drapeau(g.nom_eleve, g.fichier_groupe);
+    services::oublier_eleve();
+    s_sortieEnCours = false;
+}
+
+void installer_fin_de_session()
+{
+    rt::installerFinDeSession({quitter_sans_questions, sauver_pour_la_session});
+}
+
+void reinitialiser_sortie()
+{
+    s_sortieEnCours = false;
+    s_finSansQuestions = false;
+    rt::repondreSansQuestions({});
+}
 
 } // namespace tav

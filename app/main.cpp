@@ -23,6 +23,9 @@ int main(int argc, char* argv[])
     tav::installer_exercices_texte();
     tav::installer_exercices_cloze();
     tav::installer_jeux();
+    // From here on the end of the session (shutdown, logout) saves what
+    // the pupil earned before the program ends.
+    tav::installer_fin_de_session();
     if (!tav::demarrer())
         return 0;
     return app.exec();

@@ -37,6 +37,12 @@ void liberer_drapeau(const QString& nom, const QString& groupe)
         table().liberer_drapeau(nom, groupe);
 }
 
+void oublier_eleve()
+{
+    if (table().oublier_eleve)
+        table().oublier_eleve();
+}
+
 void bouton_eleve()
 {
     if (table().bouton_eleve)

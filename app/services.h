@@ -20,6 +20,9 @@ struct Table {
     // False when the results could not be written and were kept.
     std::function<bool()> enregistrer_resultats;
     std::function<void(const QString&, const QString&)> liberer_drapeau;
+    // No pupil current any more, as at start: her name, results and the
+    // menus and timers that follow the choice of a pupil.
+    std::function<void()> oublier_eleve;
     std::function<void()> bouton_eleve;
     std::function<void()> bouton_groupe;
     // Each connects the main window's menus and buttons that open the
@@ -34,6 +37,7 @@ void creer_dossier_flags();
 void calculer_moyennes_groupe(const QString& fichier);
 bool enregistrer_resultats();
 void liberer_drapeau(const QString& nom, const QString& groupe);
+void oublier_eleve();
 void bouton_eleve();
 void bouton_groupe();
 void brancher(Feuille1* f);

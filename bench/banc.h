@@ -31,6 +31,8 @@ void afficherLigne(const Ligne& l);
 
 // The windows, `fois` runs each (the median is kept).
 QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois);
+// The names of the windows timed, as the table prints them.
+QStringList nomsFenetres();
 
 // Stations (separate processes of this program) saving at once, with the
 // waiting window and without it in turns, `paires` runs of each.
@@ -42,6 +44,8 @@ int poste(const QStringList& arguments);
 // the content that costs each most (sizes in KB), `fois` runs each in
 // turns with their floor; only the readers whose name holds `action`.
 QList<Ligne> mesurerLecteurs(int fois, const QString& action);
+// The names the readers' figures go by.
+QStringList nomsLecteurs();
 
 // Memory after opening and ending exercises, in a process of its own.
 QList<Ligne> mesurerMemoire(const QString& programme, int exercices);

@@ -254,6 +254,14 @@ QList<Action> actions(const QList<int>& listes, const QList<int>& courbe, const 
 
 } // namespace
 
+QStringList nomsFenetres()
+{
+    QStringList noms;
+    for (const Action& a : actions({}, {}, {}))
+        noms << a.nom;
+    return noms;
+}
+
 QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois)
 {
     QList<Ligne> lignes;

@@ -56,6 +56,14 @@ double lectureNue(const tavtest::LecteurContenu& l, const tavtest::Environnement
 
 } // namespace
 
+QStringList nomsLecteurs()
+{
+    QStringList noms;
+    for (const tavtest::LecteurContenu& l : tavtest::lecteursContenu())
+        noms << QStringLiteral("reading: ") + QString::fromLatin1(l.nom);
+    return noms;
+}
+
 QList<Ligne> mesurerLecteurs(int fois, const QString& action)
 {
     constexpr qsizetype kMega = 1024 * 1024;

@@ -1,19 +1,21 @@
 // The benchmark of the actions that grow with a school's data: lists of
 // thousands of pupils, a progression file that gains a record at every
 // save, a library of thousands of texts, 8 and 32 stations saving at once,
-// the memory that exercises leave behind, and the readers of the program
-// folder's files over files of a megabyte. Each figure is printed
+// and the memory that exercises leave behind. Each figure is printed
 // beside its floor (the same work in bare Qt; for the stations, the same
 // saves without the waiting window, N pairs of runs in turns) and their
 // ratio; the growth lines show how each action grows when its data grows
 // tenfold.
 //
 //   tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire|lecteurs] [--action TEXT]
+//
+// --action times only the windows and readers whose name holds the text.
 #include "bench/banc.h"
 
 #include <QApplication>
 #include <QMap>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -91,24 +93,54 @@ int main(int argc, char** argv)
     if (args.value(0) == QLatin1String("--exercices"))
         return banc::exercices(args.mid(1));
 
+    const auto usage = [] {
+        std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire|lecteurs]"
+                     " [--action TEXT]\n";
+        return 3;
+    };
     int fois = 5;
     QString seulement;
     banc::Tailles tailles;
+    bool action = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size())
-            fois = qMax(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size()
-                 && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire"),
-                                QStringLiteral("lecteurs")}
-                        .contains(args.at(i + 1)))
+        if (args.at(i) == QLatin1String("--fois") && i + 1 < args.size()) {
+            bool ok = false;
+            fois = args.at(++i).toInt(&ok);
+            if (!ok || fois < 1)
+                return usage();
+        } else if (args.at(i) == QLatin1String("--seulement") && i + 1 < args.size()
+                   && QStringList{QStringLiteral("fenetres"), QStringLiteral("postes"), QStringLiteral("memoire"),
+                                  QStringLiteral("lecteurs")}
+                          .contains(args.at(i + 1))) {
             seulement = args.at(++i);
-        else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size())
+        } else if (args.at(i) == QLatin1String("--action") && i + 1 < args.size()) {
             tailles.action = args.at(++i);
-        else if (args.at(i) == QLatin1String("--rapide"))
+            action = true;
+        } else if (args.at(i) == QLatin1String("--rapide")) {
             tailles = {{100, 1000}, {100, 1000}, {100, 1000}, tailles.action};
-        else {
-            std::cerr << "usage: tavoro_bench [--fois N] [--rapide] [--seulement fenetres|postes|memoire|lecteurs]"
-                         " [--action TEXT]\n";
+        } else {
+            return usage();
+        }
+    }
+    // An action is one of the windows or readers: the stations and the
+    // memory run are not timed with it.
+    if (action) {
+        const bool fenetres = seulement.isEmpty() || seulement == QLatin1String("fenetres");
+        const bool lecteurs = seulement.isEmpty() || seulement == QLatin1String("lecteurs");
+        if (!fenetres && !lecteurs) {
+            std::cerr << "tavoro_bench: --action chooses among the windows and readers, not with --seulement "
+                      << qPrintable(seulement) << "\n";
+            return 3;
+        }
+        QStringList noms;
+        if (fenetres)
+            noms += banc::nomsFenetres();
+        if (lecteurs)
+            noms += banc::nomsLecteurs();
+        if (std::none_of(noms.cbegin(), noms.cend(),
+                         [&tailles](const QString& n) { return n.contains(tailles.action); })) {
+            std::cerr << "tavoro_bench: no window's or reader's name holds \"" << qPrintable(tailles.action)
+                      << "\"; they are: " << qPrintable(noms.join(QStringLiteral(", "))) << "\n";
             return 3;
         }
     }
@@ -118,11 +150,11 @@ int main(int argc, char** argv)
     QList<banc::Ligne> lignes;
     if (seulement.isEmpty() || seulement == QLatin1String("fenetres"))
         lignes += banc::mesurerFenetres(tailles, fois);
-    if (seulement.isEmpty() || seulement == QLatin1String("postes")) {
+    if ((seulement.isEmpty() && !action) || seulement == QLatin1String("postes")) {
         banc::mesurerPostes(moi, 8, 100, 300, fois);
         banc::mesurerPostes(moi, 32, 100, 300, fois);
     }
-    if (seulement.isEmpty() || seulement == QLatin1String("memoire"))
+    if ((seulement.isEmpty() && !action) || seulement == QLatin1String("memoire"))
         banc::mesurerMemoire(moi, 50);
     if (seulement.isEmpty() || seulement == QLatin1String("lecteurs"))
         lignes += banc::mesurerLecteurs(fois, tailles.action);

@@ -327,24 +327,6 @@ void ClozeCommun::editerTrou(QChar c)
     trou->setText(legende + c);
 }
 
-bool ClozeCommun::toucheAvantDebut(QKeyEvent* e)
-{
-    // The text stays locked and nothing is typed, but the keyboard still
-    // reaches the window's buttons (Tab moves to them) and presses them, so
-    // that Begin does not need the mouse.
-    switch (e->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && b->isVisible() && b->isEnabled())
-            b->click();
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
 bool ClozeCommun::tabulationExercice() const
 {
     return clavier_bloque != 1 && tabulationSaisie() && trou_courant >= 0 && trou_courant < nombreTrous();
@@ -352,8 +334,11 @@ bool ClozeCommun::tabulationExercice() const
 
 bool ClozeCommun::apercuTouche(QKeyEvent* e)
 {
+    // Before Begin the text stays locked and nothing is typed; the window's
+    // buttons, which Tab reaches, take their own keys before they come here,
+    // so that Begin does not need the mouse.
     if (clavier_bloque == 1)
-        return toucheAvantDebut(e);
+        return true;
     QChar c;
     switch (e->key()) {
     case Qt::Key_Tab:
@@ -373,21 +358,10 @@ bool ClozeCommun::apercuTouche(QKeyEvent* e)
     }
     if (c.isNull())
         return false;
+    // The character also reaches the focused control (the list chooser);
+    // a focused button has taken Enter and Space before they come here.
     Form_KeyPress(c);
-    if (c == QLatin1Char('\t'))
-        return true;
-    if (c == QLatin1Char('\r') || c == QLatin1Char(' ')) {
-        // The focused button takes Enter and Space as a press; our buttons
-        // are not default buttons, so it is done here, once. Another
-        // focused control (the list chooser) gets the key itself.
-        auto* b = qobject_cast<QPushButton*>(focusWidget());
-        if (!b)
-            return false;
-        if (b->isVisible() && b->isEnabled() && !finEnCours())
-            b->click();
-        return true;
-    }
-    return false;
+    return c == QLatin1Char('\t');
 }
 
 void ClozeCommun::clavier_Click(int index)

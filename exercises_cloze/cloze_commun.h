@@ -158,7 +158,6 @@ protected:
     void imprimerFeuille(const QString& titre, QListWidget* banque);
 
     bool apercuTouche(QKeyEvent* e) override;
-    bool toucheAvantDebut(QKeyEvent* e);
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

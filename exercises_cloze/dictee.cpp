@@ -485,6 +485,33 @@ void Dictee::resizeEvent(QResizeEvent* e)
 
 void Dictee::etirerBande()
 {
+    // On a small screen the frame's title and menu bars, which keep their
+    // size, leave the window lower than its scaled design: the rows under
+    // the text (the speech buttons, the answer box, the strip and the
+    // accent keys) move up by what is missing, and the text's picture
+    // gives it up; they go back down as far as their design when the
+    // window grows again.
+    if (rt::Controle* image = controles.trouver(Image1)) {
+        const double basImage = image->haut + image->hauteur;
+        QList<rt::Controle*> dessous;
+        double bas = 0;
+        for (rt::Controle* c : controles.tous()) {
+            if (!c->widget || !c->aTaille || c == image || c->haut < basImage)
+                continue;
+            dessous << c;
+            if (c->widget != Etiquette1 && !c->widget->isHidden())
+                bas = std::max(bas, c->haut + c->hauteur);
+        }
+        const double remontee =
+            std::clamp(m_remontee + bas - rt::enTwips(zone->height()), 0.0, m_remontee + image->hauteur);
+        const double pas = remontee - m_remontee;
+        if (pas != 0 && !dessous.isEmpty()) {
+            m_remontee = remontee;
+            for (rt::Controle* c : dessous)
+                controles.deplacer(*c, c->gauche, c->haut - pas, c->largeur, c->hauteur);
+            controles.deplacer(*image, image->gauche, image->haut, image->largeur, image->hauteur - pas);
+        }
+    }
     // The grey strip runs to the window's right and bottom edges, whatever
     // its size (and no further: nothing on it may be cut).
     if (rt::Controle* c = controles.trouver(Etiquette1))

@@ -108,6 +108,9 @@ private:
 
     QFont m_policeFenetre;
     QMdiSubWindow* m_cadre = nullptr;
+    // How far the rows under the text stand above their scaled design, in
+    // twips.
+    double m_remontee = 0;
     bool m_charge = false;
 };
 

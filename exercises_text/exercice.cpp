@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPushButton>
 #include <cmath>
 
 namespace tav {
@@ -266,6 +265,20 @@ bool FenetreExercice::toucheDeFin(QWidget* recepteur, QKeyEvent* e)
     return true;
 }
 
+bool FenetreExercice::toucheDeBouton(QWidget* recepteur, QKeyEvent* e)
+{
+    auto* b = qobject_cast<QAbstractButton*>(recepteur);
+    if (!b || b->isCheckable() || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    if (e->key() != Qt::Key_Space && !estEntree(e))
+        return false;
+    // Pressed here: a push button takes Enter by itself only in a dialog
+    // box, and Space must not reach the exercise's own keys on its way.
+    if (!e->isAutoRepeat() && b->isVisible() && b->isEnabled())
+        b->click();
+    return true;
+}
+
 bool est_dans(QObject* o, QWidget* fenetre)
 {
     // A window placed inside a frame is not its controls' top-level window:
@@ -319,17 +332,11 @@ bool FenetreExercice::eventFilter(QObject* o, QEvent* e)
                 rt::tabuler(this, k->key() == Qt::Key_Tab);
                 return true;
             }
-            bool avale = apercuTouche(k);
-            // A push button takes Space by itself, but Enter only in a
-            // dialog box: here Enter that the exercise left presses it too.
-            if (!avale && estEntree(k) && !(k->modifiers() & ~Qt::KeypadModifier) && !m_fin)
-                if (auto* b = qobject_cast<QPushButton*>(w)) {
-                    if (!k->isAutoRepeat() && b->isVisible() && b->isEnabled())
-                        b->click();
-                    avale = true;
-                }
-            // Keys of a box the preview opened went to the box; this key's
-            // journey goes on from here.
+            // The keys of the focused button are its own: the pupil who
+            // went to it with Tab means to press it.
+            const bool avale = toucheDeBouton(w, k) || apercuTouche(k);
+            // Keys of a box the preview or the button opened went to the
+            // box; this key's journey goes on from here.
             m_trajet = {e, w};
             return avale;
         }

@@ -102,9 +102,10 @@ public slots:
 protected:
     // Every key pressed while this window is active comes here first, before
     // the focused control: return true to swallow it. Tab and Shift+Tab
-    // never come here (they move the focus), unless Tab is an exercise key,
-    // and neither does any key while End has the focus. Enter that it lets
-    // through to a push button presses the button, as Space does.
+    // never come here (they move the focus), unless Tab is an exercise key;
+    // nor does any key while End has the focus, nor Space and Enter while
+    // another command button has it: they press that button, whatever the
+    // exercise makes of them elsewhere.
     virtual bool apercuTouche(QKeyEvent* e);
     // Whether Tab (not Shift+Tab) is one of the exercise's keys just now.
     virtual bool tabulationExercice() const { return false; }
@@ -133,6 +134,10 @@ private:
     void placerBande();
     // The keys of End while it has the focus; false when End is not focused.
     bool toucheDeFin(QWidget* recepteur, QKeyEvent* e);
+    // Space and Enter on a focused command button (not a check box or an
+    // option, which take Space as their own): the button is pressed, once
+    // however long the key is held. False for any other key or control.
+    bool toucheDeBouton(QWidget* recepteur, QKeyEvent* e);
     QPointer<QAbstractButton> m_boutonFin;
     // Characters were typed while End had the focus.
     bool m_frappeSurFin = false;

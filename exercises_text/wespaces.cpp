@@ -187,6 +187,8 @@ bool Wespaces::apercuTouche(QKeyEvent* e)
 
     switch (touche) {
     case Qt::Key_Space:
+        // From any control: a focused button (Correction, Next) has taken
+        // its Space before it comes here.
         changerTexte(QString(t).insert(p, QLatin1Char(' ')));
         return true;
     case Qt::Key_Backspace:

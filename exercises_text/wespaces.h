@@ -3,7 +3,8 @@
 // by clicking between letters or with Space and Backspace; the correction
 // draws his words, right ones in black and wrong ones in light red, with
 // the sentence in green under them, and folds a mark into his record at
-// once. Next offers another sentence; End closes.
+// once. Next offers another sentence; End closes. Correction, Next and End
+// take Space and Enter once Tab has brought the focus to them.
 #pragma once
 
 #include "exercises_text/exercice.h"

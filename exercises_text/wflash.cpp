@@ -309,7 +309,8 @@ bool Wflash::apercuTouche(QKeyEvent* e)
 {
     if (e->key() != Qt::Key_Space)
         return false;
-    // Taken here, or it would also press the focused button.
+    // Taken here, or it would also check the focused display-time option
+    // (a focused command button has taken its Space before it comes here).
     Image2->show();
     Image1->hide();
     flasher_mot();

@@ -368,8 +368,8 @@ void Wvitesse::Texte1_LostFocus() { Texte1->viewport()->unsetCursor(); }
 
 bool Wvitesse::apercuTouche(QKeyEvent*)
 {
-    // Nothing is typed here, and no key presses Begin (End, once Tab has
-    // brought the focus to it, takes its own keys before they come here).
+    // Nothing is typed here. A focused button, Begin or End, has taken
+    // Space and Enter before they come here.
     return true;
 }
 

@@ -161,7 +161,8 @@ void Wdiscriminer::placerNiveaux()
     // leaves under it does not hold the buttons at that size: near factor 1
     // they were cut off at the bottom, near factor 2 they started above the
     // frame's border. They take the frame's inside, from under its title,
-    // as tall as they need; the frame grows down when it is too short.
+    // as tall as they need; the frame grows down when it is too short, and
+    // up as far as it must to end inside the strip.
     int besoin = 0;
     for (QRadioButton* o : {Option1, Option2, Option3})
         besoin = std::max(besoin, o->sizeHint().height());
@@ -169,9 +170,11 @@ void Wdiscriminer::placerNiveaux()
     rt::Controle* image = controles.trouver(Picture2);
     if (!cadre || !image)
         return;
-    if (Cadre1->contentsRect().height() < besoin)
-        controles.deplacer(*cadre, cadre->gauche, cadre->haut, cadre->largeur,
-                           rt::enTwips(Cadre1->height() + besoin - Cadre1->contentsRect().height()));
+    if (Cadre1->contentsRect().height() < besoin) {
+        const double hauteur = rt::enTwips(Cadre1->height() + besoin - Cadre1->contentsRect().height());
+        const double haut = std::max(0.0, std::min(cadre->haut, rt::enTwips(Picture1->height()) - hauteur));
+        controles.deplacer(*cadre, cadre->gauche, haut, cadre->largeur, hauteur);
+    }
     const QRect dedans = Cadre1->contentsRect();
     const int gauche = std::max(dedans.left(), rt::enPixels(image->gauche));
     const int largeur = std::min(rt::enPixels(image->largeur), dedans.right() + 1 - gauche);

@@ -4,6 +4,7 @@
 #include "pupils/groupe.h"
 #include "pupils/magasin.h"
 #include "runtime/chemins.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/messages.h"
 #include "runtime/programme.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -86,7 +86,7 @@ int prendre_drapeau(const QString& nom, const QString& fichier_groupe, const QSt
     if (const int e = faire_dossier_flags(); e != 0) {
         QString dossier = dossier_flags();
         dossier.chop(1);
-        message_fichier(echec, {magasin::Statut::Erreur, dossier, QString::fromLocal8Bit(std::strerror(e)), e});
+        message_fichier(echec, {magasin::Statut::Erreur, dossier, rt::raison_echec(dossier, e), e});
         return -1;
     }
     auto& d = drapeau();

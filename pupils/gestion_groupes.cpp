@@ -53,10 +53,10 @@ QString questionSur(int entree, const QString& fichier)
 
 } // namespace
 
-int eleves_au_travail(const QString& fichier_groupe)
+int eleves_au_travail(const QString& fichier_groupe, magasin::Resultat* erreur)
 {
     magasin::Drapeau::purger(g.dossier_appli);
-    return magasin::Drapeau::compter(g.dossier_appli, fichier_groupe);
+    return magasin::Drapeau::compter(g.dossier_appli, fichier_groupe, erreur);
 }
 
 QString refus_effacement(int nombre)
@@ -257,7 +257,12 @@ void CreerGroupe::effacer()
         message(texte(318)); // "You cannot remove the current group!"
         return;
     }
-    const int n = eleves_au_travail(fichier);
+    magasin::Resultat flags;
+    const int n = eleves_au_travail(fichier, &flags);
+    if (n < 0) {
+        message_fichier(QStringLiteral("The group was not erased"), flags, rt::Lecteur::Maitre);
+        return;
+    }
     if (n > 0) {
         rt::MsgBox(refus_effacement(n));
         return;
@@ -291,7 +296,13 @@ void CreerGroupe::reinitialiser()
         message(texte(319)); // "Results of the current group are not initialisable!"
         return;
     }
-    if (eleves_au_travail(fichier) > 0) {
+    magasin::Resultat flags;
+    const int n = eleves_au_travail(fichier, &flags);
+    if (n < 0) {
+        message_fichier(QStringLiteral("The results were not set back to zero"), flags, rt::Lecteur::Maitre);
+        return;
+    }
+    if (n > 0) {
         rt::MsgBox(refus_reinitialisation());
         return;
     }

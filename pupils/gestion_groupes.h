@@ -17,6 +17,10 @@
 
 namespace tav {
 
+namespace magasin {
+struct Resultat;
+}
+
 // A control of a group window, named as the window's design names it
 // (labels show plain text).
 template <class T>
@@ -64,8 +68,9 @@ private:
 
 // The number of pupils of a group who work at a station: the stale flags
 // of every group are deleted first, then the live ones of that group are
-// counted.
-int eleves_au_travail(const QString& fichier_groupe);
+// counted. -1 when the flags folder cannot be read, the reason in *erreur:
+// who works then cannot be told, and the group is left alone.
+int eleves_au_travail(const QString& fichier_groupe, magasin::Resultat* erreur = nullptr);
 
 // The refusals of a busy group, in the interface language.
 QString refus_effacement(int nombre);

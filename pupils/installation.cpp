@@ -49,6 +49,10 @@ void installer_pupils()
     t.calculer_moyennes_groupe = calculer_moyennes_groupe;
     t.enregistrer_resultats = enregistrer_resultats;
     t.liberer_drapeau = liberer_drapeau;
+    t.oublier_eleve = [] {
+        reinitialiser_eleve();
+        minuteries_apres_choix();
+    };
     t.bouton_eleve = bouton_eleve;
     installer_retour();
     installer_conseil();

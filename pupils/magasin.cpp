@@ -3,6 +3,7 @@
 #include "runtime/attente.h"
 #include "runtime/chemins.h"
 #include "runtime/cp1252.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/enregistrements.h"
 #include "runtime/nombres.h"
 
@@ -125,7 +126,10 @@ Resultat sousVerrou(int attente, const std::function<Resultat(int attente)>& tra
     Resultat r = travail(0);
     if (r.statut != Statut::Occupe || attente <= 0)
         return r;
-    rt::attendreSansFiger([&r, &travail, attente] { r = travail(attente); });
+    rt::attendreSansFiger([&r, &travail, attente] {
+        r = travail(attente);
+        return r.ok();
+    });
     return r;
 }
 
@@ -143,37 +147,35 @@ qint64 chercher(const QByteArray& contenu, qint64 nombre, const QByteArray& nom)
 }
 
 // A file longer than its format allows, refused before anything of it is
-// read: its length and the most the format holds, for the message.
-Resultat tropLong(const QString& fichier, qint64 longueur, const QString& format)
+// read: its length and the most the format holds (`maximum` bytes, which
+// `detail` may tell), for the message; `sorte` names what it should be.
+Resultat tropLong(const QString& fichier, qint64 longueur, const QString& sorte, qint64 maximum,
+                  const QString& detail = {})
 {
-    Resultat r = erreur(fichier, QStringLiteral("%1 bytes, more than %2").arg(longueur).arg(format));
+    Resultat r = erreur(fichier, rt::raison_trop_grand(sorte, longueur, maximum, detail));
     r.erreur = EFBIG;
     return r;
 }
 
 // The length of a locked record file, refused past `nombre` records of
-// `taille` bytes, the most its format holds; the message names the kind
-// of file (`sorte`) and of record (`enregistrements`).
+// `taille` bytes, the most its format holds; the message names what the
+// file should be (`sorte`: "a group") and its records (`enregistrements`).
 Resultat longueurBornee(rt::FichierEnregistrements& f, qint64& longueur, const QString& sorte, qint64 nombre,
                         const QString& enregistrements, qint64 taille)
 {
     if (!f.longueur(longueur))
         return erreurSysteme(f);
     if (longueur > nombre * taille)
-        return tropLong(f.chemin(), longueur,
-                        QStringLiteral("%1 holds (%2 %3 of %4 bytes, %5 bytes)")
-                            .arg(sorte)
-                            .arg(nombre)
-                            .arg(enregistrements)
-                            .arg(taille)
-                            .arg(nombre * taille));
+        return tropLong(f.chemin(), longueur, sorte, nombre * taille,
+                        QStringLiteral("%1 %2 of %3 bytes")
+                            .arg(rt::nombre_en_clair(nombre), enregistrements, rt::nombre_en_clair(taille)));
     return {};
 }
 
 // The length of a locked group file, refused past the largest group.
 Resultat longueurGroupe(rt::FichierEnregistrements& f, qint64& longueur)
 {
-    return longueurBornee(f, longueur, QStringLiteral("a group file"), kElevesMax, QStringLiteral("pupils"),
+    return longueurBornee(f, longueur, QStringLiteral("a group"), kElevesMax, QStringLiteral("pupils"),
                           kLongueurFiche);
 }
 
@@ -194,7 +196,8 @@ Resultat lireContenu(rt::FichierEnregistrements& f, QByteArray& contenu, qint64&
 // file would grow past what every reader takes.
 Resultat groupePlein(const QString& fichier)
 {
-    Resultat r = erreur(fichier, QStringLiteral("the group holds %1 pupils, the most a group can hold").arg(kElevesMax));
+    Resultat r = erreur(fichier, QStringLiteral("the group is full (%1 pupils, the most a group can hold)")
+                                     .arg(rt::nombre_en_clair(kElevesMax)));
     r.erreur = EFBIG;
     return r;
 }
@@ -271,7 +274,7 @@ bool ouvrirDossierDrapeaux(rt::DossierOuvert& flags, const QString& dossier, con
     if (erreur) {
         struct stat st {};
         if (::lstat(QFile::encodeName(chemin.chopped(1)).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            *erreur = {Statut::Erreur, chemin + fichier, QStringLiteral("the flags folder is a link")};
+            *erreur = {Statut::Erreur, chemin + fichier, QStringLiteral("the flags folder is a link"), ELOOP};
         else
             *erreur = {Statut::Erreur, chemin + fichier, flags.raison(), flags.erreur()};
     }
@@ -753,7 +756,7 @@ Resultat lireContenuProgression(const QString& dossier, const QString& fichierGr
         if (!r.ok())
             return r;
         qint64 longueur = 0;
-        if (r = longueurBornee(f, longueur, QStringLiteral("a progression file"), kProgressionsMax,
+        if (r = longueurBornee(f, longueur, QStringLiteral("a progression chart"), kProgressionsMax,
                                QStringLiteral("records"), kLongueurProgression);
             !r.ok())
             return r;
@@ -933,8 +936,7 @@ Prise Drapeau::prendre(const QString& nom, const QString& fichierGroupe, Resulta
             return echec(Prise::Erreur, erreurSysteme(*f));
         if (longueur > kTailleDrapeauMax)
             return echec(Prise::Erreur,
-                         tropLong(chemin, longueur,
-                                  QStringLiteral("a busy flag holds (%1 bytes)").arg(kTailleDrapeauMax)));
+                         tropLong(chemin, longueur, QStringLiteral("a busy flag"), kTailleDrapeauMax));
         if (!f->ecrire(1, contenuDrapeau())) {
             const Resultat ecriture = erreurSysteme(*f);
             f->supprimerNom();
@@ -985,13 +987,20 @@ int Drapeau::purger(const QString& dossier)
     return supprimes;
 }
 
-int Drapeau::compter(const QString& dossier, const QString& fichierGroupe)
+int Drapeau::compter(const QString& dossier, const QString& fichierGroupe, Resultat* erreur)
 {
     if (!nomFichierGroupeValide(fichierGroupe))
         return 0;
     rt::DossierOuvert flags;
-    if (!ouvrirDossierDrapeaux(flags, dossier))
-        return 0;
+    Resultat r;
+    if (!ouvrirDossierDrapeaux(flags, dossier, {}, &r)) {
+        // No flags folder, no flag; one that cannot be read may hold any.
+        if (r.erreur == ENOENT)
+            return 0;
+        if (erreur)
+            *erreur = r;
+        return -1;
+    }
     const QString fin = coderPourFichier(nomGroupe(fichierGroupe)) + QStringLiteral(".flg");
     // Hidden files count too: a pupil whose name starts with "." has one.
     int n = 0;

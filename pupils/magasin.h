@@ -324,8 +324,11 @@ public:
     // The number of flag files of the folder that belong to a group: the
     // regular files whose name ends, without regard to case, with the group
     // name (as a flag name writes it) and ".flg". A group whose name ends
-    // another group's name counts that group's flags too.
-    static int compter(const QString& dossier, const QString& fichierGroupe);
+    // another group's name counts that group's flags too. A missing flags
+    // folder holds none; one that is there but cannot be read (refused to
+    // this user, a link or a file in its place) may hold any: -1, the
+    // reason in *erreur.
+    static int compter(const QString& dossier, const QString& fichierGroupe, Resultat* erreur = nullptr);
 
 private:
     QString m_dossier;

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -106,13 +107,19 @@ namespace {
 // The key of a password, derived in a thread of its own while the
 // interface thread keeps the windows painted under the hourglass: at the
 // most rounds a pw.dat may ask for it takes a good part of a second, more
-// on a loaded machine. The work has only its own copies.
-QByteArray deriverSansFiger(const QString& motDePasse, const QByteArray& sel, int iterations, int longueur)
+// on a loaded machine. The work has only its own copies. Given `attendue`,
+// the key the password must give, the wait fails on any other: the keys
+// typed meanwhile are dropped, and "Incorrect password!" waits for a key
+// pressed once it shows.
+QByteArray deriverSansFiger(const QString& motDePasse, const QByteArray& sel, int iterations, int longueur,
+                            const std::optional<QByteArray>& attendue = std::nullopt)
 {
     const QByteArray octets = motDePasse.toUtf8();
     QByteArray cle;
-    rt::attendreSansFiger([&cle, octets, sel, iterations, longueur] {
+    rt::attendreSansFiger([&cle, octets, sel, iterations, longueur, attendue] {
         cle = pbkdf2_sha256(octets, sel, iterations, longueur);
+        // A key the library could not derive is empty: never equal.
+        return !cle.isEmpty() && (!attendue || egaux_en_temps_constant(cle, *attendue));
     });
     return cle;
 }
@@ -134,28 +141,51 @@ SecretMaitre secret_maitre_pour(const QString& motDePasse)
     return s;
 }
 
-bool mot_de_passe_maitre_valide(const QString& texte)
+Verification verification_mot_de_passe(const QString& texte)
 {
     const SecretMaitre& s = g.secret_maitre;
     if (s.pbkdf2) {
         const SecretMaitre secret = s;
         const QByteArray cle =
-            deriverSansFiger(texte, secret.sel, secret.iterations, static_cast<int>(secret.cle.size()));
-        // A key the library could not derive is empty: never equal.
-        return !cle.isEmpty() && egaux_en_temps_constant(cle, secret.cle);
+            deriverSansFiger(texte, secret.sel, secret.iterations, static_cast<int>(secret.cle.size()), secret.cle);
+        // A key the library could not derive is empty: it lets nobody in,
+        // and the teacher who typed the right password is not told it is
+        // wrong.
+        if (cle.isEmpty())
+            return Verification::Impossible;
+        return egaux_en_temps_constant(cle, secret.cle) ? Verification::Bon : Verification::Faux;
     }
     code_mot_de_passe(texte);
-    return g.code_saisi == g.code_maitre;
+    return g.code_saisi == g.code_maitre ? Verification::Bon : Verification::Faux;
+}
+
+bool mot_de_passe_maitre_valide(const QString& texte)
+{
+    return verification_mot_de_passe(texte) == Verification::Bon;
+}
+
+QString message_cle_impossible(const QString& quoi)
+{
+    return quoi
+           + QStringLiteral(": the cryptography library of this computer failed to compute the password's key. "
+                            "Try again; if it fails again, use another computer and have this one repaired.");
+}
+
+void message_verification(Verification v)
+{
+    if (v == Verification::Faux)
+        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
+    else if (v == Verification::Impossible)
+        message(message_cle_impossible(QStringLiteral("The password could not be checked")), ImageMessage::Danger);
 }
 
 bool verifier_mot_de_passe_maitre()
 {
     rt::forme<MotPasse>()->afficherModal();
-    const bool bon = mot_de_passe_maitre_valide(g.mot_de_passe_saisi);
+    const Verification v = verification_mot_de_passe(g.mot_de_passe_saisi);
     g.mot_de_passe_saisi.clear(); // the typed text is not kept
-    if (!bon)
-        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
-    return bon;
+    message_verification(v);
+    return v == Verification::Bon;
 }
 
 } // namespace tav

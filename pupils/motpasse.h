@@ -31,13 +31,29 @@ QLineEdit* champ_mot_de_passe(QWidget* parent, const QString& nom, const QColor&
 // each Windows-1252 code times its position, reduced to 32 bits.
 void code_mot_de_passe(const QString& texte);
 
-// Whether a text is the teacher password (the salted key of pw.dat, or the
-// legacy digest). The key is derived through rt::attendreSansFiger: the
-// windows stay painted, with the hourglass, while it is computed.
+// What the check of a text against the teacher password found: right,
+// wrong, or nothing, when the crypto library could not derive the text's
+// key (then the text is neither let in nor called wrong).
+enum class Verification { Bon, Faux, Impossible };
+
+// The check of a text against the teacher password (the salted key of
+// pw.dat, or the legacy digest). The key is derived through
+// rt::attendreSansFiger: the windows stay painted, with the hourglass,
+// while it is computed.
+Verification verification_mot_de_passe(const QString& texte);
+// Whether it is right.
 bool mot_de_passe_maitre_valide(const QString& texte);
 
+// Tells what a check found when it is not right: "Incorrect password!",
+// or that the password could not be checked.
+void message_verification(Verification v);
+
+// The words of a key the crypto library could not derive, after what did
+// not happen (`quoi`): why, and what to do.
+QString message_cle_impossible(const QString& quoi);
+
 // The check every guarded operation runs first: the prompt, then
-// "Incorrect password!" when the text is wrong. True when it is right.
+// message_verification() when the text is not right. True when it is.
 bool verifier_mot_de_passe_maitre();
 
 // A new teacher secret for that password: a random 16-byte salt and the

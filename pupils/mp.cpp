@@ -97,10 +97,10 @@ void Mp::ancien()
     if (!enCours)
         return;
     rt::setPointeurEcran(rt::Pointeur::Sablier);
-    const bool bon = mot_de_passe_maitre_valide(Text1->text());
+    const Verification v = verification_mot_de_passe(Text1->text());
     rt::setPointeurEcran(rt::Pointeur::Fleche);
-    if (!bon) {
-        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
+    if (v != Verification::Bon) {
+        message_verification(v);
         return;
     }
     Label2->show();
@@ -138,18 +138,24 @@ void Mp::confirmation()
     }
     rt::setPointeurEcran(rt::Pointeur::Sablier);
     const SecretMaitre secret = secret_maitre_pour(Text3->text());
-    QString raison = QStringLiteral("the key of the new password could not be computed");
+    const QString nonEnregistre = QStringLiteral("The new password was not saved (the old one is still valid)");
     // A secret without its key would read as a damaged pw.dat: the
-    // built-in password would hold at every station.
-    const bool ecrit = !secret.cle.isEmpty() && ecrire_pw_dat(secret, &raison);
+    // built-in password would hold at every station. Nothing is wrong with
+    // the file then: the teacher is not sent to it.
+    if (secret.cle.isEmpty()) {
+        rt::setPointeurEcran(rt::Pointeur::Fleche);
+        message(message_cle_impossible(nonEnregistre), ImageMessage::Danger);
+        return;
+    }
+    QString raison;
+    const bool ecrit = ecrire_pw_dat(secret, &raison);
     rt::setPointeurEcran(rt::Pointeur::Fleche);
     if (!ecrit) {
         // Kept in memory only, the new password would hold until the
         // program ends while every other station and the next start keep
         // the old one: the old one stays, and the teacher is told.
         const QString chemin = chemin_parametre(QStringLiteral("pw.dat"));
-        message(rt::message_echec(QStringLiteral("The new password was not saved (the old one is still valid)"),
-                                  rt::Lecteur::Maitre, {chemin, rt::cause_echec(chemin), raison}),
+        message(rt::message_echec(nonEnregistre, rt::Lecteur::Maitre, {chemin, rt::cause_echec(chemin), raison}),
                 ImageMessage::Danger);
         return;
     }

@@ -266,9 +266,9 @@ void Options::ok()
         rt::Registre::decharger(this);
         return;
     }
-    if (!mot_de_passe_maitre_valide(Texte1->text())) {
+    if (const Verification v = verification_mot_de_passe(Texte1->text()); v != Verification::Bon) {
         Texte1->clear();
-        message(texte(185), ImageMessage::Danger); // "Incorrect password!"
+        message_verification(v); // "Incorrect password!", or the check could not be made
         rt::Registre::decharger(this);
         return;
     }

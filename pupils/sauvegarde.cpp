@@ -37,11 +37,22 @@ QString resultats_non_enregistres()
                          QStringLiteral("The pupil's results were not saved"));
 }
 
-// Results that could not be written: why and what to do, then that they
-// are kept for the next try, before the lines of the files concerned.
-void message_gardes(const magasin::Resultat& r)
+// The group file as a save opens it: never made when it is missing. A
+// group erased, or moved away by a backup, at another station while this
+// one waited for its lock is not brought back empty to lose her results
+// in: the save fails and keeps them.
+magasin::FichierGroupe groupe_de_la_sauvegarde()
 {
-    QString t = rt::message_echec(resultats_non_enregistres(), rt::lecteur_courant(), echec_de(r));
+    magasin::FichierGroupe groupe = groupe_courant();
+    groupe.fixerCreation(false);
+    return groupe;
+}
+
+// Results that could not be written: the message `t` (what did not happen,
+// why and what to do, then the lines of the files concerned) told with,
+// before those lines, that they are kept for the next try.
+void message_gardes(QString t)
+{
     const qsizetype fin = t.indexOf(QLatin1Char('\n'));
     t.insert(fin < 0 ? t.size() : fin,
              QLatin1Char(' ')
@@ -50,6 +61,23 @@ void message_gardes(const magasin::Resultat& r)
                                  QStringLiteral("The pupil's results are kept: they will be saved at the next change "
                                                 "of pupil or when the program is quit.")));
     message(t, ImageMessage::Danger);
+}
+
+void message_gardes(const magasin::Resultat& r)
+{
+    message_gardes(rt::message_echec(resultats_non_enregistres(), rt::lecteur_courant(), echec_de(r)));
+}
+
+// Her record no longer in the group file (erased at another station):
+// nothing was written, and the file is named for the teacher.
+void message_gardes_sans_fiche(const QString& fichier)
+{
+    message_gardes(resultats_non_enregistres() + QStringLiteral(": ")
+                   + selon_lecteur(QStringLiteral("you are no longer in the group. Ask your teacher."),
+                                   QStringLiteral("the pupil is no longer in the group. Put the pupil back in "
+                                                  "the group, or answer No to let these results go."))
+                   + QStringLiteral("\n\n") + fichier + QStringLiteral(": ") + g.fiche_eleve.nom.trimmed()
+                   + QStringLiteral(" is not in this file"));
 }
 
 enum class Nommage {
@@ -72,7 +100,7 @@ Nommage nommer_nouvel_eleve(magasin::Resultat& echec)
             return Nommage::Annule;
         // The name test and the append are one step on the shared file.
         bool ajoute = false;
-        const magasin::Resultat r = groupe_courant().ajouterSiAbsent(g.fiche_eleve, ajoute);
+        const magasin::Resultat r = groupe_de_la_sauvegarde().ajouterSiAbsent(g.fiche_eleve, ajoute);
         if (!r.ok()) {
             // Still "new", as before the question: named at the next try.
             g.fiche_eleve.nom = nomAvant;
@@ -121,9 +149,9 @@ bool enregistrer_resultats()
     // Results that could not be written stay with the pupil, who stays the
     // current one, flag held and tutor as it was: nothing is lost, and the
     // next change of pupil or Quit asks again.
-    const auto garder = [&liberer, tuteur](const magasin::Resultat& r) {
+    const auto garder = [&liberer, tuteur](const auto& pourquoi) {
         liberer.dismiss();
-        message_gardes(r);
+        pourquoi();
         if (Feuille1* f = rt::existante<Feuille1>())
             f->Minuterie1->setEnabled(tuteur);
         return false;
@@ -148,7 +176,7 @@ bool enregistrer_resultats()
         case Nommage::Annule:
             return true;
         case Nommage::Echec:
-            return garder(echec);
+            return garder([&echec] { message_gardes(echec); });
         }
     }
     if (g.code_eleve_exige == 1 && !code_accepte())
@@ -158,15 +186,15 @@ bool enregistrer_resultats()
     // A pupil named just now was appended with these very results: the
     // group file is read and written once.
     bool trouve = true;
-    const magasin::Resultat r = nouveau ? magasin::Resultat{} : groupe_courant().reecrire(g.fiche_eleve, trouve);
+    magasin::FichierGroupe groupe = groupe_de_la_sauvegarde();
+    const magasin::Resultat r = nouveau ? magasin::Resultat{} : groupe.reecrire(g.fiche_eleve, trouve);
     if (!r.ok())
-        return garder(r);
-    if (!trouve) {
-        // Erased at another station meanwhile: nothing was written.
-        message(QStringLiteral("The results are not saved: this pupil is no longer in the group!"),
-                ImageMessage::Danger);
-        return true;
-    }
+        return garder([&r] { message_gardes(r); });
+    // Erased from the group at another station meanwhile: nothing was
+    // written, and her results are kept as for any other failed save (put
+    // back in the group, she saves them; answered No, they go).
+    if (!trouve)
+        return garder([&groupe] { message_gardes_sans_fiche(groupe.chemin()); });
 
     rt::forme<Maj>()->flash();
     message(texte(258), ImageMessage::Succes); // "Results are saved!"

@@ -199,6 +199,42 @@ QWidget* porteur(const QAction* a)
     return nullptr;
 }
 
+// The menu that shows m as its submenu now, or null.
+QMenu* menuOuvreur(const QMenu* m)
+{
+    for (QObject* o : m->menuAction()->associatedObjects()) {
+        auto* p = qobject_cast<QMenu*>(o);
+        if (p && p != m && p->isVisible())
+            return p;
+    }
+    return nullptr;
+}
+
+// Closes the open menus that show a command about to be chosen, as a click
+// on it closes them: the menu that holds it with the submenus it has open,
+// and every menu that opened it, up to the menu bar, which lets go of its
+// highlight; a command of the menu bar itself closes the menu open from
+// the bar. Else the chain would stay up over the box the command opens,
+// taking the keyboard from it.
+void fermerLesMenus(QWidget* porteur)
+{
+    QMenu* m = qobject_cast<QMenu*>(porteur);
+    if (auto* barre = qobject_cast<QMenuBar*>(porteur))
+        m = barre->activeAction() ? barre->activeAction()->menu() : nullptr;
+    if (!m || !m->isVisible())
+        return;
+    for (QAction* a = m->activeAction(); a && a->menu() && a->menu()->isVisible() && a->menu() != m;
+         a = m->activeAction())
+        m = a->menu();
+    QList<QPointer<QMenu>> chaine;
+    for (; m && !chaine.contains(m); m = menuOuvreur(m))
+        chaine.append(m);
+    for (const QPointer<QMenu>& c : std::as_const(chaine)) {
+        if (c)
+            c->close();
+    }
+}
+
 // A command of a menu or of the menu bar, as the toolkit describes it, but
 // named without its padding and chosen or opened only where a click could.
 class CommandeAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -304,9 +340,13 @@ public:
         if (action == pressAction()) {
             // Chosen after the caller has had its reply, as a button's
             // click: a command that opens a box must not hold the
-            // assistive technology's call.
+            // assistive technology's call. Its menus close first, as they
+            // do for a click.
             QTimer::singleShot(0, m_action, [a = m_action, p = m_porteur] {
-                if (a && p && a->isEnabled() && !clicRefuse(p))
+                if (!a || !p || !a->isEnabled() || clicRefuse(p))
+                    return;
+                fermerLesMenus(p);
+                if (a && a->isEnabled())
                     a->trigger();
             });
         } else if (action == showMenuAction()) {
@@ -1119,10 +1159,15 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 
 // ---- The pile of modal boxes ---------------------------------------------------
 
-// The window that opened w (its parent's window), or null.
+// The window that opened w (its parent's window), or null. A popup list
+// that has no parent, a field's completion list, is opened by its field.
 const QWidget* ouvreur(const QWidget* w)
 {
-    return w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (w->parentWidget())
+        return w->parentWidget()->window();
+    if (w->windowType() == Qt::Popup && w->focusProxy())
+        return w->focusProxy()->window();
+    return nullptr;
 }
 
 // Whether f is the window a or a window that a opened, however far down.
@@ -1134,6 +1179,8 @@ bool dansOuOuvertePar(const QWidget* f, const QWidget* a)
     }
     return false;
 }
+
+void fermerLesListesDessous();
 
 // The modal boxes in the order they were shown, the last shown last: a box
 // need not be a child of the box beneath it (two boxes of the program,
@@ -1154,8 +1201,10 @@ protected:
             auto* w = static_cast<QWidget*>(o);
             if (w->isWindow()) {
                 montrees.removeIf([w](const QPointer<QWidget>& b) { return !b || b == w; });
-                if (e->type() == QEvent::Show && w->windowModality() != Qt::NonModal)
+                if (e->type() == QEvent::Show && w->windowModality() != Qt::NonModal) {
                     montrees.append(w);
+                    fermerLesListesDessous();
+                }
             }
         }
         return false;
@@ -1195,24 +1244,15 @@ QList<const QWidget*> boitesModales()
     return pile;
 }
 
-} // namespace
-
-bool clicRefuse(const QWidget* w)
+// Whether a modal box blocks the window f. From the box shown last down:
+// the first box that holds the window, or opened it, lets it act; a box
+// beneath it no longer counts. A box modal to the program blocks every
+// other window; a box modal to its window blocks its chain of openers and
+// every window they opened. A menu or a list that pops up is judged by the
+// window it was opened from: a box's own menu, drop-down or completion
+// list acts, a menu of the window beneath does not.
+bool bloqueeParUneBoite(const QWidget* fenetre)
 {
-    // While the program waits for another station, clicks wait their turn.
-    if (attenteEnCours())
-        return true;
-    if (!w)
-        return false;
-    const QWidget* fenetre = w->window();
-    // The open popup takes the input whatever box is up: a box's own
-    // completer list or menu.
-    if (fenetre == QApplication::activePopupWidget())
-        return false;
-    // From the box shown last down: the first box that holds the window,
-    // or opened it, lets it act; a box beneath it no longer counts. A box
-    // modal to the program blocks every other window; a box modal to its
-    // window blocks its chain of openers and every window they opened.
     for (const QWidget* modale : boitesModales()) {
         if (dansOuOuvertePar(fenetre, modale))
             return false;
@@ -1224,6 +1264,40 @@ bool clicRefuse(const QWidget* w)
         }
     }
     return false;
+}
+
+// A box that comes up closes the menus and lists left open beneath it:
+// they would keep the keyboard and the pointer from the box and act
+// beneath it (a menu's command opening a second box, Return choosing in a
+// list instead of answering the box). The toolkit closes them itself for
+// most windows, but not for a tool window such as an exercise's
+// instructions.
+void fermerLesListesDessous()
+{
+    QList<QPointer<QWidget>> dessous;
+    const auto fenetres = QApplication::topLevelWidgets();
+    for (QWidget* f : fenetres) {
+        if (f->windowType() == Qt::Popup && f->isVisible() && bloqueeParUneBoite(f))
+            dessous.append(f);
+    }
+    for (const QPointer<QWidget>& f : std::as_const(dessous)) {
+        if (!f || !f->isVisible())
+            continue;
+        if (auto* liste = qobject_cast<QComboBox*>(f->parentWidget()))
+            liste->hidePopup();
+        else
+            f->close();
+    }
+}
+
+} // namespace
+
+bool clicRefuse(const QWidget* w)
+{
+    // While the program waits for another station, clicks wait their turn.
+    if (attenteEnCours())
+        return true;
+    return w && bloqueeParUneBoite(w->window());
 }
 
 void installerAccessibilite()

@@ -11,7 +11,9 @@
 // chosen or a menu opened, a list item selected, a drop-down list opened, a
 // scroll bar's or a slider's value set, a text's selection, caret or content
 // changed (a field of one line or a box of many), and the focus asked for on
-// any control or window within a frame.
+// any control or window within a frame. A menu command chosen through the
+// bus closes its menus first, as a click does; a box that comes up closes
+// the menus and lists left open beneath it.
 #pragma once
 
 class QWidget;
@@ -29,7 +31,8 @@ void installerAccessibilite();
 // window it opened act, whether or not the box is a child of the one
 // beneath it; what lies beneath is refused: every window under a box
 // modal to the program, and under a box modal to its window, the chain of
-// windows that opened it and every window they opened.
+// windows that opened it and every window they opened. A menu or a list
+// that pops up belongs to the window it was opened from.
 bool clicRefuse(const QWidget* w);
 
 } // namespace rt

@@ -70,7 +70,9 @@ bool entreeQuiAgit(QEvent::Type t)
 // Keys typed after the wait while some are still kept join them, so the
 // order holds. A key so delivered is the same key sent to that window:
 // it moves the focus, types, presses the default button as any key does,
-// but no shortcut of the menus runs from it.
+// but no shortcut of the menus runs from it. A wait that fails drops them
+// all: what follows it is the message of the failure, which must wait for
+// a key pressed once it is seen.
 class Garde : public QObject {
 public:
     static Garde& instance()
@@ -85,8 +87,10 @@ public:
         m_minuterie.stop();
     }
 
-    void fin()
+    void fin(bool reussie)
     {
+        if (!reussie)
+            m_touches.clear();
         if (s_attentes > 0)
             return;
         if (m_touches.empty()) {
@@ -275,29 +279,28 @@ private:
 
 bool attenteEnCours() { return s_attentes > 0; }
 
-void attendreSansFiger(const std::function<void()>& travail)
+bool attendreSansFiger(const std::function<bool()>& travail)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!qobject_cast<QGuiApplication*>(app) || QThread::currentThread() != app->thread()) {
-        travail();
-        return;
-    }
+    if (!qobject_cast<QGuiApplication*>(app) || QThread::currentThread() != app->thread())
+        return travail();
     QAbstractEventDispatcher* boucle = QAbstractEventDispatcher::instance();
-    if (!boucle) {
-        travail();
-        return;
-    }
+    if (!boucle)
+        return travail();
 
     const Pointeur avant = pointeurEcran();
     setPointeurEcran(Pointeur::Sablier);
     ++s_attentes;
     Garde::instance().debut();
 
+    // Written by the thread that works, read here once it is done.
+    bool reussie = false;
+    const std::function<void()> tache = [&travail, &reussie] { reussie = travail(); };
     std::atomic<bool> fini{false};
     std::thread propre;
-    if (!Ouvrier::instance().confier(travail, fini, boucle))
+    if (!Ouvrier::instance().confier(tache, fini, boucle))
         propre = std::thread([&] {
-            travail();
+            tache();
             fini.store(true);
             boucle->wakeUp();
         });
@@ -313,8 +316,9 @@ void attendreSansFiger(const std::function<void()>& travail)
         Ouvrier::instance().attendreFin();
 
     --s_attentes;
-    Garde::instance().fin();
+    Garde::instance().fin(reussie);
     setPointeurEcran(avant);
+    return reussie;
 }
 
 } // namespace rt

@@ -6,7 +6,8 @@
 
 namespace rt {
 
-// Runs `travail` to its end, then returns.
+// Runs `travail` to its end, then returns what it returned: whether the
+// work succeeded.
 //
 // On the interface thread of a program with windows, the work runs in a
 // thread of its own while this thread keeps the windows alive under the
@@ -17,7 +18,10 @@ namespace rt {
 // it (the box the handler opens next, when it opens one; keys typed after
 // the wait while some are still kept come after them; no menu shortcut
 // runs from a kept key; kept 5 seconds at most for a window to take
-// them). Clicks, the wheel and the other input of the mouse reach nothing
+// them). A wait whose work fails drops every key kept so far instead: the
+// message of the failure that follows waits for a key pressed once it
+// shows, and is never answered unseen by a key typed under the hourglass.
+// Clicks, the wheel and the other input of the mouse reach nothing
 // and are lost, as under a modal box; the program's timers hold their
 // ticks; a button's action from assistive technology does nothing; a
 // handler guarded by EnCours does not start; a window is not closed by the
@@ -25,8 +29,9 @@ namespace rt {
 // thread) the work runs right here.
 //
 // The work must not touch widgets or the program's state: only what the
-// caller hands it.
-void attendreSansFiger(const std::function<void()>& travail);
+// caller hands it. It says whether it succeeded: false for anything the
+// caller then tells the user as a failure.
+bool attendreSansFiger(const std::function<bool()>& travail);
 
 // Whether the interface thread is inside such a wait.
 bool attenteEnCours();

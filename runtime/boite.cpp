@@ -1,5 +1,7 @@
 #include "runtime/boite.h"
 
+#include "runtime/fin_session.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -35,6 +37,10 @@ Boite::Boite(const QString& nom, QWidget* parent)
 
 int Boite::afficherModal()
 {
+    // The session ends with nobody left to answer: the box is answered
+    // without being shown.
+    if (reponduSansQuestion(this))
+        return 0;
     sansBoutonParDefaut(this);
     RetourDuFocus retour;
     return exec();
@@ -98,6 +104,12 @@ void Boite::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A key held down presses once: its repeats would press the
+        // focused button again at each one.
+        if (e->isAutoRepeat()) {
+            e->accept();
+            return;
+        }
         // A check box or an option takes Space, not Enter.
         if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && !b->isCheckable())
             presser(b);

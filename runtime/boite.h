@@ -24,7 +24,9 @@ public:
 
     TableControles controles;
 
-    // Shows the box modally (the program waits until it is unloaded).
+    // Shows the box modally (the program waits until it is unloaded). Once
+    // the session ends with nobody left to answer, it is answered without
+    // being shown (repondreSansQuestions).
     int afficherModal();
 
     // The button Enter presses from a control that is not a button.

@@ -155,10 +155,14 @@ void BoutonImage::enterEvent(QEnterEvent* e)
 
 void BoutonImage::keyPressEvent(QKeyEvent* e)
 {
-    // A focused command button takes Enter as a click, as Space.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    // A focused command button takes Enter as a click, as Space. Its
+    // repeats while the key is held are the button's too: left to the
+    // form, they would reach a box's own Enter, which presses the focused
+    // button again at each one.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
-        click();
+        if (!e->isAutoRepeat())
+            click();
         return;
     }
     QAbstractButton::keyPressEvent(e);

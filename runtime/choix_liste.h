@@ -2,13 +2,14 @@
 // as the selection, a word put into the field to change it): the keyboard
 // and the accessibility bus choose a row as the pointer does. A click on a
 // row chooses it, the row already selected too; so does every change of
-// the selected row while the list has the focus (the arrows, Home, End, a
-// letter, Space on the current row), and a screen reader's selection of a
-// row, which the bus reports as a click. One gesture is one choice: the
-// click that ends a press which moved the selection, or the click the bus
-// reports after it selected a row in the list that has the focus, is not a
-// second one. What the code behind another control selects in the list
-// (the row after one it removed) chooses nothing.
+// the selected row by the list's own keys while it has the focus (the
+// arrows, Home, End, a letter, Space on the current row), and a screen
+// reader's selection of a row, which the bus reports as a click. One
+// gesture is one choice: the click that ends a press which moved the
+// selection is not a second one. What code selects in the list chooses
+// nothing, whether or not the list has the focus (the row after one that
+// the code behind a button removed, the button pressed through the bus,
+// which leaves the focus where it is).
 #pragma once
 
 #include <functional>

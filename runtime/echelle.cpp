@@ -1,5 +1,7 @@
 #include "runtime/echelle.h"
 
+#include "runtime/style.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -13,14 +15,21 @@ namespace rt {
 namespace {
 
 // The control's twips geometry onto its widget, after its font: a combo
-// box's height follows the font.
+// box's height follows the font. Taller than its design (its frame and
+// arrow keep their size at a small factor), it grows about the middle of
+// its design place, never above its container's top.
 void poser(const Controle& c)
 {
     if (!c.widget || !c.aTaille)
         return;
     if (c.genre == Genre::Combo) {
-        c.widget->move(enPixels(c.gauche), enPixels(c.haut));
-        c.widget->resize(enPixels(c.largeur), c.widget->sizeHint().height());
+        const int hauteur = c.widget->sizeHint().height();
+        const int dessin = enPixels(c.hauteur);
+        int haut = enPixels(c.haut);
+        if (hauteur > dessin && dessin > 0)
+            haut = std::max(0, haut - (hauteur - dessin) / 2);
+        c.widget->move(enPixels(c.gauche), haut);
+        c.widget->resize(enPixels(c.largeur), hauteur);
     } else {
         c.widget->setGeometry(enPixels(c.gauche), enPixels(c.haut), enPixels(c.largeur), enPixels(c.hauteur));
     }
@@ -184,9 +193,12 @@ void mettre_a_echelle(TableControles& table, double f, PolitiquePolice politique
 {
     for (Controle* c : table.tous()) {
         if (c->genre == Genre::Combo) {
+            // Its height follows its font; the design's height is the
+            // place it is centred on.
             c->gauche *= f;
             c->haut *= f;
             c->largeur *= f;
+            c->hauteur *= f;
             if (ExistProperty(*c, QStringLiteral("Font"))) {
                 c->taillePolice *= f;
                 if (politique == PolitiquePolice::PolicesEtCombos
@@ -222,6 +234,9 @@ void mettre_a_echelle(TableControles& table, double f, PolitiquePolice politique
             if (grasOff)
                 c->gras = false;
         }
+        // An option's circle and a check box's box shrink with the control.
+        if (c->widget && (c->genre == Genre::Option || c->genre == Genre::Case))
+            mettreMarqueAEchelle(c->widget, f);
         appliquer(*c);
     }
 }

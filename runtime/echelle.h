@@ -85,7 +85,8 @@ void appliquer(const Controle& c);
 bool ExistProperty(const Controle& c, const QString& propriete);
 
 // The scaling step: positions, sizes and fonts times f, the screen font
-// given as the policy says, bold turned off when asked.
+// given as the policy says, bold turned off when asked; below 1, the marks
+// of the options and check boxes shrink with them.
 void mettre_a_echelle(TableControles& table, double f, PolitiquePolice politique,
                       const QString& police_ecran, bool grasOff = false);
 

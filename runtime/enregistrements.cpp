@@ -1,6 +1,7 @@
 #include "runtime/enregistrements.h"
 
 #include "runtime/attente.h"
+#include "runtime/echec_fichier.h"
 #include "runtime/nombres.h"
 
 #include <QElapsedTimer>
@@ -210,7 +211,8 @@ void DossierOuvert::fermer()
     }
 }
 
-QString DossierOuvert::raison() const { return QString::fromLocal8Bit(std::strerror(m_erreur)); }
+// Its path ends with "/": the reason is told of a folder.
+QString DossierOuvert::raison() const { return raison_echec(m_chemin, m_erreur); }
 
 QStringList DossierOuvert::noms() const
 {
@@ -276,7 +278,7 @@ bool FichierEnregistrements::echec(int err)
     return false;
 }
 
-QString FichierEnregistrements::raison() const { return QString::fromLocal8Bit(std::strerror(m_erreur)); }
+QString FichierEnregistrements::raison() const { return raison_echec(m_chemin, m_erreur); }
 
 bool FichierEnregistrements::ouvrir(const QString& chemin, bool creer, bool ecriture)
 {
@@ -565,7 +567,10 @@ Verrouillage FichierEnregistrements::verrouillerAttente(Verrou mode, qint64 debu
     // Held by another station: the wait goes on in a thread of its own
     // while the windows stay painted.
     Verrouillage obtenu = Verrouillage::Refuse;
-    attendreSansFiger([&] { obtenu = attendreVerrou(mode, debut, longueur, attenteMs); });
+    attendreSansFiger([&] {
+        obtenu = attendreVerrou(mode, debut, longueur, attenteMs);
+        return obtenu == Verrouillage::Obtenu;
+    });
     return obtenu;
 }
 
@@ -658,17 +663,153 @@ bool FichierEnregistrements::remplacerContenu(const QByteArray& contenu)
     return err == 0 || echec(err);
 }
 
+namespace {
+
+std::function<void(const QString&)>& observateurRemplacements()
+{
+    static std::function<void(const QString&)> o;
+    return o;
+}
+
+// The six characters mkostemp puts in place of "XXXXXX".
+constexpr qsizetype kLongueurUnique = 6;
+
+bool caractereUnique(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The file whose temporary `entree` is ("." + its name + "." + six letters
+// or digits), or nothing when `entree` is no temporary of a replacement.
+QByteArray fichierDuTemporaire(const QByteArray& entree)
+{
+    const qsizetype n = entree.size();
+    if (n < 3 + kLongueurUnique || entree.at(0) != '.' || entree.at(n - kLongueurUnique - 1) != '.')
+        return {};
+    for (qsizetype i = n - kLongueurUnique; i < n; ++i)
+        if (!caractereUnique(entree.at(i)))
+            return {};
+    return entree.mid(1, n - kLongueurUnique - 2);
+}
+
+bool memeFichier(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the temporary `entree` of the folder `d` when no station is
+// writing it any more. Its writer holds a write lock on it from just after
+// making it to its rename: a lock refused is a station at work. The name is
+// looked at, opened, checked and removed through the folder's descriptor,
+// never through a link; anything else than a regular file stays.
+bool supprimerSiAbandonne(int d, const char* entree)
+{
+    struct stat nomme {};
+    if (::fstatat(d, entree, &nomme, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(nomme.st_mode))
+        return false;
+    const int fd = ::openat(d, entree, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool supprime = false;
+    struct stat ouvert {};
+    struct flock v = demande(F_RDLCK, 0, 0);
+    if (::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && memeFichier(ouvert, nomme)
+        && ::fcntl(fd, F_OFD_SETLK, &v) == 0) {
+        // Locked: its writer is gone, or has not locked it yet and will
+        // find it has no name any more. The name must still be this file,
+        // and not what a rename has put there meanwhile.
+        struct stat encore {};
+        if (::fstatat(d, entree, &encore, AT_SYMLINK_NOFOLLOW) == 0 && memeFichier(encore, ouvert))
+            supprime = ::unlinkat(d, entree, 0) == 0;
+    }
+    ::close(fd);
+    return supprime;
+}
+
+// Takes the write lock of a temporary just made, without waiting, and
+// checks it still has its name: another station's sweep may have removed
+// it between its making and the lock. False when it must be made again.
+bool temporaireTenu(int t, const char* nom)
+{
+    struct flock v = demande(F_WRLCK, 0, 0);
+    while (::fcntl(t, F_OFD_SETLK, &v) != 0) {
+        if (errno == EINTR)
+            continue;
+        // Held by a sweep, which is removing it.
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        // A file system without locks: no sweep can lock it either.
+        break;
+    }
+    struct stat ouvert {};
+    struct stat nomme {};
+    return ::fstat(t, &ouvert) == 0 && ouvert.st_nlink > 0
+        && ::fstatat(AT_FDCWD, nom, &nomme, AT_SYMLINK_NOFOLLOW) == 0 && memeFichier(ouvert, nomme);
+}
+
+} // namespace
+
+int supprimerTemporairesAbandonnes(const QString& dossier, const QString& nom)
+{
+    const int d = ::open(nomSysteme(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0)
+        return 0;
+    // A description of its own for the listing, so that the removals go
+    // through d alone.
+    const int l = ::openat(d, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* liste = l >= 0 ? ::fdopendir(l) : nullptr;
+    if (!liste) {
+        if (l >= 0)
+            ::close(l);
+        ::close(d);
+        return 0;
+    }
+    const QByteArray fichier = nomSysteme(nom);
+    std::vector<QByteArray> candidats;
+    while (const dirent* e = ::readdir(liste)) {
+        const QByteArray entree(e->d_name);
+        const QByteArray de = fichierDuTemporaire(entree);
+        // A hidden file's temporary is only taken for that very file.
+        if (de.isEmpty() || (fichier.isEmpty() ? de.startsWith('.') : de != fichier))
+            continue;
+        candidats.push_back(entree);
+    }
+    ::closedir(liste);
+    int supprimes = 0;
+    for (const QByteArray& entree : candidats)
+        supprimes += supprimerSiAbandonne(d, entree.constData()) ? 1 : 0;
+    ::close(d);
+    return supprimes;
+}
+
+void setObservateurRemplacements(std::function<void(const QString& temporaire)> observateur)
+{
+    observateurRemplacements() = std::move(observateur);
+}
+
 int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode)
 {
     const QFileInfo info(chemin);
     const QString dossier = info.absolutePath();
+    // What a station killed before its rename left of this file (a copy of
+    // it, every pupil's results in a group's) goes first.
+    supprimerTemporairesAbandonnes(dossier, info.fileName());
     // Hidden, unique to this call, and no match for "*.tav": a deletion
     // interrupted at any point never adds a file or records to a group.
     QByteArray modele = nomSysteme(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    std::vector<char> nomTemporaire(modele.constData(), modele.constData() + modele.size() + 1);
-    const int t = ::mkostemp(nomTemporaire.data(), O_CLOEXEC);
-    if (t < 0)
-        return errno;
+    std::vector<char> nomTemporaire;
+    int t = -1;
+    // Locked from now to its rename, so that no other station's sweep takes
+    // it for one left behind; made again when a sweep came first.
+    for (int essai = 0; t < 0; ++essai) {
+        nomTemporaire.assign(modele.constData(), modele.constData() + modele.size() + 1);
+        t = ::mkostemp(nomTemporaire.data(), O_CLOEXEC);
+        if (t < 0)
+            return errno;
+        if (temporaireTenu(t, nomTemporaire.data()))
+            break;
+        ::close(t);
+        t = -1;
+        if (essai == 9)
+            return EAGAIN;
+    }
 
     auto abandon = [&](int err) {
         ::close(t);
@@ -687,6 +828,8 @@ int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsi
         return abandon(errno);
     if (ecrit.st_size != contenu.size())
         return abandon(EIO);
+    if (observateurRemplacements())
+        observateurRemplacements()(QFile::decodeName(nomTemporaire.data()));
     // rename replaces the name in one step: the file never goes missing,
     // so no station can recreate it empty in between.
     if (::rename(nomTemporaire.data(), nomSysteme(chemin).constData()) != 0)

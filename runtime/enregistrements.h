@@ -52,6 +52,7 @@ public:
     // The path given, ending with "/".
     const QString& chemin() const { return m_chemin; }
     int erreur() const { return m_erreur; }
+    // Its words for the user (rt::raison_echec).
     QString raison() const;
 
     // The names the folder holds now, read through the descriptor ("." and
@@ -109,7 +110,8 @@ public:
 
     bool ouvert() const { return m_fd >= 0; }
     const QString& chemin() const { return m_chemin; }
-    // errno of the last failure, and its text.
+    // errno of the last failure, and its words for the user
+    // (rt::raison_echec).
     int erreur() const { return m_erreur; }
     QString raison() const;
 
@@ -209,8 +211,26 @@ constexpr qint64 kResteGarde = 1024 * 1024;
 // temporary of a unique name in the same folder, with these permissions,
 // written whole and synced, its length checked, then renamed over the name;
 // the folder is synced last. On failure the file is left as it was and the
-// temporary removed. 0 when done, else the error number.
+// temporary removed. The temporary is write-locked from its making to its
+// rename, and the temporaries of this file that no station holds so (left
+// by a station that died before its rename) are removed first. 0 when
+// done, else the error number.
 [[nodiscard]] int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsigned mode);
+
+// Removes from the folder the temporaries of remplacerParRenommage that no
+// station is writing any more (left by one killed, or cut off by a power
+// cut, before its rename): those of the file `nom`, or, when nom is empty,
+// those of every file whose name is not hidden. Only a regular file whose
+// name is exactly "." + that name + "." + the six letters or digits of
+// mkostemp goes, looked at and removed through the folder's descriptor,
+// never through a link; one whose writer still holds its lock stays. The
+// number removed.
+int supprimerTemporairesAbandonnes(const QString& dossier, const QString& nom = QString());
+
+// Tests: called with the temporary's path once remplacerParRenommage has
+// written, synced and checked it, just before its rename, on the thread
+// that writes; empty to stop.
+void setObservateurRemplacements(std::function<void(const QString& temporaire)> observateur);
 
 // Tests: called with the file's path at every lock request of a
 // FichierEnregistrements (one per verrouiller() or verrouillerAttente()

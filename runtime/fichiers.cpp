@@ -1,5 +1,6 @@
 #include "runtime/fichiers.h"
 
+#include "runtime/echec_fichier.h"
 #include "runtime/enregistrements.h"
 
 #include <QFile>
@@ -135,8 +136,7 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     if (::stat(nom.constData(), &cible) == 0 && !S_ISREG(cible.st_mode)) {
         // A folder is named as one: the teacher looks for a folder.
         if (raison)
-            *raison = S_ISDIR(cible.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
-                                             : QStringLiteral("not a regular file");
+            *raison = raison_echec(chemin, S_ISDIR(cible.st_mode) ? EISDIR : 0);
         return false;
     }
     // The permissions of the file the name itself is, or those a new file
@@ -153,8 +153,9 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
         // and root, who may write any file, alike.
         const int fd = ::open(nom.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
+            const int e = errno;
             if (raison)
-                *raison = QString::fromLocal8Bit(std::strerror(errno));
+                *raison = raison_echec(chemin, e);
             return false;
         }
         ::close(fd);
@@ -168,7 +169,7 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     // disk, a size limit) as done, and commits the cut file.
     const int err = remplacerParRenommage(chemin, octets, mode);
     if (err != 0 && raison)
-        *raison = QString::fromLocal8Bit(std::strerror(err));
+        *raison = raison_echec(chemin, err);
     return err == 0;
 }
 

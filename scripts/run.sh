@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tavoro32 and starts it from the assembled program folder; without
-# a display it runs under a virtual X server.
+# Builds the two programs and their folder (not the tests, the benchmark
+# nor the fuzzers) and starts Tavoro32 from the assembled program folder;
+# without a display it runs under a virtual X server.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,7 +11,7 @@ extra=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   extra=(xvfb xauth)
 fi
-"$here/scripts/setup.sh" "${extra[@]}"
+"$here/scripts/setup.sh" --target programme "${extra[@]}"
 
 if [ ${#extra[@]} -gt 0 ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/program/Tavoro32" "$@"

@@ -2,14 +2,28 @@
 # Installs what is missing (as root, with apt-get; otherwise it names the
 # missing packages and stops), then configures and builds into build/,
 # which holds the assembled program folder build/program/.
+#
+#   setup.sh [--target NAME]... [PACKAGE]...
+#
+# Each --target builds only that target (and what it needs) instead of
+# everything; the packages are installed beside the ones every build needs.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVORO_BUILD_DIR:-$here/build}"
 
+targets=()
+while [ $# -gt 0 ] && [ "$1" = --target ]; do
+  if [ $# -lt 2 ]; then
+    echo "setup.sh: --target needs the name of a target" >&2
+    exit 2
+  fi
+  targets+=("$2")
+  shift 2
+done
+
 packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libssl-dev
-          lld fonts-liberation2 fonts-comic-neue
-          clang libclang-rt-14-dev)
+          lld fonts-liberation2 fonts-comic-neue)
 packages+=("$@")
 
 missing=()
@@ -34,4 +48,8 @@ fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$jobs"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build" -j "$jobs"
+fi

@@ -7,9 +7,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAVORO_BUILD_DIR:-$here/build}"
 
 # The end-to-end scenarios: X server, window manager, real key and mouse
-# events, screenshots, the accessibility bus and its Python bindings.
+# events, screenshots, the accessibility bus and its Python bindings; clang
+# and its sanitizer run-time for the sanitizer build.
 e2e=(xvfb xauth openbox xdotool x11-apps dbus-x11 at-spi2-core python3-pyatspi)
-"$here/scripts/setup.sh" "${e2e[@]}"
+san=(clang libclang-rt-14-dev)
+"$here/scripts/setup.sh" "${e2e[@]}" "${san[@]}"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$build"

@@ -2,6 +2,7 @@
 
 #include "runtime/apercu_clavier.h"
 #include "runtime/couleurs.h"
+#include "runtime/enregistrements.h"
 #include "runtime/menus.h"
 #include "runtime/programme.h"
 #include "utilities/demarrage.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 #include <cmath>
@@ -67,15 +69,60 @@ void MDIForm1::charger()
     // The drive is always "" here, so there is no drive to make current.
     g.lecteur_appli.clear();
     g.dossier_appli = rt::dossierProgramme();
-    // The frame is designed for a screen at least 7590 twips high, as
-    // Tavoro32's windows are: on a lower one it shrinks by Tavoro32's
-    // factor, so that its menu bar and its children's buttons stay on the
-    // screen; it never grows past its design.
-    g.facteur_ecran = std::min(1.0, rt::facteur_ecran_courant());
-    rt::dimensionner(this, 8865 * g.facteur_ecran, 6810 * g.facteur_ecran);
+    // What a station killed in the middle of a save left behind goes,
+    // unless a station is still writing it.
+    rt::supprimerTemporairesAbandonnes(g.dossier_appli);
+    // On a screen too small for the design the frame and its children
+    // shrink; the frame's menu bar keeps its size, and only the area of
+    // the children below it scales.
+    const double barre = rt::enTwips(hauteurBarre());
+    g.facteur_ecran = facteurPourEcran();
+    const double f = g.facteur_ecran;
+    rt::dimensionner(this, kLargeurDessin * f, barre + (kHauteurDessin - barre) * f);
     rt::centrer(this);
     textes_anglais();
     rt::forme<Intro>();
+}
+
+int MDIForm1::hauteurBarre() const
+{
+    // Empty until a child shows its menus: measured with one menu in it.
+    QMenuBar essai;
+    essai.setFont(menuBar()->font());
+    essai.addAction(QStringLiteral("File"));
+    return std::max(menuBar()->sizeHint().height(), essai.sizeHint().height());
+}
+
+double MDIForm1::facteurPourEcran() const
+{
+    const QScreen* s = screen();
+    if (!s)
+        return 1.0;
+    // The frame is designed for a screen at least 7590 twips high, as
+    // Tavoro32's windows are: on a lower one it shrinks at least by
+    // Tavoro32's factor. It never grows past its design.
+    double f = std::min(1.0, rt::facteur_ecran_courant());
+    // What keeps its size whatever the factor: the frame's menu bar, the
+    // title bar of an editor that is not maximised, and the title bar and
+    // borders the desktop puts around the frame (not known before the frame
+    // is shown: as tall as a title bar of the frame's own children). On a
+    // small screen they take a larger share of its height than the design
+    // gave them, and the children's area shrinks further so that they
+    // still fit on the screen.
+    QStyleOptionTitleBar titre;
+    titre.initFrom(this);
+    const int hauteurTitre = style()->pixelMetric(QStyle::PM_TitleBarHeight, &titre, this);
+    const int bord = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int barre = hauteurBarre();
+    const QRect dispo = s->availableGeometry();
+    const double zone = kHauteurDessin - rt::enTwips(barre);
+    const double place = rt::enTwips(dispo.height() - barre - hauteurTitre - (hauteurTitre + 2 * bord));
+    if (zone > 0 && place > 0)
+        f = std::min(f, place / zone);
+    const double largeur = rt::enTwips(dispo.width() - 4 * bord);
+    if (largeur > 0)
+        f = std::min(f, largeur / kLargeurDessin);
+    return f;
 }
 
 void MDIForm1::montrerMenus(FormeEnfant* enfant)
@@ -86,11 +133,20 @@ void MDIForm1::montrerMenus(FormeEnfant* enfant)
     barre->addActions(enfant->barreMenus());
 }
 
-void MDIForm1::faireDeLaPlace(QMdiSubWindow* enfant)
+void MDIForm1::faireDeLaPlace(FormeEnfant* enfant)
 {
-    const QSize vue = zone->viewport()->size();
-    const int largeur = std::max(0, enfant->x() + enfant->width() - vue.width());
-    const int hauteur = std::max(0, enfant->y() + enfant->height() - vue.height());
+    int largeur = 0, hauteur = 0;
+    if (enfant->isMaximized()) {
+        // It takes the whole area below the menu bar (also before the
+        // frame is shown and laid out): what its controls need past that.
+        const int cadre = 2 * zone->frameWidth();
+        largeur = std::max(0, enfant->contenu->minimumWidth() + cadre - width());
+        hauteur = std::max(0, hauteurBarre() + enfant->contenu->minimumHeight() + cadre - height());
+    } else {
+        const QSize vue = zone->viewport()->size();
+        largeur = std::max(0, enfant->x() + enfant->width() - vue.width());
+        hauteur = std::max(0, enfant->y() + enfant->height() - vue.height());
+    }
     if (largeur == 0 && hauteur == 0)
         return;
     const QScreen* s = screen();
@@ -191,6 +247,33 @@ void FormeEnfant::mettreAEchelle()
     }
 }
 
+void FormeEnfant::tenirLesLegendes()
+{
+    if (g.facteur_ecran >= 1.0)
+        return;
+    // A font does not shrink as evenly as the design: at a small factor a
+    // caption may need a little more than its scaled label (one more
+    // wrapped line, the logo's big letter a point wider). The label grows
+    // to hold it, to the right for one line, downwards for several.
+    for (rt::Controle* c : controles.tous()) {
+        auto* l = qobject_cast<QLabel*>(c->widget);
+        if (!l || !c->aTaille || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+            continue;
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect r = l->contentsRect();
+        const int bordL = l->width() - r.width(), bordH = l->height() - r.height();
+        const int drapeaux = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect besoin = fm.boundingRect(QRect(0, 0, r.width(), 1 << 20), drapeaux, l->text());
+        double largeur = c->largeur, hauteur = c->hauteur;
+        if (!l->wordWrap() && besoin.width() > r.width())
+            largeur = rt::enTwips(besoin.width() + bordL);
+        if (besoin.height() > r.height() && (l->wordWrap() || besoin.width() <= r.width()))
+            hauteur = rt::enTwips(besoin.height() + bordH);
+        if (largeur != c->largeur || hauteur != c->hauteur)
+            controles.deplacer(*c, c->gauche, c->haut, largeur, hauteur);
+    }
+}
+
 void FormeEnfant::charger()
 {
     // A child loads its frame first, so the text table is filled when its
@@ -198,12 +281,14 @@ void FormeEnfant::charger()
     MDIForm1* cadre = rt::forme<MDIForm1>();
     mettreAEchelle();
     chargerForme();
+    tenirLesLegendes();
     if (!cadre)
         return;
     cadre->zone->addSubWindow(this);
     mesurerContenu();
     if (m_maximisee) {
         showMaximized();
+        cadre->faireDeLaPlace(this);
     } else {
         // The design size is the client area's: the title bar and the
         // borders come on top of it.

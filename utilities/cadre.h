@@ -4,10 +4,12 @@
 // active child. A child is one instance in the form registry; loading it
 // runs its load, then shows it in the frame, in front of the others.
 // On a screen too small for the design the frame and every child are scaled
-// down as Tavoro32 scales its windows (g.facteur_ecran); elsewhere they keep
-// their design sizes. A child larger than the frame is reached with the
-// frame's scroll bars, and a child whose controls do not fit in it with its
-// own.
+// down as Tavoro32 scales its windows, or further where the menu and title
+// bars, which keep their size, leave them less room (g.facteur_ecran);
+// elsewhere they keep their design sizes. The frame grows, as far as the
+// screen allows, to hold a child or the controls of a maximised child;
+// past that a child larger than the frame is reached with the frame's
+// scroll bars, and a child whose controls do not fit in it with its own.
 #pragma once
 
 #include "runtime/echelle.h"
@@ -49,12 +51,17 @@ public:
 
     QMdiArea* zone = nullptr;
 
+    // The frame's design size in twips, its menu bar included.
+    static constexpr double kLargeurDessin = 8865;
+    static constexpr double kHauteurDessin = 6810;
+
     // Shows a child's menus in the menu bar, in place of the others.
     void montrerMenus(FormeEnfant* enfant);
 
-    // A child larger than the area that shows the children: the frame grows
-    // to hold it, as far as the screen allows (the rest is scrolled to).
-    void faireDeLaPlace(QMdiSubWindow* enfant);
+    // A child larger than the area that shows the children, or maximised
+    // with controls that need more than that area: the frame grows to hold
+    // it, as far as the screen allows (the rest is scrolled to).
+    void faireDeLaPlace(FormeEnfant* enfant);
 
     // A child comes to the front, active, its menus on the bar and the
     // keyboard in it.
@@ -66,6 +73,11 @@ protected:
 
 private:
     void activee(QMdiSubWindow* fenetre);
+    // What the frame and its children multiply their design by on this
+    // screen (g.facteur_ecran).
+    double facteurPourEcran() const;
+    // The height of the menu bar with a menu in it.
+    int hauteurBarre() const;
 };
 
 class FormeEnfant : public QMdiSubWindow, public rt::Chargeable {
@@ -127,6 +139,9 @@ protected:
 private:
     // The design geometry and fonts times the frame's screen factor.
     void mettreAEchelle();
+    // Once the captions are set: every label of a scaled form holds its
+    // caption.
+    void tenirLesLegendes();
     // The client area's least size: its visible controls and a margin.
     void mesurerContenu();
     QList<QAction*> m_barre;

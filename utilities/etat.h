@@ -19,9 +19,10 @@ struct Etat {
     // it outlives the editor's window.
     QString fichier_qcm;
     // What the frame and every child multiply their design geometry and
-    // font sizes by: Tavoro32's screen factor on a screen too small for
-    // the design, else 1 (they are never enlarged). Set by the frame's
-    // load.
+    // font sizes by: on a screen too small for the design, Tavoro32's
+    // screen factor or less, so that the frame with its menu bar and the
+    // title bars fits; else 1 (they are never enlarged). Set by the
+    // frame's load.
     double facteur_ecran = 1.0;
 };
 

@@ -1,3 +1,4 @@
+#include "runtime/fin_session.h"
 #include "runtime/polices.h"
 #include "runtime/style.h"
 #include "utilities/demarrage.h"
@@ -11,6 +12,9 @@ int main(int argc, char* argv[])
     rt::installer_style();
     rt::installer_substitutions_polices();
     kal::installer_kalmeno();
+    // The end of the session (shutdown, logout) ends Kalmeno as the
+    // frame's closing does: every window unloaded, nothing asked.
+    rt::installerFinDeSession({kal::fermer_tout, {}});
     kal::demarrer();
     return app.exec();
 }

@@ -5,7 +5,8 @@
 // accessibility actions doing what a click does, Escape closing the
 // windows of figures. Under a modal box, no road of the accessibility bus
 // acts on a control of any kind beneath it, while the box on top of a
-// pile acts by every road. Labels are read without their padding, the
+// pile acts by every road; a menu's command closes its menu before it
+// acts, and no menu stays open beneath a box. Labels are read without their padding, the
 // help as a document. A row of a window's list chosen by the keyboard or
 // through the bus does what a click on it does.
 #include "app/bibliotheque_textes.h"
@@ -114,6 +115,16 @@ void garnir(QWidget* w, QStringListModel* modele)
     dessin->setFocusPolicy(Qt::StrongFocus);
     auto* defilement = static_cast<QScrollArea*>(ajouter(new QScrollArea, "defilement"));
     defilement->setWidget(new QLabel(QStringLiteral("Inside")));
+    // A menu bar whose menu counts the presses of its command.
+    auto* menus = new QMenuBar(w);
+    menus->setObjectName(QStringLiteral("menus"));
+    l->setMenuBar(menus);
+    auto* menu = new QMenu(QStringLiteral("Menu"), menus);
+    menu->setObjectName(QStringLiteral("menu"));
+    menus->addMenu(menu);
+    menu->setProperty("clics", 0);
+    QObject::connect(menu->addAction(QStringLiteral("Command")), &QAction::triggered, menu,
+                     [menu] { menu->setProperty("clics", menu->property("clics").toInt() + 1); });
 }
 
 // A window with a control of each kind the programs make, and a modal box
@@ -200,6 +211,12 @@ const Route kRoutes[] = {
     {"window of a frame: focus asked for", "editeur2", focusDemande, focus},
     {"drawing: focus asked for", "dessin", focusDemande, focus},
     {"scrolled area: focus asked for", "defilement", focusDemande, focus},
+    {"menu bar: its menu opened", "menus",
+     [](QAccessibleInterface* i) { i->child(0)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction()); },
+     [](QWidget* w) { return QString::number(w->findChild<QMenu*>(QStringLiteral("menu"))->isVisible()); }},
+    {"menu: a command pressed", "menu",
+     [](QAccessibleInterface* i) { i->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+     [](QWidget* w) { return w->property("clics").toString(); }},
 };
 
 // What a screen reader reads of a control: its name, its value, its text.
@@ -531,7 +548,7 @@ void TestAccessibilite::sousUneBoiteModale()
 // modal to its window, each box of a pile; never the box itself nor what
 // it opened.
 enum class Cas { SousLaBoite, DansLaBoite, ListeDeCompletion, SousDeuxBoites, BoiteDuDessous, DansLaBoiteDuDessus,
-                 SoeurDeLaFenetre, OuvreurDeLaFenetre, HorsDeLaFenetre };
+                 SoeurDeLaFenetre, OuvreurDeLaFenetre, HorsDeLaFenetre, MenuSousLaBoite };
 Q_DECLARE_METATYPE(Cas)
 
 void TestAccessibilite::quiUneBoiteBloque_data()
@@ -547,6 +564,8 @@ void TestAccessibilite::quiUneBoiteBloque_data()
     QTest::newRow("a window opened by the window a box is modal to") << Cas::SoeurDeLaFenetre << true;
     QTest::newRow("the window that opened the window a box is modal to") << Cas::OuvreurDeLaFenetre << true;
     QTest::newRow("a window of another hierarchy than the box's") << Cas::HorsDeLaFenetre << false;
+    // Open, it takes the input: only the window it came from tells.
+    QTest::newRow("a menu of a window under the box, open") << Cas::MenuSousLaBoite << true;
 }
 
 void TestAccessibilite::quiUneBoiteBloque()
@@ -611,13 +630,24 @@ void TestAccessibilite::quiUneBoiteBloque()
     case Cas::HorsDeLaFenetre:
         controle = &autre;
         break;
+    case Cas::MenuSousLaBoite: {
+        // Opened by the code beneath once the box is up.
+        auto* menu = new QMenu(&autre);
+        menu->addAction(QStringLiteral("Command"));
+        menu->popup(autre.mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+        controle = menu;
+        break;
+    }
     }
     QCOMPARE(rt::clicRefuse(controle), refuse);
 }
 
 // How the windows of a pile of boxes stand: which is on top, which
 // are beneath it.
-enum class Pile { DeuxBoitesSansLien, FenetreSurProgramme, ProgrammeSurFenetre, OuvreurDeLOuvreur };
+enum class Pile { DeuxBoitesSansLien, FenetreSurProgramme, ProgrammeSurFenetre, OuvreurDeLOuvreur,
+                  DessousReduitPuisRendu, OuverteParUnMenu, SurUnMenuOuvert };
 Q_DECLARE_METATYPE(Pile)
 
 void TestAccessibilite::pileDeBoites_data()
@@ -628,12 +658,22 @@ void TestAccessibilite::pileDeBoites_data()
     QTest::newRow("a box modal to its window over a box modal to the program") << Pile::FenetreSurProgramme;
     QTest::newRow("a box modal to the program over a box modal to its window") << Pile::ProgrammeSurFenetre;
     QTest::newRow("a box modal to a window that another window opened") << Pile::OuvreurDeLOuvreur;
+    // The window system's own hide and show, as the task bar minimises and
+    // restores a window, leave the pile as the program made it.
+    QTest::newRow("two boxes modal to the program, the lower one minimised and restored")
+        << Pile::DessousReduitPuisRendu;
+    // As switch access and voice control choose a command: the command
+    // closes its menu before it acts, as a click does.
+    QTest::newRow("a box opened by a command of a menu opened through the bus") << Pile::OuverteParUnMenu;
+    // A box that comes up by itself (a timer's) over an open menu.
+    QTest::newRow("a box shown over a menu opened through the bus") << Pile::SurUnMenuOuvert;
 }
 
 // Whatever the links between them, the box shown last acts by every road
 // of the bus, its button first; every road into a window beneath it is
-// refused. The box that a teacher's pupil list opens to ask a name is no
-// child of the list: both are boxes of the program.
+// refused, and no menu is left open beneath it. The box that a teacher's
+// pupil list opens to ask a name is no child of the list: both are boxes
+// of the program.
 void TestAccessibilite::pileDeBoites()
 {
     QFETCH(Pile, pile);
@@ -651,6 +691,7 @@ void TestAccessibilite::pileDeBoites()
     switch (pile) {
     case Pile::DeuxBoitesSansLien:
     case Pile::FenetreSurProgramme:
+    case Pile::DessousReduitPuisRendu:
         milieu = std::make_unique<QDialog>();
         milieu->setWindowModality(Qt::ApplicationModal);
         break;
@@ -659,6 +700,8 @@ void TestAccessibilite::pileDeBoites()
         milieu->setWindowModality(Qt::WindowModal);
         break;
     case Pile::OuvreurDeLOuvreur:
+    case Pile::OuverteParUnMenu:
+    case Pile::SurUnMenuOuvert:
         milieu = std::make_unique<QWidget>(&principale, Qt::Window);
         break;
     }
@@ -669,16 +712,49 @@ void TestAccessibilite::pileDeBoites()
     // The box on top.
     QDialog dessus(pile == Pile::FenetreSurProgramme || pile == Pile::OuvreurDeLOuvreur ? milieu.get() : nullptr);
     dessus.setObjectName(QStringLiteral("dessus"));
-    dessus.setWindowModality(pile == Pile::DeuxBoitesSansLien || pile == Pile::ProgrammeSurFenetre
-                                 ? Qt::ApplicationModal
-                                 : Qt::WindowModal);
+    dessus.setWindowModality(pile == Pile::FenetreSurProgramme || pile == Pile::OuvreurDeLOuvreur
+                                 ? Qt::WindowModal
+                                 : Qt::ApplicationModal);
     garnir(&dessus, &modele);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dessus);
     ok->setObjectName(QStringLiteral("ok"));
     QObject::connect(ok, &QPushButton::clicked, &dessus, &QDialog::accept);
-    dessus.show();
+    // The main window's menu, opened through the bus; its command "Open"
+    // shows the box on top, as a menu's command shows an exercise's
+    // instructions.
+    auto* menu = principale.findChild<QMenu*>(QStringLiteral("menu"));
+    QVERIFY(menu);
+    bool menuOuvertAuClic = false;
+    QObject::connect(menu->addAction(QStringLiteral("Open")), &QAction::triggered, &dessus, [&] {
+        menuOuvertAuClic = menu->isVisible();
+        dessus.show();
+    });
+    if (pile == Pile::OuverteParUnMenu || pile == Pile::SurUnMenuOuvert) {
+        // A box out of the task bar, as an exercise's instructions: the
+        // toolkit closes no menu as it comes up.
+        dessus.setWindowFlags(Qt::Tool);
+        dessus.setWindowModality(Qt::ApplicationModal);
+        agir(principale.findChild<QMenuBar*>(QStringLiteral("menus"))->actions().at(0),
+             QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(menu->isVisible());
+    }
+    if (pile == Pile::OuverteParUnMenu)
+        acces(menu)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    else
+        dessus.show();
+    QTRY_VERIFY(dessus.isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(&dessus));
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&dessus));
+    // Beneath the box, no menu is left open to take the keyboard from it.
+    QVERIFY2(!menuOuvertAuClic, "the menu was still open when its command acted");
+    QVERIFY2(!menu->isVisible(), "a menu stays open beneath the box");
+    QVERIFY(!QApplication::activePopupWidget());
+    if (pile == Pile::DessousReduitPuisRendu) {
+        milieu->showMinimized();
+        QTRY_VERIFY(milieu->isMinimized());
+        milieu->showNormal();
+        QTRY_VERIFY(!milieu->isMinimized() && milieu->isVisible());
+    }
 
     // Beneath: every road into every window changes nothing.
     struct Essai {

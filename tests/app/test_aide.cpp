@@ -1,7 +1,8 @@
 // The help window, the remaining commands of the "?" menu and the roads of
 // the toolbar and side-panel pictures, driven on the real main window; the
 // help page the build ships, with its pictures, and each exercise played
-// to the point where its help says the mark is kept.
+// to the point where its help says the mark is saved, and the group file
+// read back.
 #include "app/aide_html.h"
 #include "app/etat.h"
 #include "app/feuille1.h"
@@ -20,6 +21,9 @@
 #include "games/qcm.h"
 #include "games/wdiscriminer.h"
 #include "games/wintrus.h"
+#include "pupils/drapeaux.h"
+#include "pupils/eleves.h"
+#include "pupils/magasin.h"
 #include "runtime/bouton_image.h"
 #include "runtime/echelle.h"
 #include "runtime/formes.h"
@@ -37,17 +41,22 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using tav::g;
+namespace mg = tav::magasin;
 
 namespace {
 
@@ -73,27 +82,34 @@ QByteArray page(const QString& mot, const QString& liens = {})
         .toUtf8();
 }
 
-// Runs a gesture and notes the name of every modal box it opens; each is
-// closed as soon as it is seen (unloaded when it is a form, else rejected).
-// A box that will not close fails the wait instead of hanging the run.
-QStringList boitesOuvertes(const std::function<void()>& geste)
+// Runs a gesture and notes the name of every modal box it opens. A box
+// named in `reponses` is answered once by a click on the button given
+// there; any other is closed as soon as it is seen (unloaded when it is a
+// form, else rejected). A box that will not close fails the wait instead
+// of hanging the run.
+QStringList boitesOuvertes(const std::function<void()>& geste, const QMap<QString, QString>& reponses = {})
 {
     QStringList vues;
     QList<QPointer<QWidget>> vus;
     QTimer t;
     t.setInterval(30);
-    QObject::connect(&t, &QTimer::timeout, [&vues, &vus] {
+    QObject::connect(&t, &QTimer::timeout, [&vues, &vus, &reponses] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w)
             return;
-        if (!vus.contains(w)) {
+        const bool nouvelle = !vus.contains(w);
+        if (nouvelle) {
             vus << w;
             vues << w->objectName();
         }
-        if (rt::Registre::existante(w->objectName()) == w)
+        if (reponses.contains(w->objectName())) {
+            if (nouvelle)
+                tavtest::cliquerSur(w, reponses.value(w->objectName()));
+        } else if (rt::Registre::existante(w->objectName()) == w) {
             rt::Registre::decharger(w);
-        else if (auto* d = qobject_cast<QDialog*>(w))
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
             d->done(0);
+        }
     });
     t.start();
     geste();
@@ -305,7 +321,124 @@ const QStringList kFenetres = {"newclosure",  "Wrecons",  "newoutils",    "Wflas
                                "Wespaces",    "Wvitesse", "Wdiscriminer", "Wintrus", "Wranger",      "Wmemory",
                                "mem_ico",     "qcm",      "texte_melange", "glouton", "", "", "dictee"};
 
-// ---- When an exercise keeps a mark ---------------------------------------------
+// ---- The help's pictures and the fonts -------------------------------------------
+
+// The build draws the help's pictures with the fonts of the machine that
+// builds: their words (a "?", "cat", figures) are as those fonts make them.
+// A check of a picture file against the toolbar's drawing must hold with
+// any fonts, the test's and the build's being two sets.
+
+// The fonts a run of the build step's program sees.
+enum class Polices {
+    Memes,         // this test's
+    SansLaFamille, // the machine's, but the family the pictures' words ask for
+    Aucune,        // none at all
+};
+
+// The family the toolbar's words ask for (a sans serif one), and the one
+// this test's fonts give them, as the font configuration names it
+// (without the foundry Qt adds to tell two families of one name apart);
+// "" when this test has no font.
+QString familleDonnee()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(true);
+    f.setPixelSize(20);
+    return QFontInfo(f).family().remove(QRegularExpression(QStringLiteral(" \\[[^]]*\\]$")));
+}
+
+// Runs the images_aide build step's program, as the build runs it, to
+// write the pictures into `dossier`, with those fonts; its font settings
+// go in `travail`. "" when it wrote them, else what went wrong.
+QString dessinerImagesAide(const QString& dossier, Polices polices, const QString& travail)
+{
+    const QString programme = qEnvironmentVariable("TAVORO_ECRIRE_IMAGES_AIDE");
+    if (programme.isEmpty())
+        return QStringLiteral("TAVORO_ECRIRE_IMAGES_AIDE names no program");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    if (polices != Polices::Memes) {
+        // A font configuration of its own: this test's (the machine's, or
+        // the one the test was given) without the family, or an empty
+        // folder of fonts.
+        QString systeme = env.value(QStringLiteral("FONTCONFIG_FILE"));
+        if (systeme.isEmpty())
+            systeme = QStringLiteral("/etc/fonts/fonts.conf");
+        QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+        if (polices == Polices::SansLaFamille) {
+            conf += QStringLiteral("<include ignore_missing=\"yes\">%1</include>\n").arg(systeme.toHtmlEscaped());
+            conf += QStringLiteral("<selectfont><rejectfont><pattern><patelt name=\"family\"><string>%1</string>"
+                                   "</patelt></pattern></rejectfont></selectfont>\n")
+                        .arg(familleDonnee().toHtmlEscaped());
+        } else {
+            QDir(travail).mkpath(QStringLiteral("vide"));
+            conf += QStringLiteral("<dir>%1/vide</dir>\n").arg(travail.toHtmlEscaped());
+        }
+        conf += QStringLiteral("<cachedir>%1/cache</cachedir>\n</fontconfig>\n").arg(travail.toHtmlEscaped());
+        QFile f(travail + QStringLiteral("/fonts.conf"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0)
+            return QStringLiteral("cannot write ") + f.fileName();
+        f.close();
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), f.fileName());
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(programme, {dossier});
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("%1: %2 %3")
+            .arg(programme, p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString();
+}
+
+// Share of the pixels two pictures of one size have alike.
+double partCommune(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size() || x.isNull())
+        return 0;
+    qint64 memes = 0;
+    for (int l = 0; l < x.height(); ++l) {
+        const auto* px = reinterpret_cast<const QRgb*>(x.constScanLine(l));
+        const auto* py = reinterpret_cast<const QRgb*>(y.constScanLine(l));
+        for (int c = 0; c < x.width(); ++c)
+            memes += px[c] == py[c];
+    }
+    return double(memes) / (qint64(x.width()) * x.height());
+}
+
+// The toolbar's nineteen drawings, as this test's fonts make them.
+QList<QImage> dessinsDeLaBarre()
+{
+    QList<QImage> d;
+    for (int i = 0; i < 19; ++i)
+        d << tav::images::barre(i).toImage().convertToFormat(QImage::Format_RGB32);
+    return d;
+}
+
+// Whatever fonts drew it, a help picture is its toolbar drawing: its size,
+// most of its pixels, and more of them than any other drawing has. The
+// words are a small part of a picture (drawn with other fonts, or none,
+// 91 % of its pixels or more stay as they were), and two pictures have
+// less than half of their pixels alike (44 % at most). "" when it is,
+// else how it is not.
+const double kPartMinimale = 0.6;
+QString ecartImageAide(const QImage& lue, int indice, const QList<QImage>& dessins)
+{
+    if (lue.size() != dessins.at(indice).size())
+        return QStringLiteral("%1 x %2 pixels").arg(lue.width()).arg(lue.height());
+    const double part = partCommune(lue, dessins.at(indice));
+    if (part < kPartMinimale)
+        return QStringLiteral("%1 of its pixels as drawn").arg(part);
+    for (int j = 0; j < dessins.size(); ++j)
+        if (j != indice && partCommune(lue, dessins.at(j)) >= part)
+            return QStringLiteral("as near picture %1 as its own").arg(j);
+    return QString();
+}
+
+// ---- When an exercise's mark is saved -------------------------------------------
 
 // The exercise clock: a little later at each reading, so that the waits of
 // the exercises (a flashed word, two cards in view) end; `attendre` moves
@@ -376,6 +509,26 @@ void repondreAuxTrous(tav::FenetreExercice* w, int trous, bool complet)
         cliquer(suivant);
 }
 
+// Text with errors played for a few seconds: the first error clicked
+// when `erreur`, then `vides` clicks on the text away from its words.
+void cliquerGlouton(tav::FenetreExercice* w, bool erreur, int vides)
+{
+    auto* t = qobject_cast<tav::Glouton*>(w);
+    attendre(5);
+    t->Minuterie2_Timer();
+    if (erreur) {
+        cliquer(t->Etiquette1.at(0));
+        QCOMPARE(t->err_trouvee->text(), QStringLiteral("1"));
+    }
+    for (int i = 0; i < vides; ++i) {
+        const QPoint p(t->fond->width() - 4 - 12 * i, t->fond->height() - 4);
+        QVERIFY(t->fond->childAt(p) == nullptr);
+        cliquer(t->fond, p);
+    }
+}
+
+const char* const kErreurs = "Your mark is saved once you have clicked the text 8 times and found at least one error.";
+
 const QList<Condition>& conditions()
 {
     using W = tav::FenetreExercice*;
@@ -389,12 +542,12 @@ const QList<Condition>& conditions()
             memtest::cliquerCarte(j, 1);
     };
     static const QList<Condition> c = {
-        {"closure", "closure", 1, 1, "Your mark is kept once you answer the last hidden word.", rien,
+        {"closure", "closure", 1, 1, "Your mark is saved once you answer the last hidden word.", rien,
          [](W w, bool complet) {
              cliquer(controle(w, QStringLiteral("commencer")));
              repondreAuxTrous(w, qobject_cast<tav::Newclosure*>(w)->dernier_trou + 1, complet);
          }},
-        {"reconstitute", "reconstitute", 2, 2, "Your mark is kept once you have typed one answer and pressed Enter.",
+        {"reconstitute", "reconstitute", 2, 2, "Your mark is saved once you have typed one answer and pressed Enter.",
          rien,
          [](W w, bool complet) {
              cliquer(controle(w, QStringLiteral("commencer")));
@@ -404,19 +557,19 @@ const QList<Condition>& conditions()
              if (complet)
                  QTest::keyClick(reponse, Qt::Key_Return);
          }},
-        {"frequent words", "frequent", 3, 3, "Your mark is kept once you answer the last hidden word.", rien,
+        {"frequent words", "frequent", 3, 3, "Your mark is saved once you answer the last hidden word.", rien,
          [](W w, bool complet) {
              cliquer(controle(w, QStringLiteral("commencer")));
              repondreAuxTrous(w, qobject_cast<tav::Newoutils*>(w)->nb_trous, complet);
          }},
-        {"flash words", "flash", 4, 4, "Your mark is kept once you have answered one flashed word.", rien,
+        {"flash words", "flash", 4, 4, "Your mark is saved once you have answered one flashed word.", rien,
          [](W w, bool complet) {
              cliquer(controle(w, QStringLiteral("flash")));
              if (complet)
                  cliquer(controle(w, QStringLiteral("Etiquette1(3)")));
          }},
         {"mixed sentences", "mixedsentences", 5, 5,
-         "Your mark is kept once you have dropped one word on the row below.", rien,
+         "Your mark is saved once you have dropped one word on the row below.", rien,
          [](W w, bool complet) {
              if (!complet)
                  return;
@@ -429,18 +582,18 @@ const QList<Condition>& conditions()
              d->setData(QString::fromLatin1(tav::kMimeEtiquette), QByteArray::number(source));
              lacher(controle(w, QStringLiteral("triee(0)")), d);
          }},
-        {"incomplete sentences", "incomplete", 6, 6, "Your mark is kept once you have clicked one of the words.", rien,
+        {"incomplete sentences", "incomplete", 6, 6, "Your mark is saved once you have clicked one of the words.", rien,
          [](W w, bool complet) {
              if (complet)
                  cliquer(controle(w, QStringLiteral("rep(0)")));
          }},
         {"sentences without spaces", "withoutspaces", 7, 7,
-         "Your mark is kept each time you click Correction: one mark for each sentence.", rien,
+         "Your mark is saved each time you click Correction: one mark for each sentence.", rien,
          [](W w, bool complet) {
              if (complet)
                  cliquer(controle(w, QStringLiteral("correction")));
          }},
-        {"fast reading", "fastreading", 8, 8, "Your mark is kept once you have clicked the text 8 times.", rien,
+        {"fast reading", "fastreading", 8, 8, "Your mark is saved once you have clicked the text 8 times.", rien,
          [](W w, bool complet) {
              auto* v = qobject_cast<tav::Wvitesse*>(w);
              cliquer(controle(w, QStringLiteral("Command1")));
@@ -454,7 +607,7 @@ const QList<Condition>& conditions()
              }
          }},
         {"similar words", "similar", 9, 9,
-         "Your mark is kept once you finish a screen of 6 rows and the next screen comes.", rien,
+         "Your mark is saved once you finish a screen of 6 rows and the next screen comes.", rien,
          [](W w, bool complet) {
              auto* d = qobject_cast<tav::Wdiscriminer*>(w);
              // The first word of each row, never the model's twin: six
@@ -467,7 +620,7 @@ const QList<Condition>& conditions()
              if (complet)
                  cliquer(d->suivant);
          }},
-        {"intruder", "intruder", 10, 10, "Your mark is kept once you have made 3 clicks.", rien,
+        {"intruder", "intruder", 10, 10, "Your mark is saved once you have made 3 clicks.", rien,
          [](W w, bool complet) {
              auto* t = qobject_cast<tav::Wintrus*>(w);
              cliquer(controle(w, QStringLiteral("Liste1(0)")));
@@ -478,7 +631,7 @@ const QList<Condition>& conditions()
              t->Minuterie1_Timer();
          }},
         {"alphabetical order, a word placed", "alphabetical", 11, 11,
-         "Your mark is kept once a word is placed or a wrong drop has cost a point.", rien,
+         "Your mark is saved once a word is placed or a wrong drop has cost a point.", rien,
          [](W w, bool complet) {
              if (!complet)
                  return;
@@ -491,7 +644,7 @@ const QList<Condition>& conditions()
              QFAIL("no word for the first place");
          }},
         {"alphabetical order, a wrong drop", "alphabetical", 11, 11,
-         "Your mark is kept once a word is placed or a wrong drop has cost a point.", rien,
+         "Your mark is saved once a word is placed or a wrong drop has cost a point.", rien,
          [](W w, bool complet) {
              if (!complet)
                  return;
@@ -504,18 +657,18 @@ const QList<Condition>& conditions()
                  }
              QFAIL("no word for a wrong drop");
          }},
-        {"memory with words", "memorywords", 12, 12, "Your mark is kept once you have turned over 3 cards.",
+        {"memory with words", "memorywords", 12, 12, "Your mark is saved once you have turned over 3 cards.",
          [](const tavtest::Environnement&) {
              tavtest::fenetreAvecTexte(memtest::texteDix());
              rt::scripterTirages(memtest::tiragesDonne(memtest::identite(10), 10));
          },
          troisCartes},
-        {"memory with pictures", "memorypictures", 13, 12, "Your mark is kept once you have turned over 3 cards.",
+        {"memory with pictures", "memorypictures", 13, 12, "Your mark is saved once you have turned over 3 cards.",
          [](const tavtest::Environnement&) {
              rt::scripterTirages(memtest::tiragesDonne(memtest::identite(10), 50));
          },
          troisCartes},
-        {"quiz", "quiz", 14, 12, "Your mark is kept once you have gone on to a second question.",
+        {"quiz", "quiz", 14, 12, "Your mark is saved once you have gone on to a second question.",
          [](const tavtest::Environnement& env) {
              QByteArray quiz;
              for (int k = 1; k <= 6; ++k)
@@ -534,29 +687,40 @@ const QList<Condition>& conditions()
              if (complet)
                  cliquer(q->Suivante);
          }},
-        // Every End keeps it: the step less is no End, the window closing
+        // Every End saves it: the step less is no End, the window closing
         // by itself when the group has been left too long.
-        {"mixed text", "mixedtext", 15, 13, "Your mark is kept whenever you click End.", rien,
+        {"mixed text", "mixedtext", 15, 13, "Your mark is saved whenever you click End.", rien,
          [](W w, bool complet) {
              if (complet)
                  return;
              attendre(601);
              qobject_cast<tav::texte_melange*>(w)->Minuterie1_Timer();
          }},
-        {"text with errors", "errors", 16, 14, "Your mark is kept once you have clicked the text 8 times.", rien,
-         [](W w, bool complet) {
-             auto* t = qobject_cast<tav::Glouton*>(w);
-             attendre(5);
-             t->Minuterie2_Timer();
-             // On the text, away from its words.
-             for (int i = 0; i < (complet ? 8 : 7); ++i) {
-                 const QPoint p(t->fond->width() - 4 - 12 * i, t->fond->height() - 4);
-                 QVERIFY(t->fond->childAt(p) == nullptr);
-                 cliquer(t->fond, p);
-             }
-         }},
+        // Both halves of its condition: eight clicks with an error among
+        // them, seven; eight with an error, eight with none.
+        {"text with errors, eight clicks", "errors", 16, 14, kErreurs, rien,
+         [](W w, bool complet) { cliquerGlouton(w, true, complet ? 7 : 6); }},
+        {"text with errors, an error found", "errors", 16, 14, kErreurs, rien,
+         [](W w, bool complet) { cliquerGlouton(w, complet, complet ? 7 : 8); }},
     };
     return c;
+}
+
+// ---- The group file the marks are saved in ---------------------------------------
+
+const QString kGroupe = QStringLiteral("inconnue.tav");
+
+// The record of that (20-character) name as the group file holds it on
+// disk now, its bytes read and decoded; no name when it is not there.
+tav::FicheEleve ficheSurDisque(const tavtest::Environnement& env, const QString& nom)
+{
+    const QByteArray octets = env.lire(kGroupe);
+    for (qsizetype i = 0; i + mg::kLongueurFiche <= octets.size(); i += mg::kLongueurFiche) {
+        const tav::FicheEleve f = mg::decoderFiche(octets.mid(i, mg::kLongueurFiche));
+        if (f.nom == nom)
+            return f;
+    }
+    return {};
 }
 
 // The sentences of the "Your mark" paragraph of an exercise's section, as
@@ -570,6 +734,8 @@ QStringList phrasesDeLaNote(const QString& page, const QString& ancre)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Polices)
 
 class TestAide : public QObject {
     Q_OBJECT
@@ -595,6 +761,8 @@ private slots:
     void noteGardee_data();
     void noteGardee();
     void liensEtImagesDeLaPage();
+    void imagesEtPolices_data();
+    void imagesEtPolices();
     void liensSuivisDansLaFenetre();
     void imagesLisibles_data();
     void imagesLisibles();
@@ -933,9 +1101,11 @@ void TestAide::noteGardee_data()
 
 void TestAide::noteGardee()
 {
-    // Each exercise's "Your mark" states when the mark is kept: played
-    // exactly so, the pupil's record holds one more mark of its slot; one
-    // step less, none.
+    // Each exercise's "Your mark" states when the mark is saved in the
+    // pupil's record: played exactly so, then the pupil changed through the
+    // toolbar with the save answered yes, her record in the group file on
+    // disk holds one more mark of its slot, the one she earned; one step
+    // less, the slot on disk stays as it was.
     QFETCH(int, indice);
     QFETCH(bool, complet);
     const Condition& c = conditions().at(indice);
@@ -943,20 +1113,32 @@ void TestAide::noteGardee()
     QVERIFY2(!page.isEmpty(), "no help page in the program folder");
     const QStringList phrases = phrasesDeLaNote(page, QString::fromUtf8(c.ancre));
     QVERIFY2(phrases.contains(QString::fromUtf8(c.phrase)), qPrintable(phrases.join(QLatin1Char('\n'))));
-    QCOMPARE(phrases.filter(QRegularExpression(QStringLiteral("^Your mark is kept"))).size(), 1);
+    QCOMPARE(phrases.filter(QRegularExpression(QStringLiteral("^Your mark is saved"))).size(), 1);
 
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
+    tav::creer_dossier_flags();
+    // Anna's marks leave the tutor off, as she has it unchecked: no hint or
+    // feedback box between the steps.
+    tav::FicheEleve anna;
+    anna.nom = mg::nom20(QStringLiteral("Anna"));
+    for (int k = 1; k <= 14; ++k) {
+        anna.notes[k] = 9;
+        anna.nb_faits[k] = 2;
+    }
+    tav::FicheEleve bob;
+    bob.nom = mg::nom20(QStringLiteral("Bob"));
+    env.ecrire(kGroupe, mg::encoderFiche(bob) + mg::encoderFiche(anna));
     tav::Feuille1* f = tavtest::fenetreAvecTexte(kTexteExercices);
     f->Timer1->setEnabled(false);
     demarrerHorloge();
     c.preparer(env);
-    // Marks that leave the tutor off, as the pupil has it unchecked: no
-    // hint or feedback box between the steps.
-    for (int k = 1; k <= 14; ++k)
-        g.fiche_eleve.notes[k] = 9;
+    g.fichier_groupe = kGroupe;
+    QCOMPARE(tav::prendre_drapeau(anna.nom, kGroupe), 0);
+    QVERIFY(tav::choisir_eleve(anna.nom));
     f->action(QStringLiteral("tuteur"))->setChecked(false);
-    const qint16 avant = g.fiche_eleve.nb_faits[c.slot];
+    const tav::FicheEleve avant = ficheSurDisque(env, anna.nom);
+    QCOMPARE(avant.nb_faits[c.slot], qint16(2));
 
     // Opened from the toolbar, played, then ended; no box comes on the way
     // (a refused text, a file missing would end the play early).
@@ -977,7 +1159,28 @@ void TestAide::noteGardee()
     QVERIFY2(boites.isEmpty(), qPrintable(boites.join(QStringLiteral(", "))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY2(w.isNull(), "the exercise is still open");
-    QCOMPARE(int(g.fiche_eleve.nb_faits[c.slot]), avant + (complet ? 1 : 0));
+    const tav::FicheEleve jouee = g.fiche_eleve;
+
+    // Another pupil's turn: the pupil picture of the toolbar, "Save the
+    // results ?" answered yes when it comes, its message closed, the
+    // picker left without a choice.
+    const QStringList sauvee = {QStringLiteral("aff_input"), QStringLiteral("aff_msg"), QStringLiteral("eleves")};
+    const QStringList change = boitesOuvertes(
+        [f] { tavtest::cliquerSur(f->Image1, QStringLiteral("VisualButtonEx1(16)")); },
+        {{sauvee[0], QStringLiteral("bouton_oui")}, {sauvee[1], QStringLiteral("Command1")},
+         {sauvee[2], QStringLiteral("Commande2")}});
+    QVERIFY2(change == sauvee || (!complet && change == sauvee.mid(2)), qPrintable(change.join(QStringLiteral(", "))));
+    QCOMPARE(g.nom_eleve, QStringLiteral("new"));
+
+    const tav::FicheEleve apres = ficheSurDisque(env, anna.nom);
+    QCOMPARE(apres.nom, anna.nom);
+    if (complet) {
+        QCOMPARE(int(apres.nb_faits[c.slot]), avant.nb_faits[c.slot] + 1);
+        QCOMPARE(apres.notes[c.slot], jouee.notes[c.slot]);
+    } else {
+        QCOMPARE(apres.nb_faits[c.slot], avant.nb_faits[c.slot]);
+        QCOMPARE(apres.notes[c.slot], avant.notes[c.slot]);
+    }
 }
 
 void TestAide::liensEtImagesDeLaPage()
@@ -998,10 +1201,11 @@ void TestAide::liensEtImagesDeLaPage()
         QVERIFY2(l.startsWith(QLatin1Char('#')), qPrintable(l));
         QVERIFY2(ancres.contains(l.mid(1)), qPrintable(QStringLiteral("no anchor for ") + l));
     }
-    // Every picture is in the program folder, and a toolbar picture is the
-    // very drawing of the toolbar.
+    // Every picture is in the program folder, and is the toolbar's drawing
+    // of that picture, whatever fonts the build drew its words with.
     const QStringList images = valeurs(page, QStringLiteral("src"));
     QVERIFY(!images.isEmpty());
+    const QList<QImage> dessins = dessinsDeLaBarre();
     for (const QString& src : images) {
         QImage lue(dossierLivre() + src);
         QVERIFY2(!lue.isNull(), qPrintable(src));
@@ -1010,9 +1214,55 @@ void TestAide::liensEtImagesDeLaPage()
             if (imageAide(i) == src)
                 indice = i;
         QVERIFY2(indice >= 0, qPrintable(src));
-        const QImage dessin = tav::images::barre(indice).toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(lue.convertToFormat(QImage::Format_RGB32) == dessin, qPrintable(src));
+        const QString ecart = ecartImageAide(lue, indice, dessins);
+        QVERIFY2(ecart.isEmpty(), qPrintable(src + QStringLiteral(": ") + ecart));
     }
+}
+
+void TestAide::imagesEtPolices_data()
+{
+    // The pictures of the program folder, and those the build step draws
+    // with other fonts than this test's, as a build on another machine or
+    // before a font was installed (or removed) drew them.
+    QTest::addColumn<bool>("livrees"); // the program folder's, else drawn now
+    QTest::addColumn<Polices>("polices");
+    QTest::newRow("the program folder's") << true << Polices::Memes;
+    QTest::newRow("drawn with this test's fonts") << false << Polices::Memes;
+    QTest::newRow("drawn without the family their words ask for") << false << Polices::SansLaFamille;
+    QTest::newRow("drawn with no font at all") << false << Polices::Aucune;
+}
+
+void TestAide::imagesEtPolices()
+{
+    QFETCH(bool, livrees);
+    QFETCH(Polices, polices);
+    if (polices != Polices::Memes && familleDonnee().isEmpty())
+        QSKIP("this test runs with no font: there are no other fonts to draw with");
+    QTemporaryDir travail;
+    QVERIFY(travail.isValid());
+    QString dossier = dossierLivre() + QString::fromUtf8(tav::kDossierImagesAide);
+    if (!livrees) {
+        dossier = travail.filePath(QStringLiteral("aide"));
+        const QString erreur = dessinerImagesAide(dossier, polices, travail.path());
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+    }
+    const QList<QImage> dessins = dessinsDeLaBarre();
+    int autres = 0;
+    for (int i = 0; i < 19; ++i) {
+        const QString fichier = QDir(dossier).filePath(tav::fichier_image_aide(i));
+        const QImage lue(fichier);
+        QVERIFY2(!lue.isNull(), qPrintable(fichier));
+        const QString ecart = ecartImageAide(lue, i, dessins);
+        QVERIFY2(ecart.isEmpty(), qPrintable(fichier + QStringLiteral(": ") + ecart));
+        autres += lue.convertToFormat(QImage::Format_RGB32) != dessins.at(i);
+    }
+    // Drawn now with this test's fonts, the step writes the very drawings;
+    // with other fonts, their words at least are not those of this test
+    // (else the row would show nothing).
+    if (!livrees && polices == Polices::Memes)
+        QCOMPARE(autres, 0);
+    if (polices != Polices::Memes)
+        QVERIFY2(autres > 0, "the other fonts drew the pictures as this test's do");
 }
 
 void TestAide::liensSuivisDansLaFenetre()

@@ -468,7 +468,9 @@ void TestApropos::okQuandScreenDatNePeutEtreEcrit()
     if (cas == QLatin1String("dossier")) {
         QCOMPARE(QFileInfo(bloque).size(), qint64(0));
     } else if (cas == QLatin1String("fifo")) {
-        QVERIFY2(message.contains(QStringLiteral("screen.dat: not a regular file")), qPrintable(message));
+        QVERIFY2(message.contains(
+                     QStringLiteral("screen.dat: something that is not a file stands where the file should be")),
+                 qPrintable(message));
         QVERIFY(S_ISFIFO(tavtest::identite(cheminEcran(env)).second));
     } else {
         QCOMPARE(lireEcran(env), ancien);

@@ -8,8 +8,11 @@
 // it, and leaves the thing as it is. And each reader of a record file
 // over a file longer than its format allows (2 GB that cost no disk, or
 // one byte too many): refused with the file and the reason, none of it
-// read, nothing written, the process within tens of MB. (How fast they
-// read is the benchmark's business.)
+// read, nothing written, the process within tens of MB. Each reader
+// outside the record files takes a file of exactly its bound and refuses
+// one byte more. And a file written over in place is cut to its new length
+// only once the new bytes are on the disk. (How fast they read is the
+// benchmark's business.)
 #include "app/aide_html.h"
 #include "app/etat.h"
 #include "app/menus_exercices.h"
@@ -30,8 +33,11 @@
 #include "utilities/fichier_qcm.h"
 #include "utilities/fichier_series.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +48,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <functional>
 #include <mutex>
 #include <sys/resource.h>
@@ -52,6 +59,72 @@
 using tav::FicheEleve;
 using tav::g;
 namespace magasin = tav::magasin;
+
+// ---- The order of a write's steps on the disk -------------------------------
+
+// While a journal is open on a thread, the writes, syncs and cuts of files
+// that thread makes are noted in it, in order ("write", "sync", "cut"),
+// on their way to the system's own calls.
+namespace {
+thread_local QStringList* t_journal = nullptr;
+
+template <class F>
+F suivante(const char* nom)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, nom));
+}
+
+void noter(const char* pas)
+{
+    if (t_journal)
+        t_journal->append(QString::fromLatin1(pas));
+}
+} // namespace
+
+// Named by their symbols: the headers may map the names to the 64-bit
+// forms, which are interposed too.
+extern "C" ssize_t tavtest_pwrite(int fd, const void* b, size_t n, off_t o) __asm__("pwrite");
+extern "C" ssize_t tavtest_pwrite(int fd, const void* b, size_t n, off_t o)
+{
+    noter("write");
+    static const auto f = suivante<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return f(fd, b, n, o);
+}
+extern "C" ssize_t tavtest_pwrite64(int fd, const void* b, size_t n, off_t o) __asm__("pwrite64");
+extern "C" ssize_t tavtest_pwrite64(int fd, const void* b, size_t n, off_t o)
+{
+    noter("write");
+    static const auto f = suivante<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+    return f(fd, b, n, o);
+}
+extern "C" int tavtest_ftruncate(int fd, off_t n) __asm__("ftruncate");
+extern "C" int tavtest_ftruncate(int fd, off_t n)
+{
+    noter("cut");
+    static const auto f = suivante<int (*)(int, off_t)>("ftruncate");
+    return f(fd, n);
+}
+extern "C" int tavtest_ftruncate64(int fd, off_t n) __asm__("ftruncate64");
+extern "C" int tavtest_ftruncate64(int fd, off_t n)
+{
+    noter("cut");
+    static const auto f = suivante<int (*)(int, off_t)>("ftruncate64");
+    return f(fd, n);
+}
+extern "C" int tavtest_fdatasync(int fd) __asm__("fdatasync");
+extern "C" int tavtest_fdatasync(int fd)
+{
+    noter("sync");
+    static const auto f = suivante<int (*)(int)>("fdatasync");
+    return f(fd);
+}
+extern "C" int tavtest_fsync(int fd) __asm__("fsync");
+extern "C" int tavtest_fsync(int fd)
+{
+    noter("sync");
+    static const auto f = suivante<int (*)(int)>("fsync");
+    return f(fd);
+}
 
 namespace {
 
@@ -402,7 +475,7 @@ struct LecteurBorne {
     QString fichier;
     qint64 borne;              // the longest file its format allows
     QByteArray enregistrement; // what fills a file the reader takes
-    QString format;            // the end of the reason of a refusal
+    QString format;            // the reason of a refusal, %1 standing for the file's length
     std::function<QString(const tavtest::Environnement&, bool refuse)> lire;
     QString lu;                // what it shows of a file it takes
 };
@@ -412,9 +485,11 @@ const QList<LecteurBorne>& lecteursBornes()
     using Env = tavtest::Environnement;
     namespace mg = tav::magasin;
     static const QString anna = mg::nom20(QStringLiteral("Anna"));
-    static const QString groupe = QStringLiteral("a group file holds (32767 pupils of 92 bytes, 3014564 bytes)");
-    static const QString progression =
-        QStringLiteral("a progression file holds (32767 records of 36 bytes, 1179612 bytes)");
+    static const QString groupe = QStringLiteral(
+        "the file is larger than a group can be (%1 bytes; at most 3,014,564 bytes, 32,767 pupils of 92 bytes)");
+    static const QString progression = QStringLiteral(
+        "the file is larger than a progression chart can be (%1 bytes; at most 1,179,612 bytes, 32,767 records of 36 "
+        "bytes)");
     static const QList<LecteurBorne> l = {
         {"group file, its means at the start", QStringLiteral("cm1.tav"), mg::kTailleGroupeMax,
          mg::encoderFiche(FicheEleve{anna, 100, 50, 27, {}, {}}), groupe,
@@ -474,7 +549,7 @@ const QList<LecteurBorne>& lecteursBornes()
          },
          QStringLiteral("32767")},
         {"busy flag", QStringLiteral("flags/Annacm1.flg"), mg::kTailleDrapeauMax, QByteArray(1, 'x'),
-         QStringLiteral("a busy flag holds (40 bytes)"),
+         QStringLiteral("the file is larger than a busy flag can be (%1 bytes; at most 40 bytes)"),
          [](const Env&, bool refuse) {
              return avecBoite(refuse, [] {
                  if (tav::prendre_drapeau(anna, QStringLiteral("cm1.tav")) != 0)
@@ -484,6 +559,186 @@ const QList<LecteurBorne>& lecteursBornes()
              });
          },
          QStringLiteral("taken")},
+    };
+    return l;
+}
+
+// ---- Readers of a bounded length -------------------------------------------
+
+// `debut`, then `bourrage` up to n bytes.
+QByteArray complete(const QByteArray& debut, qint64 n, char bourrage)
+{
+    return debut + QByteArray(n - debut.size(), bourrage);
+}
+
+// A picture of 2 x 2 points as a PNG file holds it.
+QByteArray png()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    return octets;
+}
+
+// Each reader of the program folder's files (outside the record files,
+// which their formats bound) as the program runs it on the file of that
+// name: what it makes of a file of n bytes whose content it takes, then
+// what it shows of a file it reads and of one it refuses.
+struct LecteurTaille {
+    const char* nom;
+    QString fichier; // in the program folder, or in the user's data folder ("donnees:")
+    qint64 borne;
+    std::function<QByteArray(qint64 n)> contenu;
+    std::function<QString(const tavtest::Environnement&)> lire;
+    QString lu;
+    QString refuse;
+};
+
+const QList<LecteurTaille>& lecteursTailles()
+{
+    using Env = tavtest::Environnement;
+    static const QList<LecteurTaille> l = {
+        {"preferences (passe.dat)", QStringLiteral("passe.dat"), rt::kTailleLueMax,
+         [](qint64 n) { return complete(tav::octets_passe_dat({1, 0, 0, 1, 0, 0, 3}), n, '\0'); },
+         [](const Env&) {
+             tav::lire_passe_dat();
+             return QStringLiteral("%1 %2").arg(g.code_eleve_exige).arg(g.liste_intrus);
+         },
+         QStringLiteral("1 3"), QStringLiteral("0 1")},
+        {"instructions shown (consigne.dat)", QStringLiteral("consigne.dat"), rt::kTailleLueMax,
+         [](qint64 n) { return complete(" 1 \r\n", n, ' '); },
+         [](const Env&) {
+             tav::lire_consigne_dat();
+             return QString::number(g.affichage_consignes);
+         },
+         QStringLiteral("1"), QStringLiteral("0")},
+        {"translations (traduc.dat)", QStringLiteral("traduc.dat"), rt::kTailleLueMax,
+         [](qint64 n) { return complete(" 1 \r\n", n, ' '); },
+         [](const Env&) {
+             tav::lire_traduc_dat();
+             return QString::number(g.source_discrimination);
+         },
+         QStringLiteral("1"), QStringLiteral("0")},
+        {"default group (defaut.dat)", QStringLiteral("defaut.dat"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("cm2.tav\r\n", n, ' '); },
+         [](const Env&) {
+             tav::lire_defaut_dat();
+             return g.groupe_defaut;
+         },
+         QStringLiteral("cm2.tav"), QStringLiteral("inconnue.tav")},
+        {"teacher password (pw.dat)", QStringLiteral("pw.dat"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("12345\r\n", n, ' '); },
+         [](const Env&) {
+             tav::lire_pw_dat();
+             return QString::number(g.code_maitre);
+         },
+         QStringLiteral("12345"), QString::number(tav::digest_par_defaut())},
+        {"screen font (screen.dat)", QStringLiteral("donnees:cadet-ormond/Tavoro 32 us/screen.dat"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("Verdana\r\n", n, ' '); },
+         [](const Env&) {
+             g.langue = QStringLiteral("English");
+             g.police_ecran = QStringLiteral("Arial");
+             tav::lire_screen_dat();
+             return g.police_ecran;
+         },
+         QStringLiteral("Verdana"), QStringLiteral("Times New Roman")},
+        {"list counted by the exercises' menus", QStringLiteral("fr_ital.lim"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("/cat/cap/\r\n/dog/dot/\r\n", n, ' '); },
+         [](const Env&) {
+             const std::optional<QStringList> items = tav::entrees_liste(QStringLiteral("fr_ital.lim"));
+             return items ? items->join(QLatin1Char(' ')) : QStringLiteral("not available");
+         },
+         QStringLiteral("/cat/cap/ /dog/dot/"), QStringLiteral("not available")},
+        {"flash words of the text", QStringLiteral("chat.fsh"), rt::kTailleLueMax,
+         // The ten words the exercise takes.
+         [](qint64 n) { return complete("cat,dog,pen,sun,hat,cup,box,bed,car,bus\r\n", n, ' '); },
+         [](const Env&) {
+             g.fichier_texte = QStringLiteral("chat.txt");
+             return tav::lire_mots_du_texte().join(QLatin1Char(' '));
+         },
+         QStringLiteral("cat dog pen sun hat cup box bed car bus"), QString()},
+        {"help page", QString::fromUtf8(tav::kFichierAide), rt::kTailleLueMax,
+         [](qint64 n) { return complete("<html><body><p>Help</p></body></html>", n, ' '); },
+         [](const Env&) {
+             g.langue = QStringLiteral("English");
+             tav::menu_aide();
+             QTextBrowser* b = tav::fenetre_aide();
+             const QString texte = b->toPlainText().trimmed();
+             b->close();
+             return texte;
+         },
+         QStringLiteral("Help"), QString()},
+        {"help page's picture", QStringLiteral("photo.png"), rt::kTailleImageMax,
+         [](qint64 n) { return complete(png(), n, '\0'); },
+         [](const Env& env) {
+             env.ecrire(QString::fromUtf8(tav::kFichierAide), "<html><body><p>Help</p></body></html>");
+             g.langue = QStringLiteral("English");
+             tav::menu_aide();
+             QTextBrowser* b = tav::fenetre_aide();
+             const QVariant v = b->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("photo.png")));
+             b->close();
+             return QString::number(v.toByteArray().size());
+         },
+         QString::number(rt::kTailleImageMax), QStringLiteral("0")},
+        {"toolbar or memory game picture", QStringLiteral("icones_barre/b1.jpg"), rt::kTailleImageMax,
+         [](qint64 n) { return complete(png(), n, '\0'); },
+         [](const Env& env) {
+             QPixmap p;
+             if (!rt::lireImage(env.programme() + QStringLiteral("icones_barre/b1.jpg"), p))
+                 return QStringLiteral("not available");
+             return QStringLiteral("%1x%2").arg(p.width()).arg(p.height());
+         },
+         QStringLiteral("2x2"), QStringLiteral("not available")},
+        {"text, list or quiz tested before use", QStringLiteral("listea.txt"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("The cat.\r\n", n, ' '); },
+         [](const Env& env) { return QString::number(rt::lisible(env.programme() + QStringLiteral("listea.txt"))); },
+         QStringLiteral("1"), QStringLiteral("0")},
+        {"group instructions", QStringLiteral("cm1.cns"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("Read the text.\r\n", n, ' '); },
+         [](const Env& env) {
+             QString texte;
+             const kal::EtatConsignes e = kal::lire_fichier_consignes(env.programme() + QStringLiteral("cm1.cns"), texte);
+             return e == kal::EtatConsignes::Lu ? texte.left(14) : QStringLiteral("not available");
+         },
+         QStringLiteral("Read the text."), QStringLiteral("not available")},
+        {"similar-words series", QStringLiteral("discrim.lim"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("/cat/cap/\r\n", n, ' '); },
+         [](const Env& env) {
+             QStringList items;
+             const kal::EtatSeries e = kal::lire_fichier_series(env.programme() + QStringLiteral("discrim.lim"), items);
+             return e == kal::EtatSeries::Lu ? items.join(QLatin1Char(' ')) : QStringLiteral("not available");
+         },
+         QStringLiteral("/cat/cap/"), QStringLiteral("not available")},
+        {"odd-one-out themes", QStringLiteral("listea.itr"), rt::kTailleLueMax,
+         [](qint64 n) { return complete(" cat dog pen \r\n", n, ' '); },
+         [](const Env& env) {
+             QStringList lignes;
+             const kal::EtatFichierIntrus e = kal::lire_fichier_intrus(env.programme() + QStringLiteral("listea.itr"),
+                                                                        kal::kMaxThemesEditeur, lignes);
+             return e == kal::EtatFichierIntrus::Illisible ? QStringLiteral("not available") : lignes.value(0).trimmed();
+         },
+         QStringLiteral("cat dog pen"), QStringLiteral("not available")},
+        {"function words", QStringLiteral("chat.da1"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("cat\r\ndog\r\n", n, ' '); },
+         [](const Env& env) {
+             QStringList mots;
+             if (!kal::lire_fichier_mots_outils(env.programme() + QStringLiteral("chat.da1"), mots))
+                 return QStringLiteral("not available");
+             return mots.join(QLatin1Char(' '));
+         },
+         QStringLiteral("cat dog"), QStringLiteral("not available")},
+        {"quiz", QStringLiteral("chat.qcm"), rt::kTailleLueMax,
+         [](qint64 n) { return complete("Who?\r\nA cat\r\nA dog\r\nA pen\r\nA cat\r\n", n, ' '); },
+         [](const Env& env) {
+             kal::LectureQcm l;
+             if (kal::lire_fichier_qcm(env.programme() + QStringLiteral("chat.qcm"), l) != kal::EtatFichierQcm::Lu)
+                 return QStringLiteral("not available");
+             return l.questions.value(0).at(0);
+         },
+         QStringLiteral("Who?"), QStringLiteral("not available")},
     };
     return l;
 }
@@ -500,7 +755,11 @@ private slots:
     void fichiersSpeciaux();
     void auDelaDuFormat_data();
     void auDelaDuFormat();
+    void aLaBorne_data();
+    void aLaBorne();
     void ecritureSurUnFichierGeant();
+    void ordreEcritureEnPlace_data();
+    void ordreEcritureEnPlace();
 };
 
 void TestLecteursVolumineux::unMega_data()
@@ -617,14 +876,80 @@ void TestLecteursVolumineux::auDelaDuFormat()
         QCOMPARE(lu, l.lu);
         return;
     }
-    QCOMPARE(lu, QStringLiteral("%1: %2 bytes, more than %3")
-                     .arg(chemin)
-                     .arg(taille < 0 ? kDeuxGiga : taille)
-                     .arg(l.format));
+    // The length with the thousands separators of the messages' language.
+    QCOMPARE(lu, chemin + QStringLiteral(": ")
+                     + l.format.arg(QLocale(QLocale::English).toString(taille < 0 ? kDeuxGiga : taille)));
     // Nothing written over it, nothing cut off it.
     QCOMPARE(etendue(chemin), avant);
     if (taille >= 0)
         QCOMPARE(env.lire(l.fichier), octets);
+}
+
+void TestLecteursVolumineux::aLaBorne_data()
+{
+    QTest::addColumn<int>("lecteur");
+    QTest::addColumn<bool>("auDela"); // one byte over the bound
+    for (int i = 0; i < lecteursTailles().size(); ++i) {
+        const LecteurTaille& l = lecteursTailles().at(i);
+        QTest::addRow("%s, the bound", l.nom) << i << false;
+        QTest::addRow("%s, one byte over the bound", l.nom) << i << true;
+    }
+}
+
+void TestLecteursVolumineux::aLaBorne()
+{
+    QFETCH(int, lecteur);
+    QFETCH(bool, auDela);
+    const LecteurTaille& l = lecteursTailles().at(lecteur);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString prefixe = QStringLiteral("donnees:");
+    const QString chemin = l.fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + l.fichier.mid(prefixe.size())
+                                                         : env.programme() + l.fichier;
+    QVERIFY(QDir().mkpath(QFileInfo(chemin).absolutePath()));
+    const QByteArray octets = l.contenu(l.borne + (auDela ? 1 : 0));
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(octets), octets.size());
+    }
+    QCOMPARE(l.lire(env), auDela ? l.refuse : l.lu);
+    // Read or not, the file stays as it is.
+    QCOMPARE(QFileInfo(chemin).size(), octets.size());
+}
+
+// A file written over in place by a shorter content (a text saved under
+// the name of a longer one, under the lock or not) is cut to its new
+// length only once the new bytes are on the disk: cut first, a crash
+// before they got there would leave neither the old content nor the new.
+void TestLecteursVolumineux::ordreEcritureEnPlace_data()
+{
+    QTest::addColumn<bool>("verrou");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QStringList>("pas"); // the steps on the disk, in order
+    const QStringList ecritCoupe{"write", "sync", "cut", "sync"};
+    QTest::newRow("shorter text") << false << QByteArray("The cat.\r\n") << ecritCoupe;
+    QTest::newRow("shorter text, under the lock") << true << QByteArray("The cat.\r\n") << ecritCoupe;
+    QTest::newRow("emptied") << false << QByteArray() << QStringList{"sync", "cut", "sync"};
+}
+
+void TestLecteursVolumineux::ordreEcritureEnPlace()
+{
+    QFETCH(bool, verrou);
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, pas);
+    tavtest::Environnement env;
+    const QString chemin = env.programme() + QStringLiteral("texte.txt");
+    env.ecrire(QStringLiteral("texte.txt"), QByteArray(5000, 'o'));
+
+    QStringList journal;
+    bool ecrit = false;
+    t_journal = &journal;
+    ecrit = verrou ? rt::ecrireSousVerrou(chemin, octets) == 0 : rt::ecrireTout(chemin, octets);
+    t_journal = nullptr;
+    QVERIFY(ecrit);
+    QCOMPARE(journal, pas);
+    QCOMPARE(env.lire(QStringLiteral("texte.txt")), octets);
 }
 
 // A file written over in place (a text saved under the name of a file

@@ -1,10 +1,15 @@
 // The teacher's settings files: the bytes the preferences write into
 // passe.dat, and what each reader makes of good, damaged, missing and
 // unopenable files in a real program folder.
+#include "app/demarrage.h"
 #include "app/etat.h"
 #include "app/parametres.h"
+#include "pupils/magasin.h"
 #include "runtime/echec_fichier.h"
+#include "tests/pupils/poste.h"
+#include "tests/support/boites.h"
 #include "tests/support/environnement.h"
+#include "tests/support/kalmeno.h"
 #include "utilities/fichier_consignes.h"
 #include "utilities/fichier_intrus.h"
 #include "utilities/fichier_mots_outils.h"
@@ -15,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,6 +166,11 @@ constexpr int kFichier = -1;
 constexpr int kAucun = -2;
 constexpr int kLienMode0600 = -3;
 
+// What comes upon the hidden copies a replacement left behind: the next
+// write of the same file, or a start of either program.
+enum class Balayage { Ecriture, DemarrageTavoro, DemarrageKalmeno };
+Q_DECLARE_METATYPE(Balayage)
+
 class TestParametres : public QObject {
     Q_OBJECT
 
@@ -187,6 +198,8 @@ private slots:
     void ecrivains();
     void lectureSeule_data();
     void lectureSeule();
+    void temporairesAbandonnes_data();
+    void temporairesAbandonnes();
 };
 
 // The preferences dialog writes this and the start-up reads it: both ends
@@ -873,10 +886,11 @@ void TestParametres::ecrivains()
     } else if (piege == kFichier) {
         QCOMPARE(env.lire(nom), ancien);
     } else if (piege == int(tavtest::Piege::Dossier)) {
-        QCOMPARE(raison, QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(raison, QStringLiteral("a folder stands where the file should be (%1)")
+                             .arg(QString::fromLocal8Bit(std::strerror(EISDIR))));
         QCOMPARE(tavtest::identite(chemin), avant);
     } else {
-        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(raison, QStringLiteral("something that is not a file stands where the file should be"));
         QCOMPARE(tavtest::identite(chemin), avant);
     }
     tavtest::verifierAilleurs(ailleurs.path(), ancien);
@@ -995,7 +1009,7 @@ void TestParametres::lectureSeule()
         QSKIP(qPrintable(pourquoi));
 
     if (protege) {
-        QCOMPARE(*vu, QStringLiteral("refused: %1, cause %2")
+        QCOMPARE(*vu, QStringLiteral("refused: the file is read-only (%1), cause %2")
                           .arg(QString::fromLocal8Bit(std::strerror(EACCES)))
                           .arg(int(rt::CauseFichier::Protege)));
         QCOMPARE(lireFichier(chemin), ancien);
@@ -1008,6 +1022,166 @@ void TestParametres::lectureSeule()
     // No temporary left behind.
     QCOMPARE(QDir(QFileInfo(chemin).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QFileInfo(chemin).fileName()});
+}
+
+// A station killed (SIGKILL, as a power cut would end it) between writing a
+// replacement's temporary and renaming it leaves a hidden copy of the file
+// (of every pupil's results, for a group file). The next write of that file
+// removes it, and so does a start of either program in the folders it
+// writes; what only looks like one (another length, a character mkostemp
+// never puts, a name not hidden, another file's copy at that file's write),
+// a link or a folder named like one, and the temporary of a station still
+// writing are left alone, the last one then renamed by its station as
+// ever.
+void TestParametres::temporairesAbandonnes_data()
+{
+    QTest::addColumn<QString>("fichier"); // in the program folder, or in the user's data folder ("donnees:")
+    QTest::addColumn<Ecrivain>("ecrire"); // its next write
+    QTest::addColumn<Balayage>("balayage");
+
+    const std::array<qint16, 7> options{1, 0, 1, 0, 1, 0, 3};
+    const QList<std::tuple<const char*, QString, Ecrivain>> fichiers{
+        {"settings file", QStringLiteral("passe.dat"),
+         [options](QString* r) { return tav::ecrire_passe_dat(options, r); }},
+        {"group file", QStringLiteral("cm1.tav"),
+         [](QString* r) {
+             // The teacher's delete of a pupil.
+             int n = 0;
+             const tav::magasin::Resultat res =
+                 tav::magasin::FichierGroupe(g.dossier_appli, QStringLiteral("cm1.tav")).supprimer(QStringLiteral("Anna"), n);
+             *r = res.raison;
+             return res.ok() && n == 1;
+         }},
+        {"screen font", QStringLiteral("donnees:cadet-ormond/Tavoro 32 us/screen.dat"),
+         [](QString* r) { return tav::ecrire_screen_dat(r); }},
+    };
+    for (const auto& [nom, fichier, ecrire] : fichiers) {
+        QTest::addRow("%s, its next write", nom) << fichier << ecrire << Balayage::Ecriture;
+        QTest::addRow("%s, Tavoro32 started", nom) << fichier << ecrire << Balayage::DemarrageTavoro;
+        // Kalmeno writes nothing in the user's data folder.
+        if (!fichier.startsWith(QStringLiteral("donnees:")))
+            QTest::addRow("%s, Kalmeno started", nom) << fichier << ecrire << Balayage::DemarrageKalmeno;
+    }
+}
+
+void TestParametres::temporairesAbandonnes()
+{
+    QFETCH(QString, fichier);
+    QFETCH(Ecrivain, ecrire);
+    QFETCH(Balayage, balayage);
+    if (tavtest::cheminTravailleur().isEmpty())
+        QSKIP("no second station (TAVORO_TRAVAILLEUR)");
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    g.langue = QStringLiteral("English");
+    const QString prefixe = QStringLiteral("donnees:");
+    const QString chemin = fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + fichier.mid(prefixe.size())
+                                                       : env.programme() + fichier;
+    const QString dossier = QFileInfo(chemin).path() + QLatin1Char('/');
+    const QString nom = QFileInfo(chemin).fileName();
+    QVERIFY(QDir().mkpath(dossier));
+    const QList<tav::FicheEleve> eleves{tav::FicheEleve{tav::magasin::nom20(QStringLiteral("Anna"))},
+                                        tav::FicheEleve{tav::magasin::nom20(QStringLiteral("Bob"))}};
+    QByteArray contenu;
+    for (const tav::FicheEleve& f : eleves)
+        contenu += tav::magasin::encoderFiche(f);
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(contenu), contenu.size());
+    }
+
+    // Two stations replace the file; each stops once its temporary is
+    // written. The first is killed there, once the second has made its
+    // own (a write looks for what others left of the file first).
+    const auto remplacer = [&](tavtest::Poste& poste, const QByteArray& texte) {
+        const QString r = poste.commande(QStringLiteral("replace ") + QString::fromLatin1(nom.toUtf8().toPercentEncoding())
+                                         + QLatin1Char(' ') + QString::fromLatin1(texte.toPercentEncoding()));
+        return r.startsWith(QStringLiteral("temporary "))
+                   ? QString::fromUtf8(QByteArray::fromPercentEncoding(r.mid(10).toLatin1()))
+                   : QString();
+    };
+    tavtest::Poste tue(dossier);
+    QVERIFY(tue.pret());
+    const QString abandonne = remplacer(tue, "killed");
+    QVERIFY(!abandonne.isEmpty());
+    tavtest::Poste vivant(dossier);
+    QVERIFY(vivant.pret());
+    const QString enCours = remplacer(vivant, "still writing");
+    QVERIFY(!enCours.isEmpty());
+    tue.tuer();
+    QVERIFY(QFileInfo(abandonne).isFile());
+
+    // What only looks like a temporary of the file, or is none.
+    const QString autre = QStringLiteral(".autre.dat.AbC123");
+    QStringList semblables{QStringLiteral(".%1.AbC12").arg(nom), QStringLiteral(".%1.AbC1234").arg(nom),
+                           QStringLiteral(".%1.AbC-12").arg(nom), QStringLiteral(".%1.AbC_12").arg(nom),
+                           QStringLiteral("%1.AbC123").arg(nom), QStringLiteral("x.%1.AbC123").arg(nom)};
+    for (const QString& s : semblables) {
+        QFile f(dossier + s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(contenu), contenu.size());
+    }
+    {
+        QFile f(dossier + autre);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(contenu), contenu.size());
+    }
+    QTemporaryDir ailleurs;
+    const QString cible = ailleurs.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(contenu), contenu.size());
+    }
+    const QString lien = QStringLiteral(".%1.L1nk00").arg(nom);
+    QVERIFY(QFile::link(cible, dossier + lien));
+    const QString repertoire = QStringLiteral(".%1.D1r000").arg(nom);
+    QVERIFY(QDir().mkpath(dossier + repertoire));
+
+    switch (balayage) {
+    case Balayage::Ecriture: {
+        QString raison;
+        QVERIFY2(ecrire(&raison), qPrintable(raison));
+        break;
+    }
+    case Balayage::DemarrageTavoro: {
+        tavtest::Repondeur rep;
+        rep.cliquer(QStringLiteral("aproposb"), QStringLiteral("Commande1"));
+        QVERIFY(tav::demarrer());
+        QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+        break;
+    }
+    case Balayage::DemarrageKalmeno:
+        QVERIFY(tavtest::demarrerKalmeno());
+        break;
+    }
+
+    QVERIFY2(!QFileInfo::exists(abandonne), qPrintable(abandonne));
+    QVERIFY2(QFileInfo(enCours).isFile(), qPrintable(enCours));
+    // Another file's copy goes at a start, not at this file's write.
+    if (balayage == Balayage::Ecriture)
+        semblables << autre;
+    else
+        QVERIFY(!QFileInfo::exists(dossier + autre));
+    for (const QString& s : semblables)
+        QCOMPARE(lireFichier(dossier + s), contenu);
+    QVERIFY(QFileInfo(dossier + lien).isSymLink());
+    QCOMPARE(lireFichier(cible), contenu);
+    QVERIFY(QFileInfo(dossier + repertoire).isDir());
+
+    // The station still writing renames its temporary as ever.
+    QCOMPARE(vivant.commande(QStringLiteral("go")), QStringLiteral("replaced"));
+    QCOMPARE(lireFichier(chemin), QByteArray("still writing"));
+    QStringList caches;
+    for (const QString& e : QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System))
+        if (e.startsWith(QLatin1Char('.')))
+            caches << e;
+    QStringList attendus = semblables.filter(QRegularExpression(QStringLiteral("^\\.")));
+    attendus << lien << repertoire;
+    caches.sort();
+    attendus.sort();
+    QCOMPARE(caches, attendus);
 }
 
 QTEST_MAIN(TestParametres)

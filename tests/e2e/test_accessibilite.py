@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """What a screen reader sees and does: every picture that acts as a button
 is a named push button the keyboard reaches, the actions of the
-accessibility bus do what a click does, pressing a button through the
-bus while its box waits for an answer cannot break the program, and while
-the program waits for another station's lock it answers the bus at once
-and nothing acts."""
+accessibility bus do what a click does (a menu's command closes its menu
+first), pressing a button through the bus while its box waits for an
+answer cannot break the program, and while the program waits for another
+station's lock it answers the bus at once and nothing acts."""
 
 import fcntl
 import os
 import time
 
 from pilote import (DELAI, DELAI_COURT, Atspi, Echec, Seance, action, commence_par, decrire, enfants, etape, etats,
-                    executer, nom, role)
+                    executer, nom, role, texte_de)
 from tavoro import Fiche, eleve_choisi, fenetre_principale, menu, passer_apropos, seance
 
 # The toolbar of the main window, left to right, by the name each picture
@@ -337,8 +337,97 @@ def sous_une_boite_modale():
             raise Echec("actions under a modal box:\n  " + "\n  ".join(fautes))
 
 
+def _montre(acc):
+    return "showing" in etats(acc)
+
+
+def menu_au_bus():
+    """The Exercises menu opened with the bus's ShowMenu, as switch access
+    and voice control open it, and Closure pressed in it through the bus:
+    the menu closes before Closure's instructions come up, as it does for a
+    click; under the box neither another command of the menu (Intruder),
+    nor Closure again, nor the menu opened again acts; a real Return
+    answers the box, and then the one Closure window opens."""
+    fautes = []
+    with seance("menu_au_bus", texte=TEXTE_DICO) as s:
+        principale = passer_apropos(s)
+        barre = s.trouver("menu bar", dans=principale)
+        exercices = s.trouver("menu item", "Exercises", dans=barre)
+        with etape("the Exercises menu opened through the bus"):
+            action(exercices, "ShowMenu")
+            closure = s.trouver("menu item", "Closure", dans=exercices)
+            intrus = s.trouver("menu item", "Intruder", dans=exercices)
+        with etape("Closure pressed through the bus"):
+            action(closure, "Press")
+            boite = s.fenetre(role_="dialog")
+            s.attendre(lambda: not _montre(closure), "the Exercises menu should close when Closure acts")
+            ouvertes = len(s.fenetres())
+        for quoi, faire in (("Press of 'Intruder'", lambda: action(intrus, "Press")),
+                            ("Press of 'Closure' again", lambda: action(closure, "Press")),
+                            ("ShowMenu of 'Exercises'", lambda: action(exercices, "ShowMenu"))):
+            with etape("the %s under the instructions" % quoi):
+                faire()
+                rien_ne_s_ouvre(s, quoi, fautes, ouvertes)
+                s.attendre_repos()
+                if _montre(closure):
+                    s.constater(fautes, "the Exercises menu shows under the box after the %s" % quoi)
+        if fautes:
+            raise Echec("the menu acted under the box:\n  " + "\n  ".join(fautes))
+        with etape("a real Return answers the instructions"):
+            s.attendre(lambda: "active" in etats(boite), "the instructions should be the active window")
+            s.touches("Return")
+            s.attendre(lambda: not _montre(boite), "Return should answer the instructions")
+        with etape("the Closure window opens, once"):
+            fin = s.trouver("push button", "End")
+            s.attendre_repos()
+            boites = s.chercher("dialog")
+            fins = s.chercher("push button", "End")
+            if boites or len(fins) != 1:
+                raise Echec("after the instructions the program shows %s" % [decrire(w) for w in s.fenetres()])
+            s.cliquer(fin)
+            s.attendre_absence("push button", "End")
+            fenetre_principale(s)
+
+
+def kalmeno_menu_au_bus():
+    """Kalmeno's File menu opened with the bus's ShowMenu and an editor
+    chosen in it through the bus: the menu closes as the editor opens, and
+    the editor takes real keys; the editor's Help, a command of the menu
+    bar, pressed through the bus shows its message, which a real Return
+    answers."""
+    with Seance("kalmeno_menu_au_bus", programme="Kalmeno") as s:
+        s.fenetre(contenant="Toolbox")
+        barre = s.trouver("menu bar")
+        fichier = s.trouver("menu item", "File", dans=barre)
+        with etape("the File menu opened through the bus"):
+            action(fichier, "ShowMenu")
+            intrus = s.trouver("menu item", "Intrder", dans=fichier)
+        with etape("Intrder pressed through the bus"):
+            action(intrus, "Press")
+            editeur = s.trouver("frame", "Intrder")
+            s.attendre(lambda: not _montre(intrus), "the File menu should close when Intrder acts")
+
+        def focalises():
+            return [decrire(a) for a in s.chercher(dans=editeur, etat="focused")]
+
+        with etape("the editor takes real keys"):
+            s.attendre(focalises, "the keyboard should be in the editor")
+            avant = focalises()
+            s.touches("Tab")
+            s.attendre(lambda: focalises() and focalises() != avant,
+                       "Tab should move the focus within the editor (it is on %s)" % avant)
+        with etape("Help pressed through the bus, its message answered by a real Return"):
+            action(s.trouver("menu item", "Help", dans=barre), "Press")
+            message = s.fenetre(role_="alert")
+            s.attendre(lambda: "active" in etats(message), "the message should be the active window")
+            s.touches("Return")
+            s.attendre(lambda: not _montre(message), "Return should answer the message")
+            s.verifier_en_vie()
+
+
 if __name__ == "__main__":
     executer({"barre_boutons": barre_boutons, "kalmeno_boutons": kalmeno_boutons,
               "dico_actions": dico_actions, "preferences_reentree": preferences_reentree,
               "attente_verrou": attente_verrou,
-              "sous_une_boite_modale": sous_une_boite_modale})
+              "sous_une_boite_modale": sous_une_boite_modale,
+              "menu_au_bus": menu_au_bus, "kalmeno_menu_au_bus": kalmeno_menu_au_bus})

@@ -4,7 +4,8 @@ the goodbye box: a pupil chosen, a cloze opened from its menu and answered
 (capitals typed with Shift, the first-letter joker), the results saved and
 the program ended cleanly, the pupil's record on disk folded as expected.
 And every exercise left from the keyboard: Tab to End, then Space or
-Enter."""
+Enter; Sentences without spaces worked through with its buttons reached
+by Tab and pressed by Space and Enter."""
 
 import time
 
@@ -237,6 +238,64 @@ def fin_au_clavier(touche):
     return scenario
 
 
+def espaces_au_clavier():
+    """Sentences without spaces with the keyboard alone: Space in the
+    sentence puts a blank in and Enter there corrects it; Tab to Next and
+    Enter gives the next sentence; Tab to Correction and Space corrects,
+    without a blank put in; Tab to Next and Space gives the next sentence,
+    again without a blank; Tab to End and Space ends the exercise."""
+    with seance("espaces_au_clavier", texte=TEXTE_EXERCICES) as s:
+        principale = passer_apropos(s)
+        with etape("Sentences without spaces opened from its picture"):
+            action(s.trouver("push button", "Sentences without spaces", dans=principale), "Press")
+            fenetre = s.fenetre(contenant="Correction")
+            actif(s, fenetre)
+            phrase = s.attendre_focus("text", "Sentence")
+
+        def corrigee():
+            s.trouver("push button", "Next", dans=fenetre)
+            s.attendre_absence("push button", "Correction", dans=fenetre)
+
+        def suivante():
+            s.trouver("push button", "Correction", dans=fenetre)
+            s.attendre_absence("push button", "Next", dans=fenetre)
+
+        def sans_blanc(quoi):
+            lu = texte_de(phrase)
+            if " " in lu:
+                raise Echec("%s put a blank in the sentence: %r" % (quoi, lu))
+
+        with etape("Space in the sentence puts a blank in"):
+            sans_blanc("the opening")
+            s.touches("space")
+            s.attendre(lambda: texte_de(phrase).count(" ") == 1,
+                       "the sentence should hold one blank (it reads %r)" % texte_de(phrase))
+        with etape("Enter in the sentence corrects it"):
+            s.touches("Return")
+            corrigee()
+        with etape("Tab to Next, Enter: the next sentence"):
+            s.tabuler_vers("push button", "Next")
+            s.touches("Return")
+            suivante()
+            s.attendre_focus("text", "Sentence")
+            sans_blanc("Enter on Next")
+        with etape("Tab to Correction, Space corrects the sentence"):
+            s.tabuler_vers("push button", "Correction")
+            s.touches("space")
+            corrigee()
+            sans_blanc("Space on Correction")
+        with etape("Tab to Next, Space: the next sentence"):
+            s.tabuler_vers("push button", "Next")
+            s.touches("space")
+            suivante()
+            s.attendre_focus("text", "Sentence")
+            sans_blanc("Space on Next")
+        with etape("Tab to End, Space ends the exercise"):
+            s.tabuler_vers("push button", "End")
+            s.touches("space")
+            s.attendre_absence("push button", "End")
+
+
 # Kalmeno's editors: the picture of the start form that opens each, the
 # caption of its window, and the frame's caption once it is in front (the
 # frequent-words editor opens at its design size, which the frame's caption
@@ -331,4 +390,5 @@ def kalmeno_clavier():
 
 if __name__ == "__main__":
     executer({"clavier_seul": clavier_seul, "fin_clavier_espace": fin_au_clavier("space"),
-              "fin_clavier_entree": fin_au_clavier("Return"), "kalmeno_clavier": kalmeno_clavier})
+              "fin_clavier_entree": fin_au_clavier("Return"), "kalmeno_clavier": kalmeno_clavier,
+              "espaces_au_clavier": espaces_au_clavier})

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Kalmeno on a small laptop screen: 1366x768 pixels at scale factor 2 (a
-screen of 683x384 to the program), under a window manager. The frame must
-stand on the screen with its menu bar; each editor, opened from the start
-form, must show its End button whole, on the screen and inside its window,
-and a real mouse click on End must close it; File, Quit, clicked with the
-mouse, ends the program. The offscreen form-fit test has no window manager
-and no X server scaling the program: this is the desktop the teacher has."""
+"""Kalmeno on small screens at scale factor 2, under a window manager: a
+1366x768 laptop (a screen of 683x384 to the program) and a 1024x600
+netbook (512x300). The frame must stand on the screen with its menu bar;
+each editor, opened from the start form, must show every button whole, on
+the screen and inside its window (End, the Intruder editor's Append,
+Replace and Delete), and a real mouse click on End must close it; File,
+Quit, clicked with the mouse, ends the program. The offscreen form-fit
+test has no window manager and no X server scaling the program: this is
+the desktop the teacher has. Each editor leaves a screenshot in the
+scenario's folder (editor-<n>.png)."""
 
 import time
 
@@ -13,7 +16,7 @@ from pilote import Atspi, Echec, Seance, action, etape, executer, nom, role
 
 # The server's pixels, and the scale factor: the program and its
 # accessible controls count in points, two pixels each.
-LARGEUR, HAUTEUR, ECHELLE = 1366, 768, 2
+ECRANS = [(1366, 768, 2), (1024, 600, 2)]
 
 # The start form's picture button of each editor, and the caption of the
 # editor's window.
@@ -59,10 +62,16 @@ def fenetre_de(acc):
 
 
 def kalmeno_petit_ecran():
-    ecran = (0, 0, LARGEUR // ECHELLE, HAUTEUR // ECHELLE)
-    with Seance("kalmeno_petit_ecran", programme="Kalmeno", ecran="%dx%dx24" % (LARGEUR, HAUTEUR),
-                echelle=ECHELLE) as s:
-        with etape("the frame on the screen"):
+    for largeur, hauteur, echelle in ECRANS:
+        kalmeno_sur(largeur, hauteur, echelle)
+
+
+def kalmeno_sur(largeur, hauteur, echelle):
+    ecran = (0, 0, largeur // echelle, hauteur // echelle)
+    sur = " (%dx%d at factor %d)" % (largeur, hauteur, echelle)
+    with Seance("kalmeno_petit_ecran_%dx%d" % (largeur, hauteur), programme="Kalmeno",
+                ecran="%dx%dx24" % (largeur, hauteur), echelle=echelle) as s:
+        with etape("the frame on the screen" + sur):
             s.trouver("frame", "Toolbox")
             cadre = [w for w in s.fenetres() if role(w) == "frame"][0]
             if not dedans(rectangle(cadre), ecran):
@@ -71,22 +80,25 @@ def kalmeno_petit_ecran():
             fichier = s.trouver("menu item", "File")
             if not dedans(rectangle(fichier), ecran):
                 raise Echec("the menu File is at %s, off the screen" % (rectangle(fichier),))
-        for bouton, titre in EDITEURS:
-            with etape("the editor %s, left by its End" % bouton):
+        for numero, (bouton, titre) in enumerate(EDITEURS, 1):
+            with etape("the editor %s, left by its End%s" % (bouton, sur)):
                 action(s.trouver("push button", bouton), "Press")
                 repondre_boites(s)
                 fin = s.trouver("push button", "End")
                 editeur = fenetre_de(fin)
                 if titre is not None and nom(editeur) != titre:
                     raise Echec("End is in %r, not in the editor %r" % (nom(editeur), titre))
-                for autour, quoi in ((ecran, "the screen"), (rectangle(cadre), "the program's window"),
-                                     (rectangle(editeur), "the editor's window")):
-                    if not dedans(rectangle(fin), autour):
-                        raise Echec("End at %s is not whole inside %s (%s)" % (rectangle(fin), quoi, autour))
+                s.capture("editor-%d.png" % numero)
+                for b in s.chercher("push button", dans=editeur):
+                    for autour, quoi in ((ecran, "the screen"), (rectangle(cadre), "the program's window"),
+                                         (rectangle(editeur), "the editor's window")):
+                        if not dedans(rectangle(b), autour):
+                            raise Echec("%r at %s is not whole inside %s (%s)" % (
+                                nom(b), rectangle(b), quoi, autour))
                 s.cliquer(fin)
                 repondre_boites(s)
                 s.attendre_absence("push button", "End")
-        with etape("File, Quit with the mouse"):
+        with etape("File, Quit with the mouse" + sur):
             s.cliquer(s.trouver("menu item", "File"))
             s.cliquer(s.trouver("menu item", "Quit"))
             code = s.attendre_fin()

@@ -96,9 +96,9 @@ def touches_ponctuation():
 def mot_d_aide_au_clavier():
     """The tutor on, a wrong answer in the cloze brings the popup of the
     words to choose from: Tab goes from its OK to a word, Down to the next
-    one, Space picks it; the popup goes and the blank shows the word (every
-    word of the text is the same, so any word picked is the answer; OK
-    would leave the blank empty)."""
+    one, Up back to the first, Space picks it; the popup goes and the blank
+    shows the word (every word of the text is the same, so any word picked
+    is the answer; OK would leave the blank empty)."""
     with seance("mot_d_aide_au_clavier", texte=TEXTE_MOTS) as s:
         with etape("the tutor on"):
             passer_apropos(s)
@@ -118,7 +118,7 @@ def mot_d_aide_au_clavier():
             s.touches("Tab")
             s.fenetre(role_="dialog", contenant="Bread")
             s.attendre_focus("push button", "OK")
-        with etape("Tab to a word, Down to the next, Space picks it"):
+        with etape("Tab to a word, Down to the next"):
             s.deplacer_focus("Tab")
             premier = s.focalise()
             if premier is None or role(premier) != "label" or nom(premier) != "Bread":
@@ -130,6 +130,12 @@ def mot_d_aide_au_clavier():
             if second is None or nom(second) != "Bread" or second.get_index_in_parent() == avant:
                 raise Echec("Down from the first word went to %s" % (
                     decrire(second) if second is not None else "nothing"))
+        with etape("Up back to the first word, Space picks it"):
+            s.deplacer_focus("Up")
+            retour = s.focalise()
+            if retour is None or retour.get_index_in_parent() != avant:
+                raise Echec("Up from the second word went to %s, not back to the first" % (
+                    decrire(retour) if retour is not None else "nothing"))
             s.touches("space")
             s.attendre(lambda: not [w for w in s.fenetres() if role(w) == "dialog"],
                        "Space on a word should close the popup")

@@ -2,8 +2,9 @@
 // TAVORO_ECRAN (for instance "800x600", or "683x384@2": a screen of
 // 1366x768 pixels at scale factor 2, 683x384 to the program), must fit:
 // the window on the screen, every control inside its window or frame,
-// every caption inside its control at its font, and a child window whole
-// in the frame that holds it, with nothing left to scroll to.
+// every caption inside its control at its font, the mark of every option
+// and check box whole, and a child window whole in the frame that holds it,
+// with nothing left to scroll to.
 #include "app/etat.h"
 #include "app/feuille1.h"
 #include "app/aproposb.h"
@@ -182,6 +183,26 @@ void verifierTexte(const QWidget* w, QStringList& ecarts)
                       .arg(w->font().pointSizeF());
 }
 
+// The circle of an option and the box of a check box show whole: the
+// control is as tall and as wide as the mark its style draws, and neither
+// its containers nor a control over it cut the mark off.
+void verifierMarque(const QWidget* w, QStringList& ecarts)
+{
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    const bool option = qobject_cast<const QRadioButton*>(w) != nullptr;
+    if (!b || (!option && !qobject_cast<const QCheckBox*>(w)))
+        return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const QRect marque = b->style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator
+                                                           : QStyle::SE_CheckBoxIndicator,
+                                                    &opt, b);
+    const QRegion cache = QRegion(marque) - b->visibleRegion();
+    if (!cache.isEmpty())
+        ecarts << QStringLiteral("%1: its mark (%2) is cut, %3 of it hidden (the control is %4)")
+                      .arg(nomDe(w), rect(marque), rect(cache.boundingRect()), rect(w->geometry()));
+}
+
 // A child window stands whole in the part of its frame that shows, and so
 // do the controls of a window that scrolls them: a button reached only by
 // scrolling (an editor's End below the frame's edge) is cut for the user.
@@ -245,6 +266,7 @@ void verifierEnfants(const QWidget* parent, QStringList& ecarts)
             verifierTexte(w, ecarts);
             verifierLecture(w, ecarts);
         }
+        verifierMarque(w, ecarts);
         verifierEnfants(w, ecarts);
     }
 }

@@ -131,6 +131,12 @@ void TestAideExo::motAuClavier_data()
         << six
         << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Down, rien}, {Qt::Key_Right, rien}, {Qt::Key_Enter, Qt::KeypadModifier}}
         << "dog";
+    QTest::newRow("down, then up back to the first word")
+        << six << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Down, rien}, {Qt::Key_Up, rien}, {Qt::Key_Space, rien}}
+        << "house";
+    QTest::newRow("right, then left back to the first word")
+        << six << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Right, rien}, {Qt::Key_Left, rien}, {Qt::Key_Return, rien}}
+        << "house";
     QTest::newRow("up from the first word stays there")
         << six << Touches{{Qt::Key_Tab, rien}, {Qt::Key_Up, rien}, {Qt::Key_Space, rien}} << "house";
     QTest::newRow("down from the last word stays there")

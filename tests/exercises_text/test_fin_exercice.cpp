@@ -5,6 +5,7 @@
 #include "app/lanceur.h"
 #include "app/mdi1.h"
 #include "exercises_text/exercice.h"
+#include "runtime/apercu_clavier.h"
 #include "runtime/boite.h"
 #include "runtime/formes.h"
 #include "runtime/hasard.h"
@@ -14,6 +15,7 @@
 #include "tests/support/texte.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using tav::g;
@@ -373,32 +376,38 @@ private slots:
         QTest::addColumn<QString>("debut");  // a button pressed first (Tab, Space), or ""
         QTest::addColumn<int>("tabulation"); // the key that goes to End
         QTest::addColumn<QString>("frappe"); // typed once End has the focus
+        QTest::addColumn<bool>("ailleurs");  // then another control clicked, and Tab back to End
         QTest::addColumn<int>("touche");     // then pressed; kPointeur: End clicked with the mouse
         QTest::addColumn<bool>("termine");   // whether that key ends the exercise
         const QList<int> numeros{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19};
         for (int n : numeros) {
-            QTest::addRow("launcher %d, Tab to End, Space", n) << n << "" << int(Qt::Key_Tab) << "" << int(Qt::Key_Space) << true;
-            QTest::addRow("launcher %d, Tab to End, Enter", n) << n << "" << int(Qt::Key_Tab) << "" << int(Qt::Key_Return) << true;
+            QTest::addRow("launcher %d, Tab to End, Space", n) << n << "" << int(Qt::Key_Tab) << "" << false << int(Qt::Key_Space) << true;
+            QTest::addRow("launcher %d, Tab to End, Enter", n) << n << "" << int(Qt::Key_Tab) << "" << false << int(Qt::Key_Return) << true;
         }
         // Past Begin the cloze takes Tab for Next word: Shift+Tab goes to End,
         // where Space and Enter are End's, not the blank's.
         for (int n : {1, 3}) {
             QTest::addRow("launcher %d begun, Shift+Tab to End, Space", n)
-                << n << "commencer" << int(Qt::Key_Backtab) << "" << int(Qt::Key_Space) << true;
+                << n << "commencer" << int(Qt::Key_Backtab) << "" << false << int(Qt::Key_Space) << true;
             QTest::addRow("launcher %d begun, Shift+Tab to End, Enter", n)
-                << n << "commencer" << int(Qt::Key_Backtab) << "" << int(Qt::Key_Return) << true;
+                << n << "commencer" << int(Qt::Key_Backtab) << "" << false << int(Qt::Key_Return) << true;
         }
         // Typing on End: alphabetical order and the mixed-up text ended at
         // the first blank; flash words takes Space for a flash.
         for (int n : {4, 11, 15}) {
             QTest::addRow("launcher %d, words typed on End, then Space", n)
-                << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Space) << false;
+                << n << "" << int(Qt::Key_Tab) << "ab cd" << false << int(Qt::Key_Space) << false;
             QTest::addRow("launcher %d, words typed on End, then Enter", n)
-                << n << "" << int(Qt::Key_Tab) << "ab cd" << int(Qt::Key_Return) << true;
+                << n << "" << int(Qt::Key_Tab) << "ab cd" << false << int(Qt::Key_Return) << true;
         }
         for (int n : numeros)
             QTest::addRow("launcher %d, a letter typed on End, then the pointer", n)
-                << n << "" << int(Qt::Key_Tab) << "a" << kPointeur << true;
+                << n << "" << int(Qt::Key_Tab) << "a" << false << kPointeur << true;
+        // The focus taken from End by the pointer, not by Tab: back on End,
+        // Space presses it again.
+        for (int n : {1, 2, 3, 7, 19})
+            QTest::addRow("launcher %d, a letter typed on End, the text clicked, Tab back to End, Space", n)
+                << n << "" << int(Qt::Key_Tab) << "a" << true << int(Qt::Key_Space) << true;
     }
     void finAuClavier()
     {
@@ -406,6 +415,7 @@ private slots:
         QFETCH(QString, debut);
         QFETCH(int, tabulation);
         QFETCH(QString, frappe);
+        QFETCH(bool, ailleurs);
         QFETCH(int, touche);
         QFETCH(bool, termine);
         tavtest::Environnement env;
@@ -439,6 +449,18 @@ private slots:
                      QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
         QTest::keyClicks(fin, frappe);
         QVERIFY2(e && !e->finEnCours(), "typing on End ended the exercise");
+        if (ailleurs) {
+            // The first control Tab reaches that is no button: the text.
+            QWidget* autre = nullptr;
+            for (QWidget* w = e->nextInFocusChain(); w != e && !autre; w = w->nextInFocusChain())
+                if (rt::arretTab(e, w) && !qobject_cast<QAbstractButton*>(w))
+                    autre = w;
+            QVERIFY(autre);
+            auto* defilant = qobject_cast<QAbstractScrollArea*>(autre);
+            QTest::mouseClick(defilant ? defilant->viewport() : autre, Qt::LeftButton);
+            QVERIFY2(QApplication::focusWidget() != fin, "the click left the focus on End");
+            QVERIFY(tabulerVers(e, fin, tabulation));
+        }
         if (touche == kPointeur)
             QTest::mouseClick(fin, Qt::LeftButton);
         else
@@ -454,6 +476,82 @@ private slots:
         QVERIFY(tabulerVers(e, fin, Qt::Key_Tab));
         frapper(e, Qt::Key_Space);
         QTRY_VERIFY(e.isNull() || e->finEnCours());
+    }
+
+    // In every exercise window a command button the pupil has gone to with
+    // Tab is pressed by Space and by Enter, once, also where the window
+    // takes keys for itself: Space puts a blank in the sentence without
+    // spaces, every key is dropped in fast reading or before the cloze's
+    // Begin.
+    void boutonAuClavier_data()
+    {
+        QTest::addColumn<int>("numero");    // on the launcher
+        QTest::addColumn<QString>("avant"); // a button clicked first, or ""
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<int>("touche");
+        struct Cas {
+            int numero;
+            const char* avant;
+            const char* bouton;
+            const char* quoi;
+        };
+        const Cas cas[] = {
+            {1, "", "commencer", "cloze, Begin"},
+            {1, "commencer", "Commande2", "cloze begun, Next word"},
+            {2, "", "commencer", "reconstruction, Begin"},
+            {2, "commencer", "joker", "reconstruction begun, Joker"},
+            {3, "", "commencer", "function-word cloze, Begin"},
+            {3, "commencer", "Commande2", "function-word cloze begun, Next word"},
+            {7, "", "correction", "sentences without spaces, Correction"},
+            {7, "correction", "Suivante", "sentences without spaces corrected, Next"},
+            {8, "", "Command1", "fast reading, Begin"},
+            {15, "", "Commande2", "mixed-up text, Correction"},
+            {19, "", "vox", "dictation, speech"},
+            {19, "", "Command1", "dictation, word spoken again"},
+        };
+        const QPair<int, const char*> touches[] = {
+            {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "keypad Enter"}};
+        for (const Cas& c : cas)
+            for (const auto& [touche, nom] : touches)
+                QTest::addRow("%s, %s", c.quoi, nom)
+                    << c.numero << QString::fromUtf8(c.avant) << QString::fromUtf8(c.bouton) << touche;
+    }
+    void boutonAuClavier()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, avant);
+        QFETCH(QString, bouton);
+        QFETCH(int, touche);
+        tavtest::Environnement env;
+        tavtest::preparerEtat(env);
+        tav::Feuille1* f = tavtest::fenetreAvecTexte(
+            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // A reconstruction mark that leaves the tutor off: Joker shows.
+        g.fiche_eleve.notes[2] = 10;
+        tavtest::FermeBoites fermeBoites(20);
+        tav::lancer_exercice(numero);
+        QPointer<tav::FenetreExercice> e = tavtest::exerciceOuvert();
+        QVERIFY(e);
+        e->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window()));
+        if (!avant.isEmpty()) {
+            auto* a = e->findChild<QAbstractButton*>(avant);
+            QVERIFY(a && a->isVisible());
+            QTest::mouseClick(a, Qt::LeftButton);
+        }
+        auto* b = e->findChild<QAbstractButton*>(bouton);
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        QVERIFY2(tabulerVers(e, b, Qt::Key_Tab),
+                 qPrintable(QStringLiteral("the focus stops at %1").arg(
+                     QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"))));
+        QSignalSpy clics(b, &QAbstractButton::clicked);
+        frapper(e, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(clics.count(), 1);
+        QVERIFY2(e && !e->finEnCours(), "the key ended the exercise");
     }
 
     // End reads the same in every exercise window, whatever the screen:

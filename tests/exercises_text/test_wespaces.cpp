@@ -357,9 +357,10 @@ void TestWespaces::autresBoutons()
     QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(1));
 }
 
-// Space and Backspace work on the sentence from any control but End, and
-// press no button; Enter away from the box does nothing. On End the keys
-// are End's: the sentence stays as it is, and Enter ends the exercise.
+// A focused button takes Space and Enter: Correction corrects and Next
+// goes on, and neither key puts a blank in the sentence. Backspace and the
+// other keys stay the sentence's from a button. On End the keys are End's:
+// the sentence stays as it is, and Enter ends the exercise.
 void TestWespaces::touchesSurUnBouton()
 {
     tavtest::Environnement env;
@@ -367,16 +368,29 @@ void TestWespaces::touchesSurUnBouton()
     QPointer<Wespaces> w = lancer(kChat);
     QVERIFY(w);
     QVERIFY(active(w));
-    w->correction->setFocus();
-    QTest::keyClick(w->correction, Qt::Key_Space);
+    w->Texte1->setFocus();
+    QTest::keyClick(w->Texte1, Qt::Key_Space);
     QCOMPARE(boite(w), QStringLiteral("T hecatsleepsonthemat."));
+    w->correction->setFocus();
     QTest::keyClick(w->correction, Qt::Key_Backspace);
     QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
-    QTest::keyClick(w->correction, Qt::Key_Return);
-    QCOMPARE(ouverte(), w.data());
-    QVERIFY(!w->finEnCours());
-    QVERIFY(rt::visible(w->correction));
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_A, Qt::Key_Delete})
+        QTest::keyClick(w->correction, k);
     QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(0));
+
+    QTest::keyClick(w->correction, Qt::Key_Space);
+    QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
+    QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(1));
+    QVERIFY(!rt::visible(w->correction));
+    QVERIFY(rt::visible(w->Suivante));
+
+    w->Suivante->setFocus();
+    QTest::keyClick(w->Suivante, Qt::Key_Return);
+    QVERIFY(rt::visible(w->correction));
+    QVERIFY(!rt::visible(w->Suivante));
+    QCOMPARE(boite(w), QStringLiteral("Thecatsleepsonthemat."));
+    QCOMPARE(curseur(w), 0);
+    QCOMPARE(g.fiche_eleve.nb_faits[7], qint16(1));
 
     w->Commande1->setFocus();
     for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_A})

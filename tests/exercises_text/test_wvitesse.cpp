@@ -475,16 +475,20 @@ void TestWvitesse::touchesAvalees_data()
 {
     QTest::addColumn<QString>("controle");
     QTest::addColumn<int>("touche");
-    // Begin is the mouse's; End takes Space and Enter, nothing else.
-    QTest::newRow("space on Begin") << "Command1" << int(Qt::Key_Space);
-    QTest::newRow("Enter on Begin") << "Command1" << int(Qt::Key_Return);
-    QTest::newRow("a letter on End") << "Commande1" << int(Qt::Key_A);
+    QTest::addColumn<bool>("commence"); // whether the run begins
+    // A focused Begin takes Space and Enter, End the same keys; every
+    // other key is dropped.
+    QTest::newRow("space on Begin") << "Command1" << int(Qt::Key_Space) << true;
+    QTest::newRow("Enter on Begin") << "Command1" << int(Qt::Key_Return) << true;
+    QTest::newRow("a letter on Begin") << "Command1" << int(Qt::Key_A) << false;
+    QTest::newRow("a letter on End") << "Commande1" << int(Qt::Key_A) << false;
 }
 
 void TestWvitesse::touchesAvalees()
 {
     QFETCH(QString, controle);
     QFETCH(int, touche);
+    QFETCH(bool, commence);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
     fenetreSurHorloge(kAlphabet);
@@ -497,8 +501,8 @@ void TestWvitesse::touchesAvalees()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(ouverte(), w);
     QVERIFY(!w->finEnCours());
-    QVERIFY(rt::visible(w->Command1));
-    QVERIFY(!w->Minuterie1->enabled());
+    QCOMPARE(rt::visible(w->Command1), !commence);
+    QCOMPARE(w->Minuterie1->enabled(), commence);
     QCOMPARE(w->Texte1->toPlainText(), kAlphabet);
 }
 

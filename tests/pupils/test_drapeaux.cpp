@@ -4,6 +4,7 @@
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
 #include "tests/pupils/poste.h"
+#include "tests/support/environnement.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tav::magasin;
 using tavtest::Poste;
@@ -62,6 +65,8 @@ private slots:
     void purge();
     void erreurs_data();
     void erreurs();
+    void compter_data();
+    void compter();
     void dossierEchange_data();
     void dossierEchange();
 };
@@ -264,22 +269,27 @@ void TestDrapeaux::purge()
 // creates nothing.
 void TestDrapeaux::erreurs_data()
 {
-    QTest::addColumn<QString>("flags"); // what stands at flags: "" none, "file", "folder", "link"
+    QTest::addColumn<QString>("flags"); // what stands at flags: "" none, "file", "folder", "link", "dead link"
     QTest::addColumn<QString>("groupe");
+    QTest::addColumn<QString>("raison");
 
-    QTest::newRow("no flags folder") << "" << kGroupe;
-    QTest::newRow("flags is a file") << "file" << kGroupe;
-    QTest::newRow("not a group file name") << "folder" << "cm1";
-    QTest::newRow("group name leaving the folder") << "folder" << "../../x.tav";
+    QTest::newRow("no flags folder") << "" << kGroupe << "the folder is missing (No such file or directory)";
+    QTest::newRow("flags is a file") << "file" << kGroupe
+                                     << "a file stands where the folder should be (Not a directory)";
+    QTest::newRow("not a group file name") << "folder" << "cm1" << "not a group file name";
+    QTest::newRow("group name leaving the folder") << "folder" << "../../x.tav" << "not a group file name";
     // A link planted in place of the folder: nothing is written where it
-    // leads, and a purge deletes nothing there.
-    QTest::newRow("flags is a link to a folder elsewhere") << "link" << kGroupe;
+    // leads, and a purge deletes nothing there. The reason names the link,
+    // not what the system answers a folder opened without following it.
+    QTest::newRow("flags is a link to a folder elsewhere") << "link" << kGroupe << "the flags folder is a link";
+    QTest::newRow("flags is a link to nothing") << "dead link" << kGroupe << "the flags folder is a link";
 }
 
 void TestDrapeaux::erreurs()
 {
     QFETCH(QString, flags);
     QFETCH(QString, groupe);
+    QFETCH(QString, raison);
 
     QTemporaryDir tmp;
     const QString racine = tmp.path() + QLatin1Char('/');
@@ -295,6 +305,8 @@ void TestDrapeaux::erreurs()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QVERIFY(QFile::link(ailleurs.path(), racine + QStringLiteral("flags")));
+    } else if (flags == QLatin1String("dead link")) {
+        QVERIFY(QFile::link(ailleurs.filePath(QStringLiteral("rien")), racine + QStringLiteral("flags")));
     }
     const QStringList avant = QDir(racine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -303,7 +315,7 @@ void TestDrapeaux::erreurs()
     QCOMPARE(drapeau.prendre(nom20(QStringLiteral("Anna")), groupe, &r), Prise::Erreur);
     QCOMPARE(r.statut, Statut::Erreur);
     QVERIFY(!r.fichier.isEmpty());
-    QVERIFY(!r.raison.isEmpty());
+    QCOMPARE(r.raison, raison);
     QVERIFY(!drapeau.tenu());
     QCOMPARE(QDir(racine).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
     if (flags == QLatin1String("folder"))
@@ -312,6 +324,104 @@ void TestDrapeaux::erreurs()
         QCOMPARE(Drapeau::purger(racine), 0);
         QCOMPARE(QDir(ailleurs.path()).entryList(QDir::Files), QStringList{QStringLiteral("Bobcm1.flg")});
     }
+    QVERIFY(!QFileInfo::exists(ailleurs.filePath(QStringLiteral("rien"))));
+}
+
+// The flags of a group counted before the group is erased or reset: only
+// regular files, found without following a link; what no flag is (a link
+// or a folder of a flag's name, a FIFO) counts no pupil and is left as it
+// is. A flags folder that is there but cannot be read may hold flags of
+// pupils at work: the count is not 0 then, but a failure with its reason.
+void TestDrapeaux::compter_data()
+{
+    QTest::addColumn<QString>("flags"); // what stands at flags: "folder", "link", "file", "closed" (mode 0), ""
+    QTest::addColumn<QStringList>("dedans"); // in the folder: "x.flg" a stale flag, "x.flg@" a link to a
+                                             // file elsewhere, "x.flg/" a folder, "x.flg|" a FIFO
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QString>("raison");
+
+    const QStringList rien;
+    QTest::newRow("a link and a folder of flag names")
+        << "folder" << QStringList{"Zoecm1.flg@", "Xcm1.flg/"} << 0 << "";
+    QTest::newRow("a FIFO of a flag's name") << "folder" << QStringList{"Ycm1.flg|"} << 0 << "";
+    QTest::newRow("a flag among them")
+        << "folder" << QStringList{"Zoecm1.flg@", "Xcm1.flg/", "Ycm1.flg|", "Annacm1.flg"} << 1 << "";
+    QTest::newRow("no flags folder") << "" << rien << 0 << "";
+    QTest::newRow("flags a link to a folder") << "link" << rien << -1 << "the flags folder is a link";
+    QTest::newRow("flags a file") << "file" << rien << -1
+                                  << "a file stands where the folder should be (Not a directory)";
+    QTest::newRow("flags closed to this user")
+        << "closed" << QStringList{"Annacm1.flg"} << -1
+        << "the users of this computer may not open the folder (Permission denied)";
+}
+
+void TestDrapeaux::compter()
+{
+    QFETCH(QString, flags);
+    QFETCH(QStringList, dedans);
+    QFETCH(int, nombre);
+    QFETCH(QString, raison);
+
+    QTemporaryDir tmp;
+    QTemporaryDir ailleurs;
+    const QString racine = tmp.path() + QLatin1Char('/');
+    const QString dossier = racine + QStringLiteral("flags/");
+    const QByteArray siens("someone's own notes");
+    {
+        QFile f(ailleurs.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(siens);
+    }
+    if (flags == QLatin1String("link")) {
+        QVERIFY(QFile::link(ailleurs.path(), dossier.chopped(1)));
+    } else if (flags == QLatin1String("file")) {
+        QFile f(dossier.chopped(1));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (!flags.isEmpty()) {
+        QVERIFY(QDir().mkpath(dossier));
+    }
+    for (const QString& d : dedans) {
+        if (d.endsWith(QLatin1Char('@'))) {
+            QVERIFY(QFile::link(ailleurs.filePath(QStringLiteral("notes.txt")), dossier + d.chopped(1)));
+        } else if (d.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(dossier + d));
+        } else if (d.endsWith(QLatin1Char('|'))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(dossier + d.chopped(1)).constData(), 0666), 0);
+        } else {
+            QFile f(dossier + d);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenuAttendu());
+        }
+    }
+    if (flags == QLatin1String("closed"))
+        QVERIFY(QFile::setPermissions(dossier, {}));
+
+    int n = 0;
+    Resultat r;
+    {
+        // The permissions as a user of the stations meets them.
+        const tavtest::PermissionsAppliquees permissions;
+        n = Drapeau::compter(racine, kGroupe, &r);
+    }
+    if (flags == QLatin1String("closed"))
+        QVERIFY(QFile::setPermissions(dossier,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(n, nombre);
+    QCOMPARE(r.raison, raison);
+    if (nombre < 0)
+        QCOMPARE(r.fichier, dossier);
+    // What is no flag stays as it is; what a link leads to is not touched.
+    for (const QString& d : dedans) {
+        const QString nom = d.endsWith(QLatin1Char('@')) || d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('|'))
+                                ? d.chopped(1)
+                                : d;
+        QVERIFY2(QFileInfo(dossier + nom).exists() || QFileInfo(dossier + nom).isSymLink(), qPrintable(nom));
+    }
+    QFile sien(ailleurs.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(sien.open(QIODevice::ReadOnly));
+    QCOMPARE(sien.readAll(), siens);
+    QCOMPARE(QDir(ailleurs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("notes.txt")});
 }
 
 // The flags folder swapped for a link to a folder elsewhere while a

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -134,6 +135,8 @@ private slots:
     void refus_data();
     void refus();
     void drapeauxDuGroupe();
+    void dossierDesDrapeaux_data();
+    void dossierDesDrapeaux();
     void groupeFaitAilleurs();
 };
 
@@ -441,6 +444,97 @@ void TestGestionGroupes::drapeauxDuGroupe()
     // The purge took the stale ones of every group, not the held one.
     QCOMPARE(QDir(env.programme() + "flags").entryList(QDir::Files | QDir::Hidden),
              QStringList({"Annaa%25b.flg", "cm1.flg.old"}));
+}
+
+// Erasing or resetting a group after the count of its pupils at work. What
+// only looks like a flag in the flags folder (a link of a flag's name to a
+// file elsewhere, a folder of a flag's name) holds no pupil: the gesture
+// goes on, and leaves them, and what the link leads to, as they are. A
+// flags folder that is there but cannot be read may hold the flags of
+// pupils at work: the group is left alone and the teacher told why.
+void TestGestionGroupes::dossierDesDrapeaux_data()
+{
+    QTest::addColumn<QString>("bouton"); // Command2 erase, Command3 reset
+    QTest::addColumn<QString>("flags");  // "pieges": a link and a folder of flag names; "link": flags a link;
+                                         // "closed": flags closed to this user, Bob of cm1 at work
+    QTest::addColumn<QString>("message"); // "" the question comes, answered yes; %1 the program folder
+
+    const QString efface = QStringLiteral("The group was not erased");
+    const QString remis = QStringLiteral("The results were not set back to zero");
+    const QString lien = QStringLiteral(": the program does not write through a link. Put the file or folder itself "
+                                        "in place of the link.\n\n%1flags/: the flags folder is a link");
+    const QString ferme = QStringLiteral(": this computer may not open the folder. Let the users of this computer "
+                                         "open and write in the folder named below.\n\n%1flags/: the users of this "
+                                         "computer may not open the folder (Permission denied)");
+    QTest::newRow("erase, a link and a folder of flag names") << "Command2" << "pieges" << "";
+    QTest::newRow("reset, a link and a folder of flag names") << "Command3" << "pieges" << "";
+    QTest::newRow("erase, flags a link") << "Command2" << "link" << efface + lien;
+    QTest::newRow("reset, flags a link") << "Command3" << "link" << remis + lien;
+    QTest::newRow("erase, flags closed, a pupil at work") << "Command2" << "closed" << efface + ferme;
+    QTest::newRow("reset, flags closed, a pupil at work") << "Command3" << "closed" << remis + ferme;
+}
+
+void TestGestionGroupes::dossierDesDrapeaux()
+{
+    QFETCH(QString, bouton);
+    QFETCH(QString, flags);
+    QFETCH(QString, message);
+    tavtest::Environnement env;
+    tav::CreerGroupe* w = ouvrir(env);
+    const QString dossier = env.programme() + "flags";
+    // The folder a link in place of the flags folder leads to, and a file of
+    // someone's own elsewhere.
+    QTemporaryDir ailleurs;
+    QTemporaryDir siens;
+    const QString notes = siens.filePath("notes.txt");
+    const QByteArray contenu("someone's own notes");
+    {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+    Stations stations;
+    if (flags == "pieges") {
+        QVERIFY(QFile::link(notes, dossier + "/Zoecm1.flg"));
+        QVERIFY(QDir().mkpath(dossier + "/Xcm1.flg"));
+    } else if (flags == "link") {
+        QVERIFY(QDir(dossier).removeRecursively());
+        QVERIFY(QFile::link(ailleurs.path(), dossier));
+    } else {
+        QVERIFY(stations.prendre(env.programme(), {"Bob|cm1.tav"}));
+        QVERIFY(QFile::setPermissions(dossier, {}));
+    }
+    QVERIFY(tavtest::cliquerElement(w->Fichier1, "cm1.tav"));
+
+    tavtest::Repondeur rep;
+    QString vu, question;
+    if (message.isEmpty())
+        repondre(rep, true, &question);
+    else
+        noterMessage(rep, "aff_msg", &vu);
+    {
+        // The permissions as a user of the stations meets them.
+        const tavtest::PermissionsAppliquees permissions;
+        tavtest::cliquerSur(w, bouton);
+        QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    }
+    QVERIFY(QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const bool fait = message.isEmpty();
+    QCOMPARE(vu, fait ? QString() : message.arg(env.programme()));
+    if (bouton == "Command2") {
+        QCOMPARE(env.existe("cm1.tav"), !fait);
+    } else {
+        QCOMPARE(env.lire("cm1.tav"), fait ? noms({"Anna", "Bob"}) : groupeCm1());
+    }
+    QCOMPARE(env.existe("cm1.pro"), !fait);
+    if (flags == "pieges") {
+        QVERIFY(QFileInfo(dossier + "/Zoecm1.flg").isSymLink());
+        QVERIFY(QFileInfo(dossier + "/Xcm1.flg").isDir());
+    }
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), contenu);
+    QCOMPARE(QDir(ailleurs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestGestionGroupes::groupeFaitAilleurs()

@@ -388,7 +388,9 @@ void TestMagasin::erreurs_data()
     QTest::addColumn<QString>("raison");       // of every failure; "" any
 
     QTest::newRow("group and progression files are folders")
-        << kGroupe << QStringList{"cm1.pro", "cm1.tav"} << QString::fromLocal8Bit(std::strerror(EISDIR));
+        << kGroupe << QStringList{"cm1.pro", "cm1.tav"}
+        << QStringLiteral("a folder stands where the file should be (%1)")
+               .arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
     QTest::newRow("name leaving the folder") << QStringLiteral("../x.tav") << QStringList() << QString();
     QTest::newRow("no group name") << QStringLiteral(".tav") << QStringList() << QString();
     QTest::newRow("not a group file") << QStringLiteral("cm1.txt") << QStringList() << QString();
@@ -665,7 +667,9 @@ void TestMagasin::suppression()
 }
 
 // Files left by an interrupted deletion, whatever their name, never add
-// records to the group, and the deletion leaves no file of its own.
+// records to the group, and the deletion leaves no file of its own; the
+// hidden temporary a station killed in the middle of one left goes with
+// it, another file is left as it is.
 void TestMagasin::suppressionRestesTemporaires()
 {
     Dossier d;
@@ -674,13 +678,14 @@ void TestMagasin::suppressionRestesTemporaires()
     const QByteArray intrus = enregistrements({QStringLiteral("Intrus")});
     d.ecrire(intrus, QStringLiteral("xyyx.tmp"));
     d.ecrire(intrus, QStringLiteral(".cm1.tav.AbC123"));
-    const QStringList avant = d.entrees();
+    QStringList apres = d.entrees();
+    apres.removeOne(QStringLiteral(".cm1.tav.AbC123"));
 
     int n = 0;
     QVERIFY(FichierGroupe(d.racine(), kGroupe).supprimer(QStringLiteral("Anna"), n).ok());
     QCOMPARE(n, 1);
     QCOMPARE(d.lire(), contenu.mid(kLongueurFiche));
-    QCOMPARE(d.entrees(), avant);
+    QCOMPARE(d.entrees(), apres);
     QCOMPARE(d.lire(QStringLiteral("xyyx.tmp")), intrus);
 }
 
@@ -795,7 +800,7 @@ void TestMagasin::disquePlein()
 
     const Resultat r = ecrire(disque, ecriture);
     QCOMPARE(r.statut, Statut::Erreur);
-    QCOMPARE(r.raison, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(r.raison, QStringLiteral("the disk is full (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     QCOMPARE(d.lire(QStringLiteral("disque/") + fichier), avant);
     // Counted as before: the pupil is not there.
     if (ecriture != Ecriture::Progression) {

@@ -5,11 +5,13 @@
 #include "pupils/motpasse.h"
 #include "runtime/attente.h"
 #include "runtime/formes.h"
+#include "tests/pupils/crypto_en_panne.h"
 #include "tests/support/boites.h"
 #include "tests/support/environnement.h"
 #include "tavoro_config.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +130,8 @@ private slots:
     void fichierPw();
     void verification_data();
     void verification();
+    void cleImpossible_data();
+    void cleImpossible();
     void fenetrePeinte_data();
     void fenetrePeinte();
 
@@ -418,6 +422,63 @@ void TestMotPasse::verification()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(danger, !accepte);
     QVERIFY(g.mot_de_passe_saisi.isEmpty()); // the typed text is not kept
+}
+
+// The crypto library cannot derive the key of the typed text: the teacher
+// is told the password could not be checked, not that it is wrong, and
+// nothing is let in; a legacy digest needs no library and is checked as
+// ever. Once the library works, the right password is let in again.
+void TestMotPasse::cleImpossible_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("accepte");
+    QTest::addColumn<QString>("message"); // the box, "" none
+    const QString impossible = QStringLiteral(
+        "The password could not be checked: the cryptography library of this computer failed to compute the "
+        "password's key. Try again; if it fails again, use another computer and have this one repaired.");
+    QTest::newRow("salted, right") << true << "secret!" << false << impossible;
+    QTest::newRow("salted, wrong") << true << "secret" << false << impossible;
+    QTest::newRow("legacy, right") << false << "tavoro" << true << "";
+    QTest::newRow("legacy, wrong") << false << "tavor" << false << "Incorrect password!";
+}
+
+void TestMotPasse::cleImpossible()
+{
+    QFETCH(bool, sale);
+    QFETCH(QString, tape);
+    QFETCH(bool, accepte);
+    QFETCH(QString, message);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    if (sale) {
+        g.secret_maitre.pbkdf2 = true;
+        g.secret_maitre.iterations = 10;
+        g.secret_maitre.sel = QByteArray(16, 'S');
+        g.secret_maitre.cle = tav::pbkdf2_sha256("secret!", g.secret_maitre.sel, 10, 32);
+        g.code_maitre = 0;
+    } else {
+        g.code_maitre = digestHerite(QStringLiteral("tavoro"));
+    }
+    tavtest::Repondeur rep;
+    taper(rep, tape, true);
+    QString vu;
+    if (!message.isEmpty())
+        rep.attendre("aff_msg", [&vu](QWidget* w) {
+            vu = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            tavtest::cliquerSur(w, QStringLiteral("Command1"));
+        });
+    bool verifie = false;
+    {
+        const tavtest::CryptoEnPanne panne;
+        QVERIFY(panne.posee());
+        verifie = tav::verifier_mot_de_passe_maitre();
+    }
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(verifie, accepte);
+    QCOMPARE(vu, message);
+    QVERIFY(g.mot_de_passe_saisi.isEmpty());
+    QCOMPARE(tav::mot_de_passe_maitre_valide(sale ? QStringLiteral("secret!") : QStringLiteral("tavoro")), true);
 }
 
 // While a key is derived (the check at the most rounds a pw.dat may ask

@@ -4,6 +4,7 @@
 #include "app/parametres.h"
 #include "pupils/motpasse.h"
 #include "pupils/mp.h"
+#include "tests/pupils/crypto_en_panne.h"
 #include "tests/pupils/fixture_maitre.h"
 
 #include "tavoro_config.h"
@@ -41,6 +42,8 @@ private slots:
     void changement();
     void nouveauRaccourciApresEtape2();
     void ecritureImpossible();
+    void cleImpossible_data();
+    void cleImpossible();
 };
 
 void TestMp::changement_data()
@@ -179,7 +182,7 @@ void TestMp::ecritureImpossible()
     QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
     const QString ecart = tavtest::ecartMessageEchec(
         messages.at(0).chopped(9), QStringLiteral("The new password was not saved (the old one is still valid)"),
-        QStringLiteral("the file could not be used"), env.programme() + "pw.dat");
+        QStringLiteral("a folder stands where the file should be"), env.programme() + "pw.dat");
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(!messages.at(0).contains(QStringLiteral("nouveau")));
     QVERIFY(ouvertApres);
@@ -187,6 +190,90 @@ void TestMp::ecritureImpossible()
     QVERIFY(!valide(QStringLiteral("nouveau")));
     QVERIFY(QFileInfo(env.programme() + QStringLiteral("pw.dat")).isDir());
     QVERIFY(QDir(env.programme()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("pw")).isEmpty());
+}
+
+// The crypto library cannot derive a key, at the check of the current
+// password or at the new password's: the teacher is told that, never that
+// the password is wrong nor sent to pw.dat, which stays as it was with the
+// old password in force; the form stays where it was, and the same
+// password typed again once the library works goes on.
+void TestMp::cleImpossible_data()
+{
+    QTest::addColumn<int>("etape"); // the stage whose OK meets the failure: 1 or 3
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the current password, salted, checked")
+        << 1
+        << "The password could not be checked: the cryptography library of this computer failed to compute the "
+           "password's key. Try again; if it fails again, use another computer and have this one repaired. [danger]";
+    QTest::newRow("the new password's key")
+        << 3
+        << "The new password was not saved (the old one is still valid): the cryptography library of this computer "
+           "failed to compute the password's key. Try again; if it fails again, use another computer and have this "
+           "one repaired. [danger]";
+}
+
+void TestMp::cleImpossible()
+{
+    QFETCH(int, etape);
+    QFETCH(QString, message);
+    tavtest::Environnement env;
+    mt::fenetre(env);
+    // A salted password to check at stage 1; the built-in one, checked
+    // without the library, to reach stage 3.
+    const QString ancien = etape == 1 ? QStringLiteral("vieux!") : QStringLiteral("tavoro");
+    QByteArray avant;
+    if (etape == 1) {
+        avant = tav::octets_pw_dat(tav::secret_maitre_pour(ancien));
+        env.ecrire(QStringLiteral("pw.dat"), avant);
+        tav::lire_pw_dat();
+    }
+    tavtest::Repondeur rep;
+    QStringList messages;
+    bool etapeSuivante = true;
+    bool ouvert = false;
+    QByteArray pwDatPendant;
+    bool valideAncien = false;
+    rep.attendre(QStringLiteral("mp"), [&](QWidget* w) {
+        tav::Mp* m = mp(w);
+        if (etape == 3) {
+            essayer(m->Text1, ancien, m->Command2);
+            essayer(m->Text2, QStringLiteral("nouveau"), m->Command3);
+            mt::saisir(m->Text3, QStringLiteral("nouveau"));
+        } else {
+            mt::saisir(m->Text1, ancien);
+        }
+        QPushButton* ok = etape == 1 ? m->Command2 : m->Command1;
+        {
+            const tavtest::CryptoEnPanne panne;
+            QVERIFY(panne.posee());
+            mt::noterMessage(rep, &messages);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        etapeSuivante = etape == 1 ? m->Text2->isVisible() : false;
+        ouvert = m->isVisible();
+        pwDatPendant = env.lire(QStringLiteral("pw.dat"));
+        valideAncien = valide(ancien);
+        // Once the library works, the same OK goes on.
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (etape == 1) {
+            QVERIFY(m->Text2->isVisible());
+            QTest::mouseClick(m->Command4, Qt::LeftButton);
+        }
+    });
+    tav::menu_mot_de_passe();
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(!etapeSuivante);
+    QVERIFY(ouvert);
+    QCOMPARE(pwDatPendant, avant);
+    QVERIFY(valideAncien);
+    if (etape == 1) {
+        QCOMPARE(env.lire(QStringLiteral("pw.dat")), avant);
+    } else {
+        // Saved on the second OK.
+        QVERIFY(valide(QStringLiteral("nouveau")));
+        QVERIFY(kFormeSalee.match(QString::fromLatin1(env.lire(QStringLiteral("pw.dat")))).hasMatch());
+    }
 }
 
 QTEST_MAIN(TestMp)

@@ -298,9 +298,12 @@ void TestPreferences::fichierImpossible()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.at(0).endsWith(QStringLiteral(" [danger]")));
+    // What stands there is named: a folder, or something else than a file.
+    const QString pourquoi = piege == tavtest::Piege::Dossier
+                                 ? QStringLiteral("a folder stands where the file should be")
+                                 : QStringLiteral("something that is not a file stands where the file should be");
     const QString ecart = tavtest::ecartMessageEchec(messages.at(0).chopped(9),
-                                                     QStringLiteral("Some of the preferences were not saved"),
-                                                     QStringLiteral("the file could not be used"),
+                                                     QStringLiteral("Some of the preferences were not saved"), pourquoi,
                                                      env.programme() + "defaut.dat");
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QVERIFY(!messages.at(0).contains(QStringLiteral("passe.dat")));

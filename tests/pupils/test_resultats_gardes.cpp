@@ -1,8 +1,10 @@
 // Results that could not be saved stay with the pupil: another station
-// holding the group file past the wait (a real second process), a full
-// disk, a write cut short, a read-only file. The pupil stays the current
-// one with her busy flag, the gesture that asked for the save goes no
-// further, the message says her results are kept; once the file can be
+// holding the group file past the wait (a real second process), the group
+// file moved away or erased while the save waited for that station, her
+// record erased from the group, a full disk, a write cut short, a
+// read-only file. The pupil stays the current one with her busy flag, the
+// gesture that asked for the save goes no further, the message says her
+// results are kept, and no group file is made; once the file can be
 // written, the next change of pupil or Quit asks again and saves them.
 #include "app/boites.h"
 #include "app/demarrage.h"
@@ -23,9 +25,14 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tav::g;
 namespace mg = tav::magasin;
@@ -37,8 +44,18 @@ enum class Panne {
     Verrou,      // another station holds the group file past the wait
     DisquePlein, // a tiny disk filled up
     Limite,      // a limit on the size of the files this process writes
-    LectureSeule // the group file may not be written
+    LectureSeule, // the group file may not be written
+    // Another station holds the group file; while the save waits for it,
+    // the file is renamed away (a backup), then the station lets it go.
+    Renomme,
+    // The same, the station erasing the file under its lock (the teacher's
+    // group erase there) before it lets it go.
+    Efface,
+    HorsGroupe, // her record erased from the group at another station
 };
+
+// The lock held by the other station is waited for by the save.
+bool attendAutrePoste(Panne p) { return p == Panne::Verrou || p == Panne::Renomme || p == Panne::Efface; }
 
 // The gesture that asks for the save.
 enum class Geste { Eleve, Groupe, ResultatsGroupe, ListeMaitre, Quitter };
@@ -155,6 +172,20 @@ void TestResultatsGardes::gardes_data()
     QTest::newRow("read-only group file: change of pupil, then Quit")
         << Panne::LectureSeule << false << Geste::Eleve << Geste::Quitter
         << QStringLiteral("this computer may not change the file. Ask your teacher.");
+    const QString introuvable = QStringLiteral("the file cannot be found. Ask your teacher.");
+    QTest::newRow("group file renamed away during the wait: change of pupil, then again")
+        << Panne::Renomme << false << Geste::Eleve << Geste::Eleve << introuvable;
+    QTest::newRow("group file erased during the wait: Quit, then change of pupil")
+        << Panne::Efface << false << Geste::Quitter << Geste::Eleve << introuvable;
+    QTest::newRow("group file erased during the wait, new pupil: change of pupil, then again")
+        << Panne::Efface << true << Geste::Eleve << Geste::Eleve << introuvable;
+    QTest::newRow("her record erased from the group: change of pupil, then Quit")
+        << Panne::HorsGroupe << false << Geste::Eleve << Geste::Quitter
+        << QStringLiteral("you are no longer in the group. Ask your teacher.");
+    QTest::newRow("her record erased from the group: teacher's list of pupils, then again")
+        << Panne::HorsGroupe << false << Geste::ListeMaitre << Geste::ListeMaitre
+        << QStringLiteral("the pupil is no longer in the group. Put the pupil back in the group, or answer No "
+                          "to let these results go.");
 }
 
 void TestResultatsGardes::gardes()
@@ -203,7 +234,7 @@ void TestResultatsGardes::gardes()
 
     // Whether another station may take her now.
     std::optional<tavtest::Poste> autre;
-    if (panne == Panne::Verrou) {
+    if (attendAutrePoste(panne)) {
         autre.emplace(env.programme());
         QVERIFY(autre->pret());
     }
@@ -221,9 +252,43 @@ void TestResultatsGardes::gardes()
     // ---- The file cannot be written.
     std::optional<tavtest::LimiteTailleFichiers> limite;
     std::optional<tavtest::PermissionsAppliquees> permissions;
+    const QString ailleurs = cheminGroupe + QStringLiteral(".bak");
+    // The other station lets the file go once a byte comes through this
+    // FIFO, which the save's wait for the lock sends (the second request
+    // for it: the first, made at once, was refused).
+    QTemporaryDir tuyaux;
+    const QByteArray fifo = QFile::encodeName(tuyaux.filePath(QStringLiteral("liberer")));
+    std::atomic<int> demandes{0};
+    std::atomic<bool> faitPendantAttente{false};
+    // In the thread that waits: no test macro there, the outcome is checked after.
+    const auto pendantAttente = [&] {
+        if (panne == Panne::Renomme
+            && ::rename(QFile::encodeName(cheminGroupe).constData(), QFile::encodeName(ailleurs).constData()) != 0)
+            return;
+        const int w = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (w < 0)
+            return;
+        faitPendantAttente = ::write(w, "x", 1) == 1;
+        ::close(w);
+    };
     switch (panne) {
     case Panne::Verrou:
         QCOMPARE(autre->commande(QStringLiteral("lock ") + kGroupe), QStringLiteral("locked"));
+        break;
+    case Panne::Renomme:
+    case Panne::Efface:
+        QCOMPARE(autre->commande(QStringLiteral("lock ") + kGroupe), QStringLiteral("locked"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+        QCOMPARE(autre->commande(QStringLiteral("await ") + QString::fromLatin1(fifo.toPercentEncoding())
+                                 + (panne == Panne::Efface ? QStringLiteral(" delete") : QStringLiteral(" unlock"))),
+                 QStringLiteral("waiting"));
+        rt::setObservateurVerrous([&](const QString& chemin, rt::Verrou) {
+            if (chemin == cheminGroupe && ++demandes == 2)
+                pendantAttente();
+        });
+        break;
+    case Panne::HorsGroupe:
+        env.ecrire(kGroupe, tavtest::maitre::groupe({tavtest::maitre::fiche("Bob", 200)}));
         break;
     case Panne::DisquePlein:
         QVERIFY(tmpfs.remplir());
@@ -242,10 +307,14 @@ void TestResultatsGardes::gardes()
         tavtest::Repondeur rep(rt::kAttenteVerrou + 5000);
         repondreSauvegarde(rep, premier, nouveau, messages);
         faire(premier, f, rep, false);
+        rt::setObservateurVerrous({});
         QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     }
     limite.reset();
     permissions.reset();
+    if (panne == Panne::Renomme || panne == Panne::Efface) {
+        QVERIFY(faitPendantAttente);
+    }
 
     // Nothing written, nothing lost: she is still the current pupil, her
     // results in memory and pending, her flag held, the tutor's timer on.
@@ -262,7 +331,15 @@ void TestResultatsGardes::gardes()
                  && premierAlinea.endsWith(QLatin1Char(' ') + gardes),
              qPrintable(messages.first()));
     QVERIFY2(messages.first().endsWith(QStringLiteral(" [danger]")), qPrintable(messages.first()));
-    QCOMPARE(env.lire(kGroupe), groupeAvant);
+    // No group file made where it went, nothing written to the one left.
+    if (panne == Panne::Renomme || panne == Panne::Efface)
+        QVERIFY(!env.existe(kGroupe));
+    else if (panne == Panne::HorsGroupe)
+        QCOMPARE(env.lire(kGroupe), tavtest::maitre::groupe({tavtest::maitre::fiche("Bob", 200)}));
+    else
+        QCOMPARE(env.lire(kGroupe), groupeAvant);
+    if (panne == Panne::Renomme)
+        QCOMPARE(QFile(ailleurs).size(), groupeAvant.size());
     QVERIFY(!env.existe(QStringLiteral("inconnue.pro")) || env.lire(QStringLiteral("inconnue.pro")).isEmpty());
     QCOMPARE(g.nom_eleve, nom);
     QCOMPARE(mg::encoderFiche(g.fiche_eleve),
@@ -288,6 +365,16 @@ void TestResultatsGardes::gardes()
         break;
     case Panne::LectureSeule:
         QVERIFY(QFile::setPermissions(cheminGroupe, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        break;
+    // Brought back, from its backup; she is put back in the group.
+    case Panne::Renomme:
+        QVERIFY(QFile::rename(ailleurs, cheminGroupe));
+        break;
+    case Panne::Efface:
+        env.ecrire(kGroupe, groupeAvant);
+        break;
+    case Panne::HorsGroupe:
+        env.ecrire(kGroupe, tavtest::maitre::groupe({tavtest::maitre::fiche("Bob", 200), tavtest::maitre::fiche("Anna")}));
         break;
     }
     messages.clear();

@@ -328,7 +328,7 @@ void TestResultatsGroupe::exportEchoue()
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY(message.endsWith(QStringLiteral(" [danger]")));
     const QString ecart = tavtest::ecartMessageEchec(message.chopped(9), QStringLiteral("The results were not exported"),
-                                                     QStringLiteral("the file could not be used"),
+                                                     QStringLiteral("a folder stands where the file should be"),
                                                      env.programme() + "cm1.xls");
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     // The menu stops there: no save question, the pupil stays chosen.

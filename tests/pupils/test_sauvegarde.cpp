@@ -131,9 +131,13 @@ void TestSauvegarde::sauvegarde_data()
         << QStringList{"Incorrect code! Try again!   2 tries", "Incorrect code! Try again!   1 tries",
                        "Incorrect code! Try again!   0 tries"}
         << deux << 1 << false << 0;
+    // Nothing written, nothing made: her results are kept with her, and
+    // so is her flag ("<group>" is the group file's path).
     QTest::newRow("erased meanwhile")
         << "Anna" << 0 << true << QList<Etape>{{"aff_input", "OUI"}, {"aff_msg", ""}}
-        << QStringList{"The results are not saved: this pupil is no longer in the group! [danger]"}
+        << QStringList{"Your results were not saved: you are no longer in the group. Ask your teacher. Your results "
+                       "are kept: they will be saved at your next change of pupil or when you quit.\n\n<group>: "
+                       "Anna is not in this file [danger]"}
         << QStringList{mg::nom20("Bob")} << 1 << false << 1;
 }
 
@@ -178,6 +182,7 @@ void TestSauvegarde::sauvegarde()
     tav::enregistrer_resultats();
     rt::setObservateurVerrous({});
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
+    messages.replaceInStrings(QStringLiteral("<group>"), cheminGroupe);
     QCOMPARE(vus, messages);
     QCOMPARE(g.resultats_a_sauver, aSauver);
     QCOMPARE(demandes, verrous);
@@ -199,8 +204,8 @@ void TestSauvegarde::sauvegarde()
     }
     if (effaceAilleurs)
         QVERIFY(!env.existe("cm1.pro") || env.lire("cm1.pro").isEmpty());
-    // The pupil's flag is released on every path.
-    QVERIFY(QDir(env.programme() + "flags").entryList(QDir::Files).isEmpty());
+    // The pupil's flag is released on every path but results kept.
+    QCOMPARE(QDir(env.programme() + "flags").entryList(QDir::Files).size(), effaceAilleurs ? 1 : 0);
 }
 
 void TestSauvegarde::codeEleve()

@@ -17,11 +17,23 @@
 //                            (a file of the folder, locked whole for
 //                            writing without waiting, held until unlock)
 //   unlock                -> unlocked
+//   await <fifo> <then>   -> waiting; then, once a byte comes through
+//                            the FIFO, lets the locked file go, after
+//                            deleting its name while it is still locked
+//                            (then "delete", as the group erase does) or
+//                            not ("unlock"), and answers nothing more
+//   replace <file> <text> -> temporary <path>, then, after any line read,
+//                            replaced | error <reason>
+//                            (the file replaced by the text as every
+//                            replacement writes, stopped once its
+//                            temporary is written and before its rename:
+//                            killed meanwhile, the station leaves it)
 //   exit
 // (name and group percent-encoded in UTF-8, so blanks and odd characters
 // travel intact).
 #include "pupils/magasin.h"
 #include "runtime/enregistrements.h"
+#include "runtime/fichiers.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -34,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <random>
@@ -332,6 +345,33 @@ int modeStation()
                 tenu.fermer();
                 break;
             }
+        } else if (commande == QLatin1String("await") && mots.size() == 3) {
+            // Read and written at once: the open never waits for the
+            // other end.
+            const int fifo = ::open(QFile::encodeName(argument(mots[1])).constData(), O_RDWR | O_CLOEXEC);
+            if (fifo < 0) {
+                dire(QStringLiteral("error ") + QString::fromLocal8Bit(std::strerror(errno)));
+                continue;
+            }
+            dire(QStringLiteral("waiting"));
+            char octet = 0;
+            while (::read(fifo, &octet, 1) < 0 && errno == EINTR) {
+            }
+            ::close(fifo);
+            if (mots[2] == QLatin1String("delete"))
+                static_cast<void>(tenu.supprimerNom());
+            tenu.fermer();
+        } else if (commande == QLatin1String("replace") && mots.size() == 3) {
+            rt::setObservateurRemplacements([](const QString& temporaire) {
+                dire(QStringLiteral("temporary ") + QString::fromLatin1(temporaire.toUtf8().toPercentEncoding()));
+                std::string suite;
+                std::getline(std::cin, suite);
+            });
+            QString raison;
+            const bool fait =
+                rt::remplacerFichier(g_options.dossier + argument(mots[1]), argument(mots[2]).toUtf8(), &raison);
+            rt::setObservateurRemplacements({});
+            dire(fait ? QStringLiteral("replaced") : QStringLiteral("error ") + raison);
         } else if (commande == QLatin1String("unlock")) {
             tenu.fermer();
             dire(QStringLiteral("unlocked"));

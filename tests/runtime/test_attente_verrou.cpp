@@ -3,7 +3,9 @@
 // when it never does, and the end of a wait leaves nothing behind that
 // could interrupt the program later. On the interface thread the windows
 // stay painted under the hourglass while nothing acts.
+#include "app/etat.h"
 #include "pupils/magasin.h"
+#include "pupils/motpasse.h"
 #include "runtime/accessibilite.h"
 #include "runtime/attente.h"
 #include "runtime/enregistrements.h"
@@ -32,6 +34,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <sys/stat.h>
 #include <time.h>
@@ -90,6 +93,11 @@ private slots:
     void verrouTenuPourLeTravail();
     void entreePendantLAttente_data();
     void entreePendantLAttente();
+    void attenteDansUneAttente_data();
+    void attenteDansUneAttente();
+    void attentesALaSuite();
+    void touchesSelonLIssue_data();
+    void touchesSelonLIssue();
 
 private:
     QTemporaryDir m_dossier;
@@ -404,6 +412,8 @@ void TestAttenteVerrou::verrouTenuPourLeTravail_data()
     QTest::newRow("pupil appended by the teacher") << "append" << "cm2.tav" << 2 << 100 << 3;
     QTest::newRow("pupil deleted") << "delete" << "cm2.tav" << 0 << 0 << 0;
     QTest::newRow("results set back to zero") << "reset" << "cm2.tav" << 1 << 0 << 0;
+    // A reading holds the file no longer than its read either.
+    QTest::newRow("pupils read") << "read" << "cm2.tav" << 1 << 100 << 3;
 }
 
 void TestAttenteVerrou::verrouTenuPourLeTravail()
@@ -434,14 +444,16 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
 
     // During the wait: the station lets go, then the interface thread is
-    // held up, up to 3 s, until the file holds the save and is free (a
-    // lock taken without waiting and let go at once).
+    // held up, up to 3 s, until the file holds the save (a reading leaves
+    // it as it is) and is free (a lock taken without waiting and let go at
+    // once).
     const QString chemin = programme + fichier;
     const auto contenu = [&chemin] {
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray avant = contenu();
+    const bool lecture = sauvegarde == QLatin1String("read");
     bool pendantAttente = false;
     bool libreEtEcrit = false;
     QTimer::singleShot(100, this, [&] {
@@ -452,7 +464,7 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
         chrono.start();
         do {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (contenu() == avant)
+            if (!lecture && contenu() == avant)
                 continue;
             rt::FichierEnregistrements essai;
             libreEtEcrit = essai.ouvrir(chemin, false)
@@ -485,12 +497,16 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
         int nombre = 0;
         r = groupe.reinitialiser(nombre);
         fait = nombre == 1;
+    } else if (lecture) {
+        QList<tav::FicheEleve> lues;
+        r = groupe.fiches(lues);
+        fait = lues.size() == 1;
     } else {
         r = mg::ajouterProgression(programme, QStringLiteral("cm2.tav"), {anna.nom, 70, QString()});
         fait = true;
     }
     QVERIFY(pendantAttente);
-    QVERIFY2(libreEtEcrit, "the file was not saved and free while the interface thread was held up");
+    QVERIFY2(libreEtEcrit, "the file was not free, with the save written, while the interface thread was held up");
     QVERIFY2(r.ok(), qPrintable(r.raison));
     QVERIFY(fait);
 
@@ -511,24 +527,74 @@ void TestAttenteVerrou::verrouTenuPourLeTravail()
 // through the platform's own road (as the window system hands it): nothing
 // of it acts during the wait, a menu's shortcut included; the keys come
 // afterwards, in order, to the window that has the keyboard then (the box
-// opened after the wait, the box that a kept key opened, or else the
-// window typed in), and the click is lost.
+// opened after the wait once it is active, the box that a kept key
+// opened, or else the window typed in), and the click is lost. A wait
+// that fails drops them: the box of its failure waits for a key pressed
+// once it shows.
 void TestAttenteVerrou::entreePendantLAttente_data()
 {
     QTest::addColumn<QString>("geste");   // "br", "click", "shortcut", or Enter then "br"
-    QTest::addColumn<QString>("boite");   // a box with a list: "after" the wait, by the "key" Enter, or none
+    QTest::addColumn<bool>("reussie");    // whether the wait's work succeeds
+    // The box: "after" the wait a list, "late" the same shown without being
+    // made active and made active 200 ms later (as a window manager does),
+    // by the "key" Enter a list, "message" after the wait a box with a
+    // default button; or none.
+    QTest::addColumn<QString>("boite");
     QTest::addColumn<QString>("champ");   // the window's text field at the end
-    QTest::addColumn<QString>("choisi");  // the box's list's current row at the end
-    QTest::newRow("keys, a box opens after the wait") << "br" << "after" << "" << "Bruno";
-    QTest::newRow("keys, no box: the window typed in") << "br" << "" << "br" << "";
-    QTest::newRow("keys, the first opens a box that takes the others") << "\rbr" << "key" << "" << "Bruno";
-    QTest::newRow("click") << "click" << "" << "" << "";
-    QTest::newRow("a menu's shortcut") << "shortcut" << "" << "" << "";
+    // The list's current row at the end; for the message, the key that
+    // closed it (Escape is typed once it is active).
+    QTest::addColumn<QString>("choisi");
+    QTest::newRow("keys, a box opens after the wait") << "br" << true << "after" << "" << "Bruno";
+    QTest::newRow("keys, the box made active late") << "br" << true << "late" << "" << "Bruno";
+    QTest::newRow("keys, no box: the window typed in") << "br" << true << "" << "br" << "";
+    QTest::newRow("keys, the first opens a box that takes the others") << "\rbr" << true << "key" << "" << "Bruno";
+    QTest::newRow("Enter, then a message") << "\r" << true << "message" << "" << "Return";
+    QTest::newRow("Enter, the wait fails: its message waits") << "\r" << false << "message" << "" << "Escape";
+    QTest::newRow("click") << "click" << true << "" << "" << "";
+    QTest::newRow("a menu's shortcut") << "shortcut" << true << "" << "" << "";
 }
+
+namespace {
+
+// What a window manager does with a box that opens: it shows it, and makes
+// it active a moment later. Meanwhile the window beneath keeps the keyboard.
+class ActivationTardive : public QObject {
+public:
+    ActivationTardive(QWidget* boite, QWindow* dessous) : m_boite(boite), m_dessous(dessous)
+    {
+        m_boite->winId();
+        m_boite->windowHandle()->installEventFilter(this);
+    }
+    bool dessousActifAvant = false; // the window beneath had the keyboard until then
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Expose || m_tardive)
+            return false;
+        m_tardive = true;
+        // The platform makes a window active as it shows it: back to the
+        // window beneath, then to the box 200 ms later.
+        m_dessous->requestActivate();
+        QTimer::singleShot(200, m_boite, [this] {
+            dessousActifAvant = QGuiApplication::focusWindow() == m_dessous;
+            m_boite->windowHandle()->requestActivate();
+        });
+        return false;
+    }
+
+private:
+    QWidget* m_boite;
+    QWindow* m_dessous;
+    bool m_tardive = false;
+};
+
+} // namespace
 
 void TestAttenteVerrou::entreePendantLAttente()
 {
     QFETCH(QString, geste);
+    QFETCH(bool, reussie);
     QFETCH(QString, boite);
     QFETCH(QString, champ);
     QFETCH(QString, choisi);
@@ -555,12 +621,16 @@ void TestAttenteVerrou::entreePendantLAttente()
     // The box with a list; it ends itself once its list shows Bruno, or
     // after 3 s.
     QString courant;
+    bool dessousActif = true;
     const auto ouvrirBoite = [&] {
         QDialog d(&fenetre);
         d.setModal(true);
         auto* liste = new QListWidget(&d);
         liste->addItems({QStringLiteral("Anna"), QStringLiteral("Bob"), QStringLiteral("Bruno")});
         (new QVBoxLayout(&d))->addWidget(liste);
+        std::unique_ptr<ActivationTardive> tardive;
+        if (boite == QLatin1String("late"))
+            tardive = std::make_unique<ActivationTardive>(&d, fenetre.windowHandle());
         QTimer sonde;
         QElapsedTimer chrono;
         chrono.start();
@@ -572,6 +642,27 @@ void TestAttenteVerrou::entreePendantLAttente()
         sonde.start(20);
         d.exec();
         courant = liste->currentItem() ? liste->currentItem()->text() : QString();
+        if (tardive)
+            dessousActif = tardive->dessousActifAvant;
+    };
+    // The message with its default button: Enter presses it, Escape
+    // closes the box; Escape is typed once the box is active.
+    const auto ouvrirMessage = [&] {
+        QDialog d(&fenetre);
+        d.setModal(true);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        (new QVBoxLayout(&d))->addWidget(ok);
+        QTimer sonde;
+        connect(&sonde, &QTimer::timeout, &d, [&] {
+            if (QGuiApplication::focusWindow() == d.windowHandle()) {
+                sonde.stop();
+                QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+            }
+        });
+        sonde.start(20);
+        courant = d.exec() == QDialog::Accepted ? QStringLiteral("Return") : QStringLiteral("Escape");
     };
     if (boite == QLatin1String("key"))
         connect(texte, &QLineEdit::returnPressed, this, ouvrirBoite);
@@ -599,26 +690,228 @@ void TestAttenteVerrou::entreePendantLAttente()
         }
         libre = true;
     });
-    rt::attendreSansFiger([&libre] {
+    const bool issue = rt::attendreSansFiger([&libre, reussie] {
         while (!libre)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return reussie;
     });
+    QCOMPARE(issue, reussie);
     QCOMPARE(textePendant, QString());
     QCOMPARE(clicsPendant, 0);
     QCOMPARE(raccourcisPendant, 0);
     // The handler that waited goes on before any of it.
     QCOMPARE(texte->text(), QString());
 
-    if (boite == QLatin1String("after"))
+    if (boite == QLatin1String("after") || boite == QLatin1String("late"))
         ouvrirBoite();
+    else if (boite == QLatin1String("message"))
+        ouvrirMessage();
     else if (boite == QLatin1String("key"))
         QTRY_VERIFY_WITH_TIMEOUT(!courant.isEmpty(), 5000);
     QTest::qWait(300);
+    QVERIFY2(dessousActif, "the box was made active at once: nothing here was late");
     QCOMPARE(courant, choisi);
     QCOMPARE(texte->text(), champ);
     QCOMPARE(clics, 0);
     // A kept key is a plain key: no shortcut runs from it afterwards.
     QCOMPARE(raccourcis, 0);
+}
+
+// A wait that starts while another runs (a timer's handler, or the
+// assistive technology reaching a road that waits): each work runs once,
+// whole, beside the windows; each wait returns once its own work is done
+// and says how it went, whichever work ends first; and nothing acts until
+// the first wait ends, the second's end included.
+void TestAttenteVerrou::attenteDansUneAttente_data()
+{
+    QTest::addColumn<bool>("interieureDabord"); // the inner work ends first
+    QTest::addColumn<bool>("interieureReussie");
+    QTest::newRow("the inner work ends first") << true << true;
+    QTest::newRow("the inner work ends first and fails") << true << false;
+    QTest::newRow("the outer work ends first, the inner fails") << false << false;
+}
+
+void TestAttenteVerrou::attenteDansUneAttente()
+{
+    QFETCH(bool, interieureDabord);
+    QFETCH(bool, interieureReussie);
+
+    QWidget fenetre;
+    auto* texte = new QLineEdit(&fenetre);
+    (new QVBoxLayout(&fenetre))->addWidget(texte);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    texte->setFocus();
+
+    // Each work runs until it is let go, then counts itself.
+    std::atomic<bool> libreExterieure{false}, libreInterieure{false};
+    std::atomic<int> faitesExterieure{0}, faitesInterieure{0};
+    const auto travail = [](std::atomic<bool>& libre, std::atomic<int>& faites, bool reussie) {
+        return [&libre, &faites, reussie] {
+            while (!libre)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++faites;
+            return reussie;
+        };
+    };
+    // Whatever goes wrong, every work is let go within 5 s.
+    QTimer secours;
+    secours.setSingleShot(true);
+    connect(&secours, &QTimer::timeout, &fenetre, [&] { libreExterieure = libreInterieure = true; });
+    secours.start(5000);
+
+    bool interieure = false, enCoursApres = false;
+    int faitesPendant = -1;
+    QString textePendant = QStringLiteral("?");
+    QTimer::singleShot(30, &fenetre, [&] {
+        if (!rt::attenteEnCours())
+            return;
+        // The first work let go during the second wait, the other after it.
+        QTimer::singleShot(30, &fenetre, [&] {
+            (interieureDabord ? libreInterieure : libreExterieure) = true;
+            QTimer::singleShot(30, &fenetre, [&] { (interieureDabord ? libreExterieure : libreInterieure) = true; });
+        });
+        interieure = rt::attendreSansFiger(travail(libreInterieure, faitesInterieure, interieureReussie));
+        faitesPendant = faitesInterieure;
+        // A key typed once the second wait is over, while the first runs:
+        // it acts no more than during the second.
+        enCoursApres = rt::attenteEnCours();
+        QTest::keyClick(fenetre.windowHandle(), 'x');
+        textePendant = texte->text();
+    });
+    const bool exterieure = rt::attendreSansFiger(travail(libreExterieure, faitesExterieure, true));
+    secours.stop();
+
+    QCOMPARE(faitesPendant, 1);
+    QCOMPARE(interieure, interieureReussie);
+    QCOMPARE(exterieure, true);
+    QCOMPARE(faitesExterieure.load(), 1);
+    QCOMPARE(faitesInterieure.load(), 1);
+    QVERIFY(enCoursApres);
+    QCOMPARE(textePendant, QString());
+    QVERIFY(!rt::attenteEnCours());
+    // The key comes once the first wait is over.
+    QTRY_COMPARE(texte->text(), QStringLiteral("x"));
+}
+
+// Waits one right after the other, as a save that reads then writes: each
+// returns once its own work is done, with its own outcome, and all of
+// them run in the one thread kept for them (a thread started for each
+// wait would start behind every other task of a busy machine).
+void TestAttenteVerrou::attentesALaSuite()
+{
+    QWidget fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+    constexpr int kAttentes = 200;
+    std::vector<int> faites(kAttentes, 0);
+    std::vector<std::thread::id> fils(kAttentes);
+    int justes = 0;
+    for (int i = 0; i < kAttentes; ++i) {
+        const bool reussie = i % 3 != 0;
+        const bool issue = rt::attendreSansFiger([&faites, &fils, i, reussie] {
+            ++faites[i];
+            fils[i] = std::this_thread::get_id();
+            return reussie;
+        });
+        if (issue == reussie && faites[i] == 1)
+            ++justes;
+    }
+    QCOMPARE(justes, kAttentes);
+    QVERIFY(fils.front() != std::this_thread::get_id());
+    QCOMPARE(std::count(fils.begin(), fils.end(), fils.front()), kAttentes);
+    QVERIFY(!rt::attenteEnCours());
+}
+
+// The roads that wait: keys typed during a wait that succeeds come
+// afterwards; a wait that fails drops them, since the message of its
+// failure comes next and must wait for a key pressed once it shows ("The
+// list of pupils could not be read: another computer is using the
+// file...", "Incorrect password!"). A key typed after the wait follows the
+// kept ones, if any.
+void TestAttenteVerrou::touchesSelonLIssue_data()
+{
+    // "lock" a record file's lock, "store" the pupils of a group, both
+    // held by another station (let go once the keys are typed, or never);
+    // "password" the teacher's password checked, right or wrong.
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<bool>("reussie");
+    QTest::newRow("lock, let go") << "lock" << true;
+    QTest::newRow("lock, held past the deadline") << "lock" << false;
+    QTest::newRow("group read, let go") << "store" << true;
+    QTest::newRow("group read, held past the deadline") << "store" << false;
+    QTest::newRow("right password") << "password" << true;
+    QTest::newRow("wrong password") << "password" << false;
+}
+
+void TestAttenteVerrou::touchesSelonLIssue()
+{
+    QFETCH(QString, chemin);
+    QFETCH(bool, reussie);
+    namespace mg = tav::magasin;
+
+    QWidget fenetre;
+    auto* texte = new QLineEdit(&fenetre);
+    (new QVBoxLayout(&fenetre))->addWidget(texte);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    texte->setFocus();
+
+    QTemporaryDir dossier;
+    const QString programme = dossier.path() + QLatin1Char('/');
+    {
+        tav::FicheEleve anna;
+        anna.nom = mg::nom20(QStringLiteral("Anna"));
+        mg::FichierGroupe creation(programme, QStringLiteral("cm1.tav"));
+        QVERIFY(creation.ajouter(anna).ok());
+    }
+    rt::FichierEnregistrements tiers;
+    QVERIFY(tiers.ouvrir(programme + QStringLiteral("cm1.tav"), true));
+    QCOMPARE(tiers.verrouiller(rt::Verrou::Exclusif, 0, 0), rt::Verrouillage::Obtenu);
+
+    const tav::SecretMaitre avant = tav::g.secret_maitre;
+    tav::SecretMaitre& secret = tav::g.secret_maitre;
+    secret.pbkdf2 = true;
+    secret.iterations = 100000;
+    secret.sel = QByteArray(16, '\x5a');
+    secret.cle = tav::pbkdf2_sha256(QStringLiteral("maître1").toUtf8(), secret.sel, secret.iterations, 32);
+
+    bool tapees = false;
+    QTimer sonde;
+    connect(&sonde, &QTimer::timeout, this, [&] {
+        if (!rt::attenteEnCours())
+            return;
+        sonde.stop();
+        QTest::keyClick(fenetre.windowHandle(), 'b');
+        QTest::keyClick(fenetre.windowHandle(), 'r');
+        tapees = texte->text().isEmpty();
+        if (reussie && chemin != QLatin1String("password"))
+            QVERIFY(tiers.deverrouiller(0, 0));
+    });
+    sonde.start(1);
+    bool issue = false;
+    if (chemin == QLatin1String("lock")) {
+        rt::FichierEnregistrements moi;
+        QVERIFY(moi.ouvrir(programme + QStringLiteral("cm1.tav"), true));
+        issue = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 300) == rt::Verrouillage::Obtenu;
+    } else if (chemin == QLatin1String("store")) {
+        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
+        groupe.fixerAttente(300);
+        QStringList noms;
+        issue = groupe.noms(noms).ok() && noms.size() == 1;
+    } else {
+        issue = tav::mot_de_passe_maitre_valide(reussie ? QStringLiteral("maître1") : QStringLiteral("maître2"));
+    }
+    sonde.stop();
+    tav::g.secret_maitre = avant;
+    QVERIFY2(tapees, "no key was typed during the wait");
+    QCOMPARE(issue, reussie);
+    // The handler that waited goes on before any of it.
+    QCOMPARE(texte->text(), QString());
+    QTest::keyClick(fenetre.windowHandle(), 'x');
+    const QString attendu = reussie ? QStringLiteral("brx") : QStringLiteral("x");
+    QTRY_COMPARE(texte->text(), attendu);
 }
 
 QTEST_MAIN(TestAttenteVerrou)

@@ -134,16 +134,23 @@ void TestBoutonImage::clavier_data()
 {
     QTest::addColumn<int>("touche");
     QTest::addColumn<int>("repetitions"); // auto-repeats while the key is held down
-    QTest::addColumn<int>("clics");
-    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 1;
-    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 0 << 1;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 0;
-    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << 0;
-    // A key held down presses the button once, however long it repeats.
-    QTest::newRow("Space held down") << int(Qt::Key_Space) << 5 << 1;
-    QTest::newRow("Return held down") << int(Qt::Key_Return) << 5 << 1;
-    QTest::newRow("keypad Enter held down") << int(Qt::Key_Enter) << 5 << 1;
+    QTest::addColumn<bool>("boite");      // in a dialog box, which presses its focused button on Enter
+    QTest::addColumn<int>("clics"); // -1: once, on a command button of the box instead
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << false << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 0 << false << 1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << false << 0;
+    // A key held down presses the button once, however long it repeats,
+    // also where the window presses its focused button on Enter.
+    QTest::newRow("Space held down") << int(Qt::Key_Space) << 5 << false << 1;
+    QTest::newRow("Return held down") << int(Qt::Key_Return) << 5 << false << 1;
+    QTest::newRow("keypad Enter held down") << int(Qt::Key_Enter) << 5 << false << 1;
+    QTest::newRow("Return held down in a box") << int(Qt::Key_Return) << 5 << true << 1;
+    QTest::newRow("keypad Enter held down in a box") << int(Qt::Key_Enter) << 5 << true << 1;
+    // The box's own Enter, which presses a focused command button too.
+    QTest::newRow("Return held down on a command button in a box") << int(Qt::Key_Return) << 5 << true << -1;
+    QTest::newRow("keypad Enter held down on a command button in a box") << int(Qt::Key_Enter) << 5 << true << -1;
 }
 
 // The focused picture is pressed by Space and Enter, as a command button.
@@ -151,20 +158,48 @@ void TestBoutonImage::clavier()
 {
     QFETCH(int, touche);
     QFETCH(int, repetitions);
+    QFETCH(bool, boite);
     QFETCH(int, clics);
     Fenetre f;
-    QSignalSpy clic(f.bouton, &rt::BoutonImage::clicked);
-    QSignalSpy appui(f.bouton, qOverload<Qt::MouseButton>(&rt::BoutonImage::pressed));
-    f.bouton->setFocus(Qt::TabFocusReason);
+    // The box: the picture button and a text box beside it.
+    rt::Boite b(QStringLiteral("boite_essai_touches"));
+    auto* dansLaBoite = new rt::BoutonImage(&b, QStringLiteral("bouton"));
+    if (boite) {
+        auto* l = new QVBoxLayout(&b);
+        l->addWidget(new QLineEdit(&b));
+        l->addWidget(dansLaBoite);
+        dansLaBoite->setMinimumSize(30, 30);
+        if (clics < 0)
+            l->addWidget(new QPushButton(QStringLiteral("Next"), &b));
+        b.show();
+        b.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+    }
+    if (clics < 0) {
+        auto* commande = b.findChild<QPushButton*>();
+        QSignalSpy clic(commande, &QPushButton::clicked);
+        commande->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i <= repetitions; ++i) {
+            QKeyEvent e(QEvent::KeyPress, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+                        QStringLiteral("\r"), i > 0);
+            QApplication::sendEvent(commande, &e);
+        }
+        QCOMPARE(clic.count(), 1);
+        return;
+    }
+    rt::BoutonImage* bouton = boite ? dansLaBoite : f.bouton;
+    QSignalSpy clic(bouton, &rt::BoutonImage::clicked);
+    QSignalSpy appui(bouton, qOverload<Qt::MouseButton>(&rt::BoutonImage::pressed));
+    bouton->setFocus(Qt::TabFocusReason);
     // As the keyboard sends a held key: its press, then a release and a
     // press marked as repeats for each repeat, then its release.
     const QString texte = touche == Qt::Key_Space    ? QStringLiteral(" ")
                           : touche == Qt::Key_A      ? QStringLiteral("a")
                           : touche == Qt::Key_Escape ? QStringLiteral("\x1b")
                                                      : QStringLiteral("\r");
-    auto envoyer = [&f, touche, &texte](QEvent::Type type, bool repetee) {
+    auto envoyer = [bouton, touche, &texte](QEvent::Type type, bool repetee) {
         QKeyEvent e(type, touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, texte, repetee);
-        QApplication::sendEvent(f.bouton, &e);
+        QApplication::sendEvent(bouton, &e);
     };
     envoyer(QEvent::KeyPress, false);
     for (int i = 0; i < repetitions; ++i) {

@@ -2,7 +2,14 @@
 // in plain words, from the system's error number or from what the place
 // shows, and the message a pupil or the teacher reads.
 #include "runtime/echec_fichier.h"
+#include "pupils/drapeaux.h"
 #include "pupils/eleves.h"
+#include "pupils/groupe.h"
+#include "pupils/motpasse.h"
+#include "pupils/mp.h"
+#include "utilities/boites.h"
+#include "utilities/fichier_qcm.h"
+#include "utilities/textes.h"
 #include "pupils/liste_eleves.h"
 #include "pupils/sauvegarde.h"
 #include "runtime/enregistrements.h"
@@ -23,8 +30,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include <QTemporaryDir>
+
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace mg = tav::magasin;
 namespace mt = tavtest::maitre;
@@ -49,18 +59,35 @@ enum class Geste {
 
 const QString kOccupe = QStringLiteral("This pupil is working!");
 
+// A real failure, each of another kind and another box.
+enum class Echec {
+    PwLectureSeule,   // pw.dat read-only when the teacher sets a new password
+    DossierGroupe,    // a folder in place of the group file
+    GroupeTropGrand,  // a group file larger than any group
+    DrapeauTropGrand, // a busy flag larger than a flag
+    FlagsLien,        // the flags folder a link
+    DossierQuiz,      // a folder in place of the quiz Kalmeno saves
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(rt::CauseFichier)
 Q_DECLARE_METATYPE(rt::Lecteur)
 Q_DECLARE_METATYPE(Lieu)
 Q_DECLARE_METATYPE(Geste)
+Q_DECLARE_METATYPE(Echec)
 
 class TestEchecFichier : public QObject {
     Q_OBJECT
 private slots:
     void cause_data();
     void cause();
+    void constat_data();
+    void constat();
+    void nombres_data();
+    void nombres();
+    void boites_data();
+    void boites();
     void message_data();
     void message();
     void raisonsDesGestes_data();
@@ -92,8 +119,12 @@ void TestEchecFichier::cause_data()
     QTest::newRow("a file where a folder goes") << "un_fichier/x.flg" << ENOTDIR << C::DossierAbsent;
     // The system said nothing precise: the place tells.
     QTest::newRow("nothing said, folder missing") << "flags/Annacm1.flg" << 0 << C::DossierAbsent;
-    QTest::newRow("nothing said, a folder in the file's place") << "dossier.dat" << 0 << C::Autre;
-    QTest::newRow("a folder in the file's place") << "dossier.dat" << EISDIR << C::Autre;
+    QTest::newRow("nothing said, a folder in the file's place") << "dossier.dat" << 0 << C::DossierALaPlace;
+    QTest::newRow("a folder in the file's place") << "dossier.dat" << EISDIR << C::DossierALaPlace;
+    QTest::newRow("nothing said, a FIFO in the file's place") << "tube.dat" << 0 << C::PasUnFichier;
+    QTest::newRow("refused as no regular file, a FIFO") << "tube.dat" << EINVAL << C::PasUnFichier;
+    QTest::newRow("a link where the program does not go through one") << "cm1.tav" << ELOOP << C::Lien;
+    QTest::newRow("too large") << "cm1.tav" << EFBIG << C::TropGrand;
 }
 
 void TestEchecFichier::cause()
@@ -104,6 +135,7 @@ void TestEchecFichier::cause()
     tavtest::Environnement env;
     env.ecrire(QStringLiteral("un_fichier"), "x");
     QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.dat")));
+    QCOMPARE(::mkfifo(QFile::encodeName(env.programme() + QStringLiteral("tube.dat")).constData(), 0666), 0);
     tavtest::DisqueMinuscule disque;
     if (place.startsWith(QLatin1String("lecture_seule/"))) {
         const QString dossier = env.programme() + QStringLiteral("lecture_seule");
@@ -116,13 +148,248 @@ void TestEchecFichier::cause()
     QCOMPARE(rt::cause_echec(env.programme() + place, erreur), cause);
 }
 
+// What the line of each file says is wrong with it: plain words a teacher
+// acts on, then the system's words for whoever repairs it. A place that
+// ends with "/" is a folder the program opens itself (the flags folder).
+void TestEchecFichier::constat_data()
+{
+    QTest::addColumn<QString>("place"); // under the program folder; "donnees:" under the data folder
+    QTest::addColumn<int>("erreur");
+    QTest::addColumn<QString>("mots");
+
+    QTest::newRow("a read-only file") << "un_fichier" << EACCES << "the file is read-only (Permission denied)";
+    QTest::newRow("a file this user may not even read")
+        << "illisible" << EACCES << "the users of this computer may not open the file (Permission denied)";
+    QTest::newRow("a file to make in the program folder, refused")
+        << "cm1.tav" << EACCES << "the users of this computer may not write in the program folder (Permission denied)";
+    QTest::newRow("a file to make elsewhere, not permitted")
+        << "donnees:quiz.qcm" << EPERM
+        << "the users of this computer may not write in its folder (Operation not permitted)";
+    QTest::newRow("a read-only disk") << "lecture_seule/cm1.tav" << EROFS
+                                      << "the disk is read-only (Read-only file system)";
+    QTest::newRow("refused on a read-only disk")
+        << "lecture_seule/cm1.tav" << EACCES << "the disk is read-only (Permission denied)";
+    QTest::newRow("disk full") << "cm1.tav" << ENOSPC << "the disk is full (No space left on device)";
+    QTest::newRow("quota used up") << "cm1.tav" << EDQUOT
+                                   << "the disk space allowed to this user is used up (Disk quota exceeded)";
+    QTest::newRow("locked by another station")
+        << "cm1.tav" << EAGAIN << "the file is busy at another computer (Resource temporarily unavailable)";
+    QTest::newRow("a program running from the file") << "Tavoro32" << ETXTBSY
+                                                     << "a program is running from the file (Text file busy)";
+    QTest::newRow("file missing") << "absent.tav" << ENOENT << "the file is missing (No such file or directory)";
+    QTest::newRow("its folder missing") << "flags/Annacm1.flg" << ENOENT
+                                        << "its folder is missing (No such file or directory)";
+    QTest::newRow("a file where one of its folders goes")
+        << "un_fichier/x.flg" << ENOTDIR << "a file stands where one of its folders should be (Not a directory)";
+    QTest::newRow("a folder in the file's place")
+        << "dossier.dat" << EISDIR << "a folder stands where the file should be (Is a directory)";
+    QTest::newRow("nothing said, a folder in the file's place")
+        << "dossier.dat" << 0 << "a folder stands where the file should be";
+    QTest::newRow("nothing said, a FIFO in the file's place")
+        << "tube.dat" << 0 << "something that is not a file stands where the file should be";
+    QTest::newRow("refused as no regular file, a FIFO")
+        << "tube.dat" << EINVAL << "something that is not a file stands where the file should be (Invalid argument)";
+    QTest::newRow("a link in the file's place")
+        << "cm1.tav" << ELOOP << "a link stands where the file should be (Too many levels of symbolic links)";
+    QTest::newRow("too large") << "cm1.tav" << EFBIG << "the file is too large (File too large)";
+    QTest::newRow("a failing disk") << "cm1.tav" << EIO << "the disk could not read or write it (Input/output error)";
+    QTest::newRow("a name too long") << "cm1.tav" << ENAMETOOLONG << "its name is too long (File name too long)";
+    QTest::newRow("too many files open")
+        << "cm1.tav" << EMFILE << "this computer has too many files open (Too many open files)";
+    QTest::newRow("out of memory") << "cm1.tav" << ENOMEM
+                                   << "this computer is short of memory (Cannot allocate memory)";
+    QTest::newRow("a share gone, handle stale")
+        << "cm1.tav" << ESTALE << "the network share does not answer (Stale file handle)";
+    QTest::newRow("a share gone, timed out")
+        << "cm1.tav" << ETIMEDOUT << "the network share does not answer (Connection timed out)";
+    QTest::newRow("anything else") << "cm1.tav" << EXDEV << "the file could not be used (Invalid cross-device link)";
+    QTest::newRow("a folder missing") << "flags/" << ENOENT << "the folder is missing (No such file or directory)";
+    QTest::newRow("a file in a folder's place")
+        << "un_fichier/" << ENOTDIR << "a file stands where the folder should be (Not a directory)";
+    QTest::newRow("a folder refused")
+        << "dossier.dat/" << EACCES << "the users of this computer may not open the folder (Permission denied)";
+}
+
+void TestEchecFichier::constat()
+{
+    QFETCH(QString, place);
+    QFETCH(int, erreur);
+    QFETCH(QString, mots);
+    tavtest::Environnement env;
+    env.ecrire(QStringLiteral("un_fichier"), "x");
+    env.ecrire(QStringLiteral("illisible"), "x");
+    QVERIFY(QFile::setPermissions(env.programme() + QStringLiteral("illisible"), {}));
+    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.dat")));
+    QCOMPARE(::mkfifo(QFile::encodeName(env.programme() + QStringLiteral("tube.dat")).constData(), 0666), 0);
+    tavtest::DisqueMinuscule disque;
+    if (place.startsWith(QLatin1String("lecture_seule/"))) {
+        const QString dossier = env.programme() + QStringLiteral("lecture_seule");
+        QVERIFY(QDir().mkpath(dossier));
+        QString pourquoi;
+        if (!disque.monter(dossier, 64 * 1024, &pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        QVERIFY(disque.lectureSeule());
+    }
+    const QString donnees = QStringLiteral("donnees:");
+    const QString chemin = place.startsWith(donnees) ? env.donnees() + QLatin1Char('/') + place.mid(donnees.size())
+                                                     : env.programme() + place;
+    // The file permissions as a user of the stations meets them.
+    const tavtest::PermissionsAppliquees permissions;
+    QCOMPARE(rt::raison_echec(chemin, erreur), mots);
+}
+
+// Numbers are written with the thousands separators of the messages'
+// language.
+void TestEchecFichier::nombres_data()
+{
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("ecrit");
+    QTest::newRow("three digits") << qint64(999) << "999";
+    QTest::newRow("a thousand") << qint64(1000) << "1,000";
+    QTest::newRow("the largest group file") << qint64(3014564) << "3,014,564";
+    QTest::newRow("past 32 bits") << qint64(2147483648) << "2,147,483,648";
+    QTest::newRow("negative") << qint64(-40960) << "-40,960";
+}
+
+void TestEchecFichier::nombres()
+{
+    QFETCH(qint64, n);
+    QFETCH(QString, ecrit);
+    QCOMPARE(rt::nombre_en_clair(n), ecrit);
+}
+
+// Real failures of both programs, each told through its box: what did not
+// happen and why, what to do, then the file and what is wrong with it.
+void TestEchecFichier::boites_data()
+{
+    QTest::addColumn<Echec>("echec");
+    QTest::addColumn<QString>("attendu"); // %1 stands for the program folder
+
+    QTest::newRow("a read-only pw.dat, the teacher's new password")
+        << Echec::PwLectureSeule
+        << "The new password was not saved (the old one is still valid): this computer may not change the file. Let "
+           "the users of this computer write the file named below.\n\n%1pw.dat: the file is read-only (Permission "
+           "denied)";
+    QTest::newRow("a folder in place of the group file, the group's results")
+        << Echec::DossierGroupe
+        << "The group's results could not be read: a folder stands where the file should be. Ask your teacher.\n\n"
+           "%1cm1.tav: a folder stands where the file should be (Is a directory)";
+    QTest::newRow("a group file larger than any group, the teacher's list of pupils")
+        << Echec::GroupeTropGrand
+        << "The list of pupils could not be read: the file is too large. Check the file named below.\n\n%1cm1.tav: "
+           "the file is larger than a group can be (3,014,565 bytes; at most 3,014,564 bytes, 32,767 pupils of 92 "
+           "bytes)";
+    QTest::newRow("a busy flag larger than a flag, the pupil's name")
+        << Echec::DrapeauTropGrand
+        << "Your name could not be chosen: the file is too large. Ask your teacher.\n\n%1flags/Annacm1.flg: the file "
+           "is larger than a busy flag can be (1,000 bytes; at most 40 bytes)";
+    QTest::newRow("the flags folder a link, the pupil's name")
+        << Echec::FlagsLien
+        << "Your name could not be chosen: the program does not write through a link. Ask your teacher.\n\n"
+           "%1flags/Annacm1.flg: the flags folder is a link";
+    QTest::newRow("a folder in place of a quiz, Kalmeno's quiz editor")
+        << Echec::DossierQuiz
+        << "recording error \nThe file was not saved: a folder stands where the file should be. Move or rename the "
+           "folder named below.\n\n%1chat.qcm: a folder stands where the file should be (Is a directory)";
+}
+
+void TestEchecFichier::boites()
+{
+    QFETCH(Echec, echec);
+    QFETCH(QString, attendu);
+    tavtest::Environnement env;
+    tavtest::preparerEtat(env);
+    const QString programme = env.programme();
+    g.fichier_groupe = QStringLiteral("cm1.tav");
+    env.ecrire(QStringLiteral("cm1.tav"), mt::groupe({mt::fiche("Anna", 900)}));
+
+    tavtest::Repondeur rep;
+    QString vu;
+    const auto noter = [&rep, &vu](const QString& boite) {
+        rep.attendre(boite, [&vu](QWidget* w) {
+            if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                vu = m->text();
+                m->button(QMessageBox::Ok)->click();
+                return;
+            }
+            vu = static_cast<tav::AffMsg*>(w)->Label1->text();
+            tavtest::cliquerSur(w, QStringLiteral("Command1"));
+        });
+    };
+    switch (echec) {
+    case Echec::PwLectureSeule: {
+        env.ecrire(QStringLiteral("pw.dat"), " 12345 \r\n");
+        QVERIFY(QFile::setPermissions(programme + QStringLiteral("pw.dat"), QFileDevice::ReadOwner));
+        g.secret_maitre = {};
+        tav::code_mot_de_passe(QStringLiteral("ancien"));
+        g.code_maitre = g.code_saisi;
+        const tavtest::PermissionsAppliquees permissions;
+        rep.attendre(QStringLiteral("mp"), [&](QWidget* w) {
+            auto* m = static_cast<tav::Mp*>(w);
+            mt::saisir(m->Text1, QStringLiteral("ancien"));
+            QTest::mouseClick(m->Command2, Qt::LeftButton);
+            mt::saisir(m->Text2, QStringLiteral("nouveau"));
+            QTest::mouseClick(m->Command3, Qt::LeftButton);
+            mt::saisir(m->Text3, QStringLiteral("nouveau"));
+            noter(QStringLiteral("aff_msg"));
+            QTest::mouseClick(m->Command1, Qt::LeftButton);
+            QTest::mouseClick(m->Command4, Qt::LeftButton);
+        });
+        tav::menu_mot_de_passe();
+        QCOMPARE(env.lire(QStringLiteral("pw.dat")), QByteArray(" 12345 \r\n"));
+        break;
+    }
+    case Echec::DossierGroupe:
+        QVERIFY(QFile::remove(programme + QStringLiteral("cm1.tav")));
+        QVERIFY(QDir().mkpath(programme + QStringLiteral("cm1.tav")));
+        noter(QStringLiteral("aff_msg"));
+        tav::calculer_moyennes_groupe(QStringLiteral("cm1.tav"));
+        break;
+    case Echec::GroupeTropGrand: {
+        QVERIFY(QFile::resize(programme + QStringLiteral("cm1.tav"), mg::kTailleGroupeMax + 1));
+        const rt::GesteDuMaitre maitre;
+        noter(QStringLiteral("aff_msg"));
+        QListWidget liste;
+        tav::remplir_liste_eleves(&liste);
+        QCOMPARE(liste.count(), 0);
+        break;
+    }
+    case Echec::DrapeauTropGrand:
+        env.ecrire(QStringLiteral("flags/Annacm1.flg"), QByteArray(1000, ' '));
+        noter(QStringLiteral("aff_msg"));
+        QCOMPARE(tav::prendre_drapeau(mg::nom20(QStringLiteral("Anna")), QStringLiteral("cm1.tav")), -1);
+        break;
+    case Echec::FlagsLien: {
+        QTemporaryDir ailleurs;
+        QVERIFY(QFile::link(ailleurs.path(), programme + QStringLiteral("flags")));
+        noter(QStringLiteral("aff_msg"));
+        QCOMPARE(tav::prendre_drapeau(mg::nom20(QStringLiteral("Anna")), QStringLiteral("cm1.tav")), -1);
+        QVERIFY(QDir(ailleurs.path()).isEmpty());
+        break;
+    }
+    case Echec::DossierQuiz: {
+        const QString quiz = programme + QStringLiteral("chat.qcm");
+        QVERIFY(QDir().mkpath(quiz));
+        QString raison;
+        QVERIFY(!kal::ecrire_fichier_qcm(quiz, {kal::QuestionQcm{"Q", "A", "B", "C", "A"}}, &raison));
+        kal::textes_anglais();
+        noter(QStringLiteral("MsgBox"));
+        kal::message_enregistrement(quiz, raison);
+        break;
+    }
+    }
+    QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join(QLatin1Char('\n'))));
+    QCOMPARE(vu, attendu.arg(programme));
+}
+
 void TestEchecFichier::message_data()
 {
     QTest::addColumn<QString>("quoi");
     QTest::addColumn<rt::Lecteur>("lecteur");
     // Where the file lies: in the program folder ("programme"), elsewhere
     // ("ailleurs"), or in a folder beside it whose name begins with the
-    // program folder's ("voisin": prog and prog2).
+    // program folder's ("voisin": prog and prog2); or the folder the
+    // program opens itself, its flags folder ("dossier").
     QTest::addColumn<QString>("ou");
     QTest::addColumn<rt::CauseFichier>("cause");
     QTest::addColumn<QString>("raison");
@@ -162,6 +429,36 @@ void TestEchecFichier::message_data()
         << "The file was not saved" << maitre << "voisin" << C::LectureSeule << "Read-only file system"
         << "The file was not saved: its folder cannot be written. Let the users of this computer write in the "
            "folder, or choose another one.\n\n%1: Read-only file system";
+    QTest::newRow("pupil, a folder in the file's place")
+        << "The list of pupils could not be read" << eleve << "programme" << C::DossierALaPlace
+        << "a folder stands where the file should be (Is a directory)"
+        << "The list of pupils could not be read: a folder stands where the file should be. Ask your teacher.\n\n"
+           "%1: a folder stands where the file should be (Is a directory)";
+    QTest::newRow("teacher, a folder in the file's place")
+        << "The group was not erased" << maitre << "programme" << C::DossierALaPlace
+        << "a folder stands where the file should be (Is a directory)"
+        << "The group was not erased: a folder stands where the file should be. Move or rename the folder named "
+           "below.\n\n%1: a folder stands where the file should be (Is a directory)";
+    QTest::newRow("teacher, a FIFO in the file's place")
+        << "The file was not saved" << maitre << "ailleurs" << C::PasUnFichier
+        << "something that is not a file stands where the file should be"
+        << "The file was not saved: something that is not a file stands where the file should be. Remove what "
+           "stands at the name below.\n\n%1: something that is not a file stands where the file should be";
+    QTest::newRow("teacher, too large")
+        << "The list of pupils could not be read" << maitre << "programme" << C::TropGrand
+        << "the file is larger than a group can be (3,014,565 bytes; at most 3,014,564 bytes)"
+        << "The list of pupils could not be read: the file is too large. Check the file named below.\n\n"
+           "%1: the file is larger than a group can be (3,014,565 bytes; at most 3,014,564 bytes)";
+    QTest::newRow("teacher, a link")
+        << "The group was not erased" << maitre << "dossier" << C::Lien << "the flags folder is a link"
+        << "The group was not erased: the program does not write through a link. Put the file or folder itself in "
+           "place of the link.\n\n%1: the flags folder is a link";
+    QTest::newRow("teacher, the flags folder refused")
+        << "The results were not set back to zero" << maitre << "dossier" << C::Interdit
+        << "the users of this computer may not open the folder (Permission denied)"
+        << "The results were not set back to zero: this computer may not open the folder. Let the users of this "
+           "computer open and write in the folder named below.\n\n%1: the users of this computer may not open the "
+           "folder (Permission denied)";
     QTest::newRow("teacher, anything else")
         << "The group was not erased" << maitre << "programme" << C::Autre << "Is a directory"
         << "The group was not erased: the file could not be used. Check the file named below.\n\n"
@@ -181,6 +478,7 @@ void TestEchecFichier::message()
     programme.chop(1);
     const QString fichier = ou == QLatin1String("programme") ? env.programme() + QStringLiteral("flags/Annacm1.flg")
                             : ou == QLatin1String("voisin")  ? programme + QStringLiteral("2/quiz.qcm")
+                            : ou == QLatin1String("dossier") ? env.programme() + QStringLiteral("flags/")
                                                              : env.donnees() + QStringLiteral("/quiz.qcm");
     QCOMPARE(rt::message_echec(quoi, lecteur, {fichier, cause, raison}), attendu.arg(fichier));
 }

@@ -8,14 +8,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -109,6 +112,10 @@ private slots:
     void grasOff();
     void avantLeBord_data();
     void avantLeBord();
+    void marques_data();
+    void marques();
+    void comboPlusHaut_data();
+    void comboPlusHaut();
     void rentrer_data();
     void rentrer();
     void degagerBande();
@@ -474,6 +481,96 @@ void TestEchelle::avantLeBord()
     QCOMPARE(QRectF(c->gauche, c->haut, c->largeur, c->hauteur), apres);
     const QString ecart = ecartPixels(e, apres.x(), apres.y(), apres.width(), apres.height());
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+}
+
+// The circle of an option and the box of a check box, on a form scaled
+// down, shrink with it: the mark stays whole in its control, and the gap
+// between mark and caption shrinks too. On a form scaled up they keep the
+// system's size.
+void TestEchelle::marques_data()
+{
+    QTest::addColumn<bool>("option"); // else a check box
+    QTest::addColumn<double>("facteur");
+    for (bool option : {true, false}) {
+        const char* genre = option ? "option" : "check box";
+        // 1024x600 and 1366x768 at scale factor 2.
+        QTest::newRow(qPrintable(QStringLiteral("%1, 512x300").arg(QLatin1String(genre)))) << option << 0.592885;
+        QTest::newRow(qPrintable(QStringLiteral("%1, 683x384").arg(QLatin1String(genre)))) << option << 0.758893;
+        QTest::newRow(qPrintable(QStringLiteral("%1, scaled up").arg(QLatin1String(genre)))) << option << 1.5;
+    }
+}
+
+void TestEchelle::marques()
+{
+    QFETCH(bool, option);
+    QFETCH(double, facteur);
+    tavtest::Environnement env;
+    QWidget forme;
+    rt::dimensionner(&forme, 6000, 3000);
+    QAbstractButton* b = option ? static_cast<QAbstractButton*>(new QRadioButton(QStringLiteral("easy"), &forme))
+                                : new QCheckBox(QStringLiteral("easy"), &forme);
+    // The odd-one-out's level, as designed.
+    rt::TableControles t;
+    t.police(t.ajouter(b, option ? rt::Genre::Option : rt::Genre::Case, 0, 0, 1080, 215),
+             QStringLiteral("Arial"), 8.25);
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const auto marque = [&] {
+        return b->style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                          &opt, b);
+    };
+    const QStyle::PixelMetric hauteur = option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight;
+    const QStyle::PixelMetric ecart = option ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing;
+    const int systeme = b->style()->pixelMetric(hauteur, nullptr, nullptr);
+    const int ecartSysteme = b->style()->pixelMetric(ecart, nullptr, nullptr);
+
+    rt::mettre_a_echelle(t, facteur, rt::PolitiquePolice::Aucune, kPoliceEcran);
+    opt.initFrom(b);
+    const QRect m = marque();
+    QVERIFY2(QRect(QPoint(0, 0), b->size()).contains(m),
+             qPrintable(QStringLiteral("mark %1,%2 %3x%4 in a control of %5x%6")
+                            .arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())
+                            .arg(b->width()).arg(b->height())));
+    if (facteur < 1) {
+        QVERIFY(m.height() <= systeme * facteur);
+        QVERIFY(b->style()->pixelMetric(ecart, &opt, b) <= ecartSysteme * facteur);
+    } else {
+        QCOMPARE(m.height(), systeme);
+        QCOMPARE(b->style()->pixelMetric(ecart, &opt, b), ecartSysteme);
+    }
+}
+
+// A combo box is as tall as its font and its frame make it: taller than
+// its scaled design, it grows about the middle of its design place, never
+// above the top of its container.
+void TestEchelle::comboPlusHaut_data()
+{
+    QTest::addColumn<double>("haut"); // twips, in the design
+    QTest::newRow("below the top") << 150.0;
+    QTest::newRow("at the top") << 0.0;
+}
+
+void TestEchelle::comboPlusHaut()
+{
+    QFETCH(double, haut);
+    tavtest::Environnement env;
+    QWidget forme;
+    rt::dimensionner(&forme, 6000, 3000);
+    auto* combo = new QComboBox(&forme);
+    combo->addItems({QStringLiteral("articles/pronouns"), QStringLiteral("prepositions")});
+    rt::TableControles t;
+    t.police(t.ajouter(combo, rt::Genre::Combo, 120, haut, 3150, 315), QStringLiteral("Arial"), 9);
+    // The function-word exercise's list of words at 512x300.
+    const double f = 0.592885;
+    rt::mettre_a_echelle(t, f, rt::PolitiquePolice::Aucune, kPoliceEcran);
+    const double tpp = rt::twipsParPixel();
+    const double milieu = (haut + 315 / 2.0) * f / tpp;
+    QVERIFY2(combo->height() > 315 * f / tpp, "the combo box is no taller than its design");
+    if (milieu - combo->height() / 2.0 >= 0)
+        QVERIFY2(std::abs(combo->geometry().center().y() + 0.5 - milieu) <= 1,
+                 qPrintable(QStringLiteral("middle at %1, designed at %2").arg(combo->geometry().center().y()).arg(milieu)));
+    else
+        QCOMPARE(combo->y(), 0);
 }
 
 // A control past the right or bottom edge of its box, or of a frame of the

@@ -72,13 +72,12 @@ MessageVu message(const std::function<void()>& action, QMessageBox::StandardButt
     return vu;
 }
 
-QString ecartErreurEnregistrement(const MessageVu& vu, const QString& fichier)
+QString ecartErreurEnregistrement(const MessageVu& vu, const QString& fichier, const QString& pourquoi)
 {
     const QString debut = QStringLiteral("recording error \n");
     if (!vu.texte.startsWith(debut))
         return QStringLiteral("not \"%1...\": \"%2\"").arg(debut, vu.texte);
-    return ecartMessageEchec(vu.texte.mid(debut.size()), QStringLiteral("The file was not saved"),
-                             QStringLiteral("the file could not be used"), fichier);
+    return ecartMessageEchec(vu.texte.mid(debut.size()), QStringLiteral("The file was not saved"), pourquoi, fichier);
 }
 
 QByteArray contenuFichier(const QString& chemin)

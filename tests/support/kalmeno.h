@@ -50,10 +50,11 @@ void repondreMessage(Repondeur& rep, QMessageBox::StandardButton bouton, Message
 MessageVu message(const std::function<void()>& action, QMessageBox::StandardButton bouton = QMessageBox::Ok);
 
 // Empty when the message is Kalmeno's for a file that could not be written
-// because a folder stands where it goes: "recording error ", then that the
-// file was not saved and why, the file and the system's reason; else what
-// differs.
-QString ecartErreurEnregistrement(const MessageVu& vu, const QString& fichier);
+// because of what stands where it goes (by default a folder, as
+// `pourquoi` says): "recording error ", then that the file was not saved
+// and why, the file and what is wrong with it; else what differs.
+QString ecartErreurEnregistrement(const MessageVu& vu, const QString& fichier,
+                                  const QString& pourquoi = QStringLiteral("a folder stands where the file should be"));
 
 // A test data file's bytes (empty when it cannot be read).
 QByteArray contenuFichier(const QString& chemin);

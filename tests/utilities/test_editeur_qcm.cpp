@@ -626,7 +626,11 @@ void TestEditeurQcm::erreurEcriture()
     bool ecrit = true;
     const MessageVu vu = message([e, &ecrit] { ecrit = e->ecrire_qcm(); });
     QVERIFY(!ecrit);
-    const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm);
+    // What stands there is named: a folder, or something else than a file.
+    const QString pourquoi = piege == tavtest::Piege::Dossier
+                                 ? QStringLiteral("a folder stands where the file should be")
+                                 : QStringLiteral("something that is not a file stands where the file should be");
+    const QString ecart = tavtest::ecartErreurEnregistrement(vu, kal::g.fichier_qcm, pourquoi);
     QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     QCOMPARE(vu.titre, QStringLiteral("Kalmeno"));
     QCOMPARE(tavtest::identite(kal::g.fichier_qcm), avant);

@@ -329,7 +329,7 @@ void TestFormatsEditeurs::liensDesEcrivains()
         QVERIFY(QFileInfo(chemin).isFile() && !QFileInfo(chemin).isSymLink());
     } else {
         QVERIFY(!ecrit);
-        QCOMPARE(raison, QStringLiteral("not a regular file"));
+        QCOMPARE(raison, QStringLiteral("something that is not a file stands where the file should be"));
         QCOMPARE(tavtest::identite(chemin), avant);
     }
     tavtest::verifierAilleurs(ailleurs.path(), ancien);
