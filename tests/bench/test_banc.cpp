@@ -1,6 +1,6 @@
 // The benchmark's options do what its usage says: --action times only the
-// windows and readers whose name holds the text, nothing else; an option it cannot
-// follow stops it at once, before it times anything.
+// windows and readers whose name holds the text, nothing else; an option
+// it cannot follow stops it at once, before it times anything.
 #include <QProcess>
 #include <QTest>
 
