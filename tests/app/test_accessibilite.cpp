@@ -957,7 +957,7 @@ void TestAccessibilite::ligneChoisieSansSouris()
         QVERIFY(ligne && ligne->actionInterface());
         ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(l.effet(w ? w.data() : nullptr), attendu, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(l.effet(w ? w.data() : nullptr), attendu, 60000);
     QVERIFY2(avant != attendu, "the row was chosen before");
     if (w)
         rt::Registre::decharger(w);

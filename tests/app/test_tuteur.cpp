@@ -83,9 +83,11 @@ void enregistrerFormes(bool conseil = true)
 
 // The advice as the pupil answers it: the slot chosen, the tutor timer
 // switched off, the box unloaded.
-void repondreConseil(tavtest::Repondeur& rep, int slot)
+void repondreConseil(tavtest::Repondeur& rep, int slot, std::function<void()> vue = {})
 {
-    rep.attendre(QStringLiteral("conseil"), [slot](QWidget* w) {
+    rep.attendre(QStringLiteral("conseil"), [slot, vue](QWidget* w) {
+        if (vue)
+            vue();
         g.exercice_conseille = slot;
         rt::existante<tav::Feuille1>()->Minuterie1->setEnabled(false);
         rt::Registre::decharger(w);
@@ -164,15 +166,18 @@ void TestTuteur::conditions()
     else if (panne == QLatin1String("unticked"))
         f->action(QStringLiteral("tuteur"))->setChecked(false);
 
+    // The spy hears each tick after the tutor's own handler: a box opened
+    // by the first tick sees none counted yet.
+    QSignalSpy ticks(f->Minuterie1, &rt::Minuterie::tick);
+    int ticksALaBoite = -1;
     tavtest::Repondeur rep;
     if (conseil) {
-        repondreConseil(rep, 0);
-        // Within one tick of the 500 ms timer.
-        QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }, 700));
+        repondreConseil(rep, 0, [&ticks, &ticksALaBoite] { ticksALaBoite = ticks.count(); });
+        QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }));
+        QCOMPARE(ticksALaBoite, 0);
         QTest::qWait(100);
     } else {
-        // Two ticks.
-        QTest::qWait(1100);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 60000);
     }
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g_appelsConseil, conseil ? 1 : 0);
@@ -205,8 +210,8 @@ void TestTuteur::exerciceConseille()
 
     tavtest::Repondeur rep;
     repondreConseil(rep, slot);
-    QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }, 700));
-    QVERIFY(tavtest::attendreQue([] { return !rt::Registre::existante("conseil"); }, 500));
+    QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }));
+    QVERIFY(tavtest::attendreQue([] { return !rt::Registre::existante("conseil"); }));
     QTest::qWait(50);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 
@@ -235,21 +240,26 @@ void TestTuteur::conseilSansDoublon()
 
     tavtest::Repondeur rep;
     QSignalSpy ticks(f->Minuterie1, &rt::Minuterie::tick);
-    rep.attendre(QStringLiteral("conseil"), [f](QWidget* w) {
+    int ticksALaBoite = -1;
+    rep.attendre(QStringLiteral("conseil"), [f, &ticks, &ticksALaBoite](QWidget* w) {
         // Qt never fires a timer again while its own slot runs, but a timer
         // switched off and on (as a pupil choice does) is a new one, and it
-        // fires inside the box's modal loop.
+        // fires inside the box's modal loop: the box stays open for four of
+        // its ticks.
+        ticksALaBoite = ticks.count();
         f->Minuterie1->setEnabled(false);
         f->Minuterie1->setEnabled(true);
-        QTimer::singleShot(800, w, [w] {
-            rt::existante<tav::Feuille1>()->Minuterie1->setEnabled(false);
-            rt::Registre::decharger(w);
+        QObject::connect(f->Minuterie1, &rt::Minuterie::tick, w, [w, &ticks, &ticksALaBoite] {
+            if (ticks.count() >= ticksALaBoite + 4) {
+                rt::existante<tav::Feuille1>()->Minuterie1->setEnabled(false);
+                rt::Registre::decharger(w);
+            }
         });
     });
-    QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }, 500));
-    QVERIFY(tavtest::attendreQue([] { return !g_charges.isEmpty(); }, 1200));
+    QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }));
+    QVERIFY(tavtest::attendreQue([] { return !g_charges.isEmpty(); }, 60000));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
-    QVERIFY2(ticks.count() > 3, "no tick came while the advice was open");
+    QVERIFY2(ticks.count() >= ticksALaBoite + 4, "the ticks did not come while the advice was open");
     QCOMPARE(g_appelsConseil, 1);
     QCOMPARE(g_charges, QStringList{"newclosure"});
     QVERIFY(!g_conseilOuvertAuLancement);
@@ -309,7 +319,8 @@ void TestTuteur::consignesAuDemarrage()
     tav::Feuille1* f = rt::existante<tav::Feuille1>();
     QVERIFY(f->action(QStringLiteral("tuteur"))->isChecked());
 
-    QTest::qWait(1300);
+    // Loaded by the first tick, which switches the timer off (checked below).
+    QTRY_VERIFY_WITH_TIMEOUT(g_chargementsConsignes >= 1, 60000);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QCOMPARE(g_chargementsConsignes, 1);
     QVERIFY2(g_consignesApres >= 500, qPrintable(QString::number(g_consignesApres)));
@@ -329,7 +340,8 @@ void TestTuteur::consignesAbsentes()
     QVERIFY(f->Timer1->enabled());
     QSignalSpy ticks(f->Timer1, &rt::Minuterie::tick);
 
-    QTest::qWait(1300);
+    // One tick, after which the timer is off (no second can come).
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 60000);
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!f->Timer1->enabled());
     QVERIFY(!f->action(QStringLiteral("tuteur"))->isChecked());

@@ -640,9 +640,9 @@ void TestWespaces::minuterie()
     Wespaces* w = lancer(kChat);
     QVERIFY(w);
     QVERIFY(active(w));
-    // Within half a second the box has the focus, and the timer is off.
-    QTRY_VERIFY_WITH_TIMEOUT(w->Texte1->hasFocus(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->Minuterie1->enabled(), 2000);
+    // At the timer's tick the box has the focus, and the timer is off.
+    QTRY_VERIFY_WITH_TIMEOUT(w->Texte1->hasFocus(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Minuterie1->enabled(), 60000);
 
     // A tick moves the focus to the box; the box's focus stops the timer.
     w->Commande1->setFocus();

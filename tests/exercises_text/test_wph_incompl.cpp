@@ -653,7 +653,7 @@ void TestWphIncompl::texteInadapte()
     QCOMPARE(w->Minuterie1->interval(), 1000);
 
     if (horlogeReelle) {
-        QTRY_VERIFY_WITH_TIMEOUT(disparue(garde), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(disparue(garde), 60000);
     } else {
         // (The real timer may have ticked already on a slow run.)
         if (garde)

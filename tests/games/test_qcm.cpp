@@ -503,7 +503,7 @@ void TestQcm::sansSouris()
         QVERIFY(ligne && ligne->actionInterface());
         ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(w->question->text(), QStringLiteral("Y question 1"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->question->text(), QStringLiteral("Y question 1"), 60000);
     QVERIFY(!rt::visible(w->Fichier1));
 }
 

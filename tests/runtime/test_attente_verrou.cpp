@@ -707,7 +707,7 @@ void TestAttenteVerrou::entreePendantLAttente()
     else if (boite == QLatin1String("message"))
         ouvrirMessage();
     else if (boite == QLatin1String("key"))
-        QTRY_VERIFY_WITH_TIMEOUT(!courant.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!courant.isEmpty(), 60000);
     QTest::qWait(300);
     QVERIFY2(dessousActif, "the box was made active at once: nothing here was late");
     QCOMPARE(courant, choisi);

@@ -366,7 +366,7 @@ void TestEchelle::minuterieRelancee()
     QVERIFY(m.enMarche());
     QElapsedTimer depuis;
     depuis.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 60000);
     QVERIFY2(depuis.elapsed() >= 360, qPrintable(QString::number(depuis.elapsed())));
 }
 

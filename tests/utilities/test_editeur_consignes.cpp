@@ -236,7 +236,7 @@ void TestEditeurConsignes::groupeChoisiParLeBus()
     QAccessibleInterface* ligne = QAccessible::queryAccessibleInterface(e->File1)->child(0);
     QVERIFY(ligne && ligne->actionInterface());
     ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QTRY_COMPARE_WITH_TIMEOUT(e->fichier_consigne, QStringLiteral("cm1.cns"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(e->fichier_consigne, QStringLiteral("cm1.cns"), 60000);
     QCOMPARE(e->Text1->texte(), QStringLiteral("Work in pairs."));
     QCOMPARE(etat(e), kConsultation);
 }

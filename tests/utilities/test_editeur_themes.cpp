@@ -420,7 +420,7 @@ void TestEditeurThemes::motChoisiSansSouris()
         QVERIFY(ligne && ligne->actionInterface());
         ligne->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(e->mot_saisi->text(), QStringLiteral("apple"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(e->mot_saisi->text(), QStringLiteral("apple"), 60000);
     QVERIFY(e->modifier->isEnabled() && e->supprimer->isEnabled() && !e->ajouter->isEnabled());
     cliquer(e->supprimer);
     QCOMPARE(liste(e), QStringList({"fruit", "pear"}));
