@@ -3,6 +3,7 @@
 #include "app/couleurs_programme.h"
 #include "app/etat.h"
 #include "app/images.h"
+#include "runtime/attente.h"
 #include "runtime/couleurs.h"
 #include "runtime/formes.h"
 #include "runtime/messages.h"
@@ -178,6 +179,10 @@ void message(const QString& texte, ImageMessage image)
     AffMsg* b = rt::forme<AffMsg>();
     setLegende(b->Label1, texte);
     b->danger->setVisible(image == ImageMessage::Danger);
+    // A warning is never answered by a key typed under the hourglass of
+    // the wait before it.
+    if (image == ImageMessage::Danger)
+        rt::oublierTouchesGardees();
     b->robot_smile->setVisible(image == ImageMessage::Succes);
     b->afficherModal();
 }

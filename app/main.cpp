@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
     // taken from where the user started the program.
     rt::setDossierLancement(QDir::currentPath());
     QApplication app(argc, argv);
+    // Ended by the exit routine only: a Quit of Qt's loop is taken as the
+    // session's end, which saves and ends at once.
     QApplication::setQuitOnLastWindowClosed(false);
     rt::installer_style();
     tav::installer_substitutions_polices();

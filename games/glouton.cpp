@@ -343,8 +343,8 @@ void Glouton::Etiquette1_Click(int i)
 
 bool Glouton::apercuTouche(QKeyEvent*)
 {
-    // Nothing is typed here (End, once Tab has brought the focus to it,
-    // takes its own keys before they come here).
+    // Nothing is typed here (a focused button, End among them, takes its
+    // own Space and Enter before they come here).
     return true;
 }
 

@@ -120,15 +120,19 @@ QString nomGroupe(const QString& fichierGroupe) { return fichierGroupe.left(qMax
 // while it wakes up after the wait: it only gets the outcome.
 // `travail(attente)` opens and locks waiting at most `attente` ms, then
 // works on what it captured (copies, never the program's state); busy
-// before it read anything, it may run a second time.
-Resultat sousVerrou(int attente, const std::function<Resultat(int attente)>& travail)
+// before it read anything, it may run a second time. `fait`, when given,
+// says whether the work did what was asked (the pupil found, the name
+// free): a wait whose work could not is told to the user as a failure, and
+// the keys typed under its hourglass must not answer that message.
+Resultat sousVerrou(int attente, const std::function<Resultat(int attente)>& travail,
+                    const std::function<bool()>& fait = {})
 {
     Resultat r = travail(0);
     if (r.statut != Statut::Occupe || attente <= 0)
         return r;
-    rt::attendreSansFiger([&r, &travail, attente] {
+    rt::attendreSansFiger([&r, &travail, &fait, attente] {
         r = travail(attente);
-        return r.ok();
+        return r.ok() && (!fait || fait());
     });
     return r;
 }
@@ -534,7 +538,7 @@ Resultat FichierGroupe::ajouterSiAbsent(const FicheEleve& fiche, bool& ajoute)
             return erreurSysteme(f);
         ajoute = true;
         return {};
-    });
+    }, [&ajoute] { return ajoute; });
 }
 
 Resultat FichierGroupe::ajouter(const FicheEleve& fiche)
@@ -590,7 +594,7 @@ Resultat FichierGroupe::modifier(const QString& nom, const std::function<void(Fi
             return erreurSysteme(f);
         trouve = true;
         return {};
-    });
+    }, [&trouve] { return trouve; });
 }
 
 Resultat FichierGroupe::supprimer(const QString& nom, int& supprimes)
@@ -652,7 +656,7 @@ Resultat FichierGroupe::creerAvec(const QList<FicheEleve>& fiches, bool& existai
         if (!contenu.isEmpty() && !f.remplacerContenu(contenu))
             return erreurSysteme(f);
         return r;
-    });
+    }, [&existait] { return !existait; });
 }
 
 Resultat FichierGroupe::reinitialiser(int& nombre)

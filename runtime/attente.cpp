@@ -87,6 +87,13 @@ public:
         m_minuterie.stop();
     }
 
+    void oublier()
+    {
+        m_touches.clear();
+        if (s_attentes == 0)
+            desinstaller();
+    }
+
     void fin(bool reussie)
     {
         if (!reussie)
@@ -319,6 +326,12 @@ bool attendreSansFiger(const std::function<bool()>& travail)
     Garde::instance().fin(reussie);
     setPointeurEcran(avant);
     return reussie;
+}
+
+void oublierTouchesGardees()
+{
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+        Garde::instance().oublier();
 }
 
 } // namespace rt

@@ -36,4 +36,10 @@ bool attendreSansFiger(const std::function<bool()>& travail);
 // Whether the interface thread is inside such a wait.
 bool attenteEnCours();
 
+// Drops the keys still kept from a wait, as a failed wait does: for a
+// warning told after a wait that itself succeeded (a step after it
+// failed, or the work done found it could not do what was asked), which
+// must wait for a key pressed once it shows.
+void oublierTouchesGardees();
+
 } // namespace rt

@@ -811,9 +811,11 @@ int remplacerParRenommage(const QString& chemin, const QByteArray& contenu, unsi
             return EAGAIN;
     }
 
+    // Removed while still locked: once closed, the name may already be
+    // another writer's temporary.
     auto abandon = [&](int err) {
-        ::close(t);
         ::unlink(nomTemporaire.data());
+        ::close(t);
         return err;
     };
 

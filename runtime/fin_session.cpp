@@ -68,7 +68,10 @@ public:
 protected:
     // The session manager's order to end the program reaches it as the
     // application's Quit, which would close the windows one by one, the
-    // main window's close asking questions nobody answers any more.
+    // main window's close asking questions nobody answers any more. Every
+    // Quit is taken as that order: the programs never quit Qt's loop
+    // themselves (they end through their exit routine, and do not quit on
+    // their last window's close).
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == QCoreApplication::instance() && e->type() == QEvent::Quit) {

@@ -3,6 +3,7 @@
 // when it never does, and the end of a wait leaves nothing behind that
 // could interrupt the program later. On the interface thread the windows
 // stay painted under the hourglass while nothing acts.
+#include "app/boites.h"
 #include "app/etat.h"
 #include "pupils/magasin.h"
 #include "pupils/motpasse.h"
@@ -538,11 +539,13 @@ void TestAttenteVerrou::entreePendantLAttente_data()
     // The box: "after" the wait a list, "late" the same shown without being
     // made active and made active 200 ms later (as a window manager does),
     // by the "key" Enter a list, "message" after the wait a box with a
-    // default button; or none.
+    // default button, "warning" after the wait the program's message with
+    // its danger sign (told of a step after the wait that failed); or none.
     QTest::addColumn<QString>("boite");
     QTest::addColumn<QString>("champ");   // the window's text field at the end
     // The list's current row at the end; for the message, the key that
-    // closed it (Escape is typed once it is active).
+    // closed it (Escape is typed once it is active); for the warning, "OK"
+    // when it was still open to be clicked once seen active a while.
     QTest::addColumn<QString>("choisi");
     QTest::newRow("keys, a box opens after the wait") << "br" << true << "after" << "" << "Bruno";
     QTest::newRow("keys, the box made active late") << "br" << true << "late" << "" << "Bruno";
@@ -550,6 +553,7 @@ void TestAttenteVerrou::entreePendantLAttente_data()
     QTest::newRow("keys, the first opens a box that takes the others") << "\rbr" << true << "key" << "" << "Bruno";
     QTest::newRow("Enter, then a message") << "\r" << true << "message" << "" << "Return";
     QTest::newRow("Enter, the wait fails: its message waits") << "\r" << false << "message" << "" << "Escape";
+    QTest::newRow("Enter, the wait succeeds, then a warning: it waits") << "\r" << true << "warning" << "" << "OK";
     QTest::newRow("click") << "click" << true << "" << "" << "";
     QTest::newRow("a menu's shortcut") << "shortcut" << true << "" << "" << "";
 }
@@ -664,6 +668,27 @@ void TestAttenteVerrou::entreePendantLAttente()
         sonde.start(20);
         courant = d.exec() == QDialog::Accepted ? QStringLiteral("Return") : QStringLiteral("Escape");
     };
+    // The warning: OK clicked once the box has been seen active at five
+    // looks of the probe, unless a kept Enter closed it before.
+    const auto ouvrirAvertissement = [&] {
+        QTimer sonde;
+        int vues = 0;
+        connect(&sonde, &QTimer::timeout, this, [&] {
+            auto* m = rt::existante<tav::AffMsg>();
+            if (!m || QGuiApplication::focusWindow() != m->windowHandle() || ++vues < 5)
+                return;
+            sonde.stop();
+            courant = QStringLiteral("OK");
+            m->Command1->click();
+        });
+        sonde.start(20);
+        const double facteur = tav::g.facteur_ecran;
+        tav::g.facteur_ecran = 1; // the box takes its size from the screen's
+        tav::message(QStringLiteral("The file was not saved."), tav::ImageMessage::Danger);
+        tav::g.facteur_ecran = facteur;
+        if (courant.isEmpty())
+            courant = QStringLiteral("Return");
+    };
     if (boite == QLatin1String("key"))
         connect(texte, &QLineEdit::returnPressed, this, ouvrirBoite);
 
@@ -706,6 +731,8 @@ void TestAttenteVerrou::entreePendantLAttente()
         ouvrirBoite();
     else if (boite == QLatin1String("message"))
         ouvrirMessage();
+    else if (boite == QLatin1String("warning"))
+        ouvrirAvertissement();
     else if (boite == QLatin1String("key"))
         QTRY_VERIFY_WITH_TIMEOUT(!courant.isEmpty(), 60000);
     QTest::qWait(300);
@@ -834,7 +861,10 @@ void TestAttenteVerrou::touchesSelonLIssue_data()
 {
     // "lock" a record file's lock, "store" the pupils of a group, both
     // held by another station (let go once the keys are typed, or never);
-    // "password" the teacher's password checked, right or wrong.
+    // "password" the teacher's password checked, right or wrong. The
+    // group's saves, the other station letting go once it has changed the
+    // file: "erased" her record rewritten while she is no longer in it,
+    // "taken" a new pupil named as one already there, "free" one not.
     QTest::addColumn<QString>("chemin");
     QTest::addColumn<bool>("reussie");
     QTest::newRow("lock, let go") << "lock" << true;
@@ -843,6 +873,9 @@ void TestAttenteVerrou::touchesSelonLIssue_data()
     QTest::newRow("group read, held past the deadline") << "store" << false;
     QTest::newRow("right password") << "password" << true;
     QTest::newRow("wrong password") << "password" << false;
+    QTest::newRow("save, her record erased meanwhile") << "erased" << false;
+    QTest::newRow("new pupil, the name taken meanwhile") << "taken" << false;
+    QTest::newRow("new pupil, the name free") << "free" << true;
 }
 
 void TestAttenteVerrou::touchesSelonLIssue()
@@ -886,8 +919,14 @@ void TestAttenteVerrou::touchesSelonLIssue()
         QTest::keyClick(fenetre.windowHandle(), 'b');
         QTest::keyClick(fenetre.windowHandle(), 'r');
         tapees = texte->text().isEmpty();
-        if (reussie && chemin != QLatin1String("password"))
+        if (chemin == QLatin1String("erased") || chemin == QLatin1String("taken")) {
+            tav::FicheEleve autre;
+            autre.nom = mg::nom20(chemin == QLatin1String("erased") ? QStringLiteral("Zoe") : QStringLiteral("Bruno"));
+            QVERIFY(tiers.ecrireEntier(1, mg::encoderFiche(autre)));
             QVERIFY(tiers.deverrouiller(0, 0));
+        } else if (chemin != QLatin1String("password") && (reussie || chemin == QLatin1String("free"))) {
+            QVERIFY(tiers.deverrouiller(0, 0));
+        }
     });
     sonde.start(1);
     bool issue = false;
@@ -900,6 +939,20 @@ void TestAttenteVerrou::touchesSelonLIssue()
         groupe.fixerAttente(300);
         QStringList noms;
         issue = groupe.noms(noms).ok() && noms.size() == 1;
+    } else if (chemin == QLatin1String("erased")) {
+        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
+        groupe.fixerAttente(300);
+        tav::FicheEleve anna;
+        anna.nom = mg::nom20(QStringLiteral("Anna"));
+        bool trouve = false;
+        issue = groupe.reecrire(anna, trouve).ok() && trouve;
+    } else if (chemin == QLatin1String("taken") || chemin == QLatin1String("free")) {
+        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
+        groupe.fixerAttente(300);
+        tav::FicheEleve bruno;
+        bruno.nom = mg::nom20(QStringLiteral("Bruno"));
+        bool ajoute = false;
+        issue = groupe.ajouterSiAbsent(bruno, ajoute).ok() && ajoute;
     } else {
         issue = tav::mot_de_passe_maitre_valide(reussie ? QStringLiteral("maître1") : QStringLiteral("maître2"));
     }
