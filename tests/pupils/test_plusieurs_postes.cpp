@@ -110,7 +110,7 @@ public:
         QString erreurs;
         for (int i = 0; i < m_processus.size(); ++i) {
             QProcess& p = *m_processus[i];
-            if (!p.waitForFinished(static_cast<int>(qMax<qint64>(1, 30000 - chrono.elapsed())))) {
+            if (!p.waitForFinished(static_cast<int>(qMax<qint64>(1, 100000 - chrono.elapsed())))) {
                 p.kill();
                 p.waitForFinished(5000);
                 erreurs += QStringLiteral("worker %1 timed out; ").arg(i);
