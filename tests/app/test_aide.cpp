@@ -113,7 +113,7 @@ QStringList boitesOuvertes(const std::function<void()>& geste, const QMap<QStrin
     });
     t.start();
     geste();
-    tavtest::attendreQue([] { return QApplication::activeModalWidget() == nullptr; }, 60000);
+    tavtest::attendreQue([] { return QApplication::activeModalWidget() == nullptr; });
     t.stop();
     return vues;
 }

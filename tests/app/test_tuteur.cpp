@@ -257,7 +257,7 @@ void TestTuteur::conseilSansDoublon()
         });
     });
     QVERIFY(tavtest::attendreQue([] { return g_appelsConseil > 0; }));
-    QVERIFY(tavtest::attendreQue([] { return !g_charges.isEmpty(); }, 60000));
+    QVERIFY(tavtest::attendreQue([] { return !g_charges.isEmpty(); }));
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
     QVERIFY2(ticks.count() >= ticksALaBoite + 4, "the ticks did not come while the advice was open");
     QCOMPARE(g_appelsConseil, 1);

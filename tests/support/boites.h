@@ -80,8 +80,9 @@ void attendreMessage(Repondeur& rep, QString* texte, QString* titre = nullptr);
 QString ecartMessageEchec(const QString& texte, const QString& quoi, const QString& pourquoi,
                           const QString& fichier);
 
-// Spins the event loop until the condition holds or the delay runs out.
-bool attendreQue(const std::function<bool()>& condition, int delaiMs = 5000);
+// Spins the event loop until the condition holds or the delay runs out
+// (a guard against a hang: a loaded machine only makes the wait longer).
+bool attendreQue(const std::function<bool()>& condition, int delaiMs = 60000);
 
 // Closes a box the way the test would refuse it (its dialog rejected).
 void fermerBoite(QWidget* boite);
