@@ -29,6 +29,12 @@ struct Tailles {
 
 void afficherLigne(const Ligne& l);
 
+struct Paires;
+// The figure of an action measured in pairs with its floor (the medians,
+// and the median of the pairs' ratios) added to `lignes` and printed, the
+// ratio of each pair on a line below it.
+void ajouterPaires(QList<Ligne>& lignes, const QString& action, int taille, const Paires& p);
+
 // The windows, `fois` runs each (the median is kept).
 QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois);
 // The names of the windows timed, as the table prints them.

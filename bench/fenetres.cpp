@@ -280,15 +280,7 @@ QList<Ligne> mesurerFenetres(const Tailles& tailles, int fois)
             // the figure and its floor alike, not all the figures first.
             const Paires p = enAlternance(
                 fois, [&] { return chronometrer(a.ouverture(f)); }, [&] { return a.plancher(env); });
-            Ligne l{a.nom, n, p.mesure(), p.plancher()};
-            l.ratio = p.ratio();
-            lignes << l;
-            afficherLigne(l);
-            QStringList paires;
-            for (double r : p.ratios)
-                paires << QString::number(r, 'f', 2);
-            std::printf("  ratio of each pair: %s\n", qPrintable(paires.join(QLatin1Char(' '))));
-            std::fflush(stdout);
+            ajouterPaires(lignes, a.nom, n, p);
         }
     }
     return lignes;

@@ -13,7 +13,6 @@
 
 #include <QFile>
 
-#include <cstdio>
 
 namespace banc {
 
@@ -87,16 +86,8 @@ QList<Ligne> mesurerLecteurs(int fois, const QString& action)
             const QByteArray octets = pire->octets(taille);
             const Paires p = enAlternance(
                 fois, [&] { return lecture(l, env, octets); }, [&] { return lectureNue(l, env, octets); });
-            Ligne ligne{nom + QStringLiteral(" (") + QString::fromLatin1(pire->nom) + QLatin1Char(')'),
-                        static_cast<int>(taille / 1024), p.mesure(), p.plancher()};
-            ligne.ratio = p.ratio();
-            lignes << ligne;
-            afficherLigne(ligne);
-            QStringList paires;
-            for (double r : p.ratios)
-                paires << QString::number(r, 'f', 2);
-            std::printf("  ratio of each pair: %s\n", qPrintable(paires.join(QLatin1Char(' '))));
-            std::fflush(stdout);
+            ajouterPaires(lignes, nom + QStringLiteral(" (") + QString::fromLatin1(pire->nom) + QLatin1Char(')'),
+                          static_cast<int>(taille / 1024), p);
         }
     }
     return lignes;

@@ -11,6 +11,7 @@
 //
 // --action times only the windows and readers whose name holds the text.
 #include "bench/banc.h"
+#include "bench/mesure.h"
 
 #include <QApplication>
 #include <QMap>
@@ -26,6 +27,19 @@ void afficherLigne(const Ligne& l)
     const double ratio = l.ratio >= 0 ? l.ratio : l.plancher > 0 ? l.ms / l.plancher : 0;
     std::printf("%-48s %7d %10.1f %-5s %10.1f %8s\n", qPrintable(l.action), l.taille, l.ms, qPrintable(l.unite),
                 l.plancher, l.plancher > 0 ? qPrintable(QString::number(ratio, 'f', 2)) : "-");
+    std::fflush(stdout);
+}
+
+void ajouterPaires(QList<Ligne>& lignes, const QString& action, int taille, const Paires& p)
+{
+    Ligne l{action, taille, p.mesure(), p.plancher()};
+    l.ratio = p.ratio();
+    lignes << l;
+    afficherLigne(l);
+    QStringList paires;
+    for (double r : p.ratios)
+        paires << QString::number(r, 'f', 2);
+    std::printf("  ratio of each pair: %s\n", qPrintable(paires.join(QLatin1Char(' '))));
     std::fflush(stdout);
 }
 

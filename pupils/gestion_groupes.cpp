@@ -77,6 +77,21 @@ QString refus_reinitialisation()
     return r ? QString::fromUtf8(r->travailReinitialisation) : QStringLiteral("Pupils are working!");
 }
 
+namespace {
+
+// The pupils at work in the group, by their busy flags; -1 when the flags
+// folder cannot be read, the teacher told why under `titre`.
+int compterAuTravail(const QString& fichier, const QString& titre)
+{
+    magasin::Resultat flags;
+    const int n = eleves_au_travail(fichier, &flags);
+    if (n < 0)
+        message_fichier(titre, flags, rt::Lecteur::Maitre);
+    return n;
+}
+
+} // namespace
+
 CreerGroupe::CreerGroupe() : rt::Boite(QString::fromUtf8(NOM))
 {
     Label1 = nouveau_controle<QLabel>(this, "Label1");
@@ -257,12 +272,9 @@ void CreerGroupe::effacer()
         message(texte(318)); // "You cannot remove the current group!"
         return;
     }
-    magasin::Resultat flags;
-    const int n = eleves_au_travail(fichier, &flags);
-    if (n < 0) {
-        message_fichier(QStringLiteral("The group was not erased"), flags, rt::Lecteur::Maitre);
+    const int n = compterAuTravail(fichier, QStringLiteral("The group was not erased"));
+    if (n < 0)
         return;
-    }
     if (n > 0) {
         rt::MsgBox(refus_effacement(n));
         return;
@@ -296,12 +308,9 @@ void CreerGroupe::reinitialiser()
         message(texte(319)); // "Results of the current group are not initialisable!"
         return;
     }
-    magasin::Resultat flags;
-    const int n = eleves_au_travail(fichier, &flags);
-    if (n < 0) {
-        message_fichier(QStringLiteral("The results were not set back to zero"), flags, rt::Lecteur::Maitre);
+    const int n = compterAuTravail(fichier, QStringLiteral("The results were not set back to zero"));
+    if (n < 0)
         return;
-    }
     if (n > 0) {
         rt::MsgBox(refus_reinitialisation());
         return;

@@ -92,6 +92,13 @@ bool dansLeProgramme(const QString& chemin)
     return !programme.isEmpty() && (dossier == programme || dossier.startsWith(programme + QLatin1Char('/')));
 }
 
+// The file lies in the program folder, and the program folder itself is
+// gone: a share not connected.
+bool programmeAbsent(const QString& chemin)
+{
+    return dansLeProgramme(chemin) && !QFileInfo(dossierProgramme()).isDir();
+}
+
 QString dansQuelDossier(const QString& chemin)
 {
     return dansLeProgramme(chemin) ? QStringLiteral("the program folder") : QStringLiteral("its folder");
@@ -114,10 +121,8 @@ QString pourquoi(const EchecFichier& e)
     case CauseFichier::Occupe:
         return QStringLiteral("another computer is using the file");
     case CauseFichier::DossierAbsent:
-        // The program folder itself gone: a share not connected.
-        return dansLeProgramme(e.fichier) && !QFileInfo(dossierProgramme()).isDir()
-                   ? QStringLiteral("the program folder cannot be found")
-                   : QStringLiteral("its folder cannot be found");
+        return programmeAbsent(e.fichier) ? QStringLiteral("the program folder cannot be found")
+                                          : QStringLiteral("its folder cannot be found");
     case CauseFichier::FichierAbsent:
         return QStringLiteral("the file cannot be found");
     case CauseFichier::DossierALaPlace:
@@ -248,9 +253,8 @@ QString constat_echec(const QString& chemin, int erreur)
     case CauseFichier::DossierAbsent:
         if (erreur == ENOTDIR)
             return QStringLiteral("a file stands where one of its folders should be");
-        return dansLeProgramme(chemin) && !QFileInfo(dossierProgramme()).isDir()
-                   ? QStringLiteral("the program folder is missing")
-                   : QStringLiteral("its folder is missing");
+        return programmeAbsent(chemin) ? QStringLiteral("the program folder is missing")
+                                       : QStringLiteral("its folder is missing");
     case CauseFichier::FichierAbsent:
         return QStringLiteral("the file is missing");
     case CauseFichier::DossierALaPlace:

@@ -72,6 +72,22 @@ int releves(const tavtest::Environnement& env)
     return env.existe(QStringLiteral("inconnue.pro")) ? env.lire(QStringLiteral("inconnue.pro")).size() / 36 : 0;
 }
 
+// The group file after the end of a session: Anna's record as the save
+// folds it, Bob's untouched, and one record more in the progression file;
+// or, not written, the file whole as it was (`avant`) and no record more.
+void verifierGroupe(const tavtest::Environnement& env, const QByteArray& avant, bool ecrite)
+{
+    const QByteArray apres = env.lire(kGroupe);
+    if (ecrite) {
+        QCOMPARE(apres.left(92), tavtest::groupe({anna_apres()}));
+        QCOMPARE(apres.mid(92), avant.mid(92));
+        QCOMPARE(releves(env), 1);
+    } else {
+        QCOMPARE(apres, avant);
+        QCOMPARE(releves(env), 0);
+    }
+}
+
 void emettre_sauvegarde()
 {
     auto* sm = qApp->findChild<QSessionManager*>();
@@ -168,16 +184,9 @@ void TestFinSession::sauvegardeDemandee()
     else if (reponse == QLatin1String("OUI"))
         QCOMPARE(messages, QStringList{QStringLiteral("Results are saved!")});
 
-    // The record as the save folds it, Bob's untouched; or the file as it was.
-    const QByteArray apres = env.lire(kGroupe);
-    if (ecrite) {
-        QCOMPARE(apres.left(92), tavtest::groupe({anna_apres()}));
-        QCOMPARE(apres.mid(92), avant.mid(92));
-        QCOMPARE(releves(env), 1);
-    } else {
-        QCOMPARE(apres, avant);
-        QCOMPARE(releves(env), 0);
-    }
+    verifierGroupe(env, avant, ecrite);
+    if (QTest::currentTestFailed())
+        return;
     if (lachee) {
         // As after Quit: her flag gone, and no pupil current, so that what
         // the program does next is not saved as hers.
@@ -258,16 +267,9 @@ void TestFinSession::signalDeFin()
         ::close(fd);
     QVERIFY2(rep.termine(), qPrintable(rep.erreurs().join('\n')));
 
-    const QByteArray apres = env.lire(kGroupe);
-    if (ecrite) {
-        QCOMPARE(apres.left(92), tavtest::groupe({anna_apres()}));
-        QCOMPARE(apres.mid(92), avant.mid(92));
-        QCOMPARE(releves(env), 1);
-    } else {
-        // Whole, as it was.
-        QCOMPARE(apres, avant);
-        QCOMPARE(releves(env), 0);
-    }
+    verifierGroupe(env, avant, ecrite);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(drapeaux(env), QStringList());
 }
 

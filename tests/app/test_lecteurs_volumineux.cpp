@@ -597,6 +597,23 @@ struct LecteurTaille {
     QString refuse;
 };
 
+// A preferences file of one line, padded with spaces, that `lire` takes
+// into the program's state; `pris` tells what it took.
+LecteurTaille reglage(const char* nom, const QString& fichier, const QByteArray& ligne, void (*lire)(),
+                      QString (*pris)(), const QString& lu, const QString& refuse)
+{
+    return {nom,
+            fichier,
+            rt::kTailleLueMax,
+            [ligne](qint64 n) { return complete(ligne, n, ' '); },
+            [lire, pris](const tavtest::Environnement&) {
+                lire();
+                return pris();
+            },
+            lu,
+            refuse};
+}
+
 const QList<LecteurTaille>& lecteursTailles()
 {
     using Env = tavtest::Environnement;
@@ -608,34 +625,15 @@ const QList<LecteurTaille>& lecteursTailles()
              return QStringLiteral("%1 %2").arg(g.code_eleve_exige).arg(g.liste_intrus);
          },
          QStringLiteral("1 3"), QStringLiteral("0 1")},
-        {"instructions shown (consigne.dat)", QStringLiteral("consigne.dat"), rt::kTailleLueMax,
-         [](qint64 n) { return complete(" 1 \r\n", n, ' '); },
-         [](const Env&) {
-             tav::lire_consigne_dat();
-             return QString::number(g.affichage_consignes);
-         },
-         QStringLiteral("1"), QStringLiteral("0")},
-        {"translations (traduc.dat)", QStringLiteral("traduc.dat"), rt::kTailleLueMax,
-         [](qint64 n) { return complete(" 1 \r\n", n, ' '); },
-         [](const Env&) {
-             tav::lire_traduc_dat();
-             return QString::number(g.source_discrimination);
-         },
-         QStringLiteral("1"), QStringLiteral("0")},
-        {"default group (defaut.dat)", QStringLiteral("defaut.dat"), rt::kTailleLueMax,
-         [](qint64 n) { return complete("cm2.tav\r\n", n, ' '); },
-         [](const Env&) {
-             tav::lire_defaut_dat();
-             return g.groupe_defaut;
-         },
-         QStringLiteral("cm2.tav"), QStringLiteral("inconnue.tav")},
-        {"teacher password (pw.dat)", QStringLiteral("pw.dat"), rt::kTailleLueMax,
-         [](qint64 n) { return complete("12345\r\n", n, ' '); },
-         [](const Env&) {
-             tav::lire_pw_dat();
-             return QString::number(g.code_maitre);
-         },
-         QStringLiteral("12345"), QString::number(tav::digest_par_defaut())},
+        reglage("instructions shown (consigne.dat)", QStringLiteral("consigne.dat"), " 1 \r\n", tav::lire_consigne_dat,
+                [] { return QString::number(g.affichage_consignes); }, QStringLiteral("1"), QStringLiteral("0")),
+        reglage("translations (traduc.dat)", QStringLiteral("traduc.dat"), " 1 \r\n", tav::lire_traduc_dat,
+                [] { return QString::number(g.source_discrimination); }, QStringLiteral("1"), QStringLiteral("0")),
+        reglage("default group (defaut.dat)", QStringLiteral("defaut.dat"), "cm2.tav\r\n", tav::lire_defaut_dat,
+                [] { return g.groupe_defaut; }, QStringLiteral("cm2.tav"), QStringLiteral("inconnue.tav")),
+        reglage("teacher password (pw.dat)", QStringLiteral("pw.dat"), "12345\r\n", tav::lire_pw_dat,
+                [] { return QString::number(g.code_maitre); }, QStringLiteral("12345"),
+                QString::number(tav::digest_par_defaut())),
         {"screen font (screen.dat)", QStringLiteral("donnees:cadet-ormond/Tavoro 32 us/screen.dat"), rt::kTailleLueMax,
          [](qint64 n) { return complete("Verdana\r\n", n, ' '); },
          [](const Env&) {
@@ -743,6 +741,15 @@ const QList<LecteurTaille>& lecteursTailles()
     return l;
 }
 
+// Where a reader's file lies: in the program folder, or in the user's data
+// folder for a name that begins with "donnees:".
+QString cheminDe(const tavtest::Environnement& env, const QString& fichier)
+{
+    const QString prefixe = QStringLiteral("donnees:");
+    return fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + fichier.mid(prefixe.size())
+                                       : env.programme() + fichier;
+}
+
 } // namespace
 
 class TestLecteursVolumineux : public QObject {
@@ -805,9 +812,7 @@ void TestLecteursVolumineux::fichiersSpeciaux()
     const LecteurFichier& l = lecteursFichiers().at(lecteur);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    const QString prefixe = QStringLiteral("donnees:");
-    const QString chemin = l.fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + l.fichier.mid(prefixe.size())
-                                                         : env.programme() + l.fichier;
+    const QString chemin = cheminDe(env, l.fichier);
     QVERIFY(QDir().mkpath(QFileInfo(chemin).absolutePath()));
     QTemporaryDir ailleurs;
     QVERIFY(tavtest::poserPiege(chemin, piege, ailleurs.path()));
@@ -903,9 +908,7 @@ void TestLecteursVolumineux::aLaBorne()
     const LecteurTaille& l = lecteursTailles().at(lecteur);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    const QString prefixe = QStringLiteral("donnees:");
-    const QString chemin = l.fichier.startsWith(prefixe) ? env.donnees() + QLatin1Char('/') + l.fichier.mid(prefixe.size())
-                                                         : env.programme() + l.fichier;
+    const QString chemin = cheminDe(env, l.fichier);
     QVERIFY(QDir().mkpath(QFileInfo(chemin).absolutePath()));
     const QByteArray octets = l.contenu(l.borne + (auDela ? 1 : 0));
     {

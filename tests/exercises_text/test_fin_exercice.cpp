@@ -118,6 +118,15 @@ bool tabulerVers(QWidget* fenetre, QWidget* cible, int touche)
     return QApplication::focusWidget() == cible;
 }
 
+// The main window over a text of six sentences, enough for every exercise.
+tav::Feuille1* fenetrePhare()
+{
+    return tavtest::fenetreAvecTexte(
+        QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
+                       "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
+                       "near the old tower. In the morning the fog rolls in from the cold water."));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Script)
@@ -420,10 +429,7 @@ private slots:
         QFETCH(bool, termine);
         tavtest::Environnement env;
         tavtest::preparerEtat(env);
-        tav::Feuille1* f = tavtest::fenetreAvecTexte(
-            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
-                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
-                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        tav::Feuille1* f = fenetrePhare();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         // Every box the exercise brings up (its start, its end) is closed.
@@ -524,10 +530,7 @@ private slots:
         QFETCH(int, touche);
         tavtest::Environnement env;
         tavtest::preparerEtat(env);
-        tav::Feuille1* f = tavtest::fenetreAvecTexte(
-            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
-                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
-                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        tav::Feuille1* f = fenetrePhare();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         // A reconstruction mark that leaves the tutor off: Joker shows.
@@ -567,10 +570,7 @@ private slots:
         QFETCH(double, facteur);
         tavtest::Environnement env;
         tavtest::preparerEtat(env, facteur);
-        tav::Feuille1* f = tavtest::fenetreAvecTexte(
-            QStringLiteral("The lighthouse stands on the rock. Its light turns all night long. Ships pass far away "
-                           "on the dark sea. The keeper climbs the stairs every evening. Birds sleep on the cliffs "
-                           "near the old tower. In the morning the fog rolls in from the cold water."));
+        tav::Feuille1* f = fenetrePhare();
         f->Timer1->setEnabled(false);
         tavtest::FermeBoites fermeBoites;
         QMap<QString, QStringList> fenetresParPolice;

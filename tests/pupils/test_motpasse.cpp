@@ -69,6 +69,21 @@ qint32 digestHerite(const QString& texte)
     return g.code_saisi;
 }
 
+// The teacher's password as pw.dat gave it: "secret!" in the salted form
+// (of ten rounds), or "tavoro" as the legacy digest.
+void poserSecret(bool sale)
+{
+    if (sale) {
+        g.secret_maitre.pbkdf2 = true;
+        g.secret_maitre.iterations = 10;
+        g.secret_maitre.sel = QByteArray(16, 'S');
+        g.secret_maitre.cle = tav::pbkdf2_sha256("secret!", g.secret_maitre.sel, 10, 32);
+        g.code_maitre = 0;
+    } else {
+        g.code_maitre = digestHerite(QStringLiteral("tavoro"));
+    }
+}
+
 // Where a row's pw.dat comes from: its bytes in the row, the file an
 // earlier build wrote (kept beside this test), or a key at the most
 // rounds a file may ask for, derived when the row runs.
@@ -401,15 +416,7 @@ void TestMotPasse::verification()
     QFETCH(bool, accepte);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    if (sale) {
-        g.secret_maitre.pbkdf2 = true;
-        g.secret_maitre.iterations = 10;
-        g.secret_maitre.sel = QByteArray(16, 'S');
-        g.secret_maitre.cle = tav::pbkdf2_sha256("secret!", g.secret_maitre.sel, 10, 32);
-        g.code_maitre = 0;
-    } else {
-        g.code_maitre = digestHerite(QStringLiteral("tavoro"));
-    }
+    poserSecret(sale);
     tavtest::Repondeur rep;
     taper(rep, tape, entree);
     bool danger = false;
@@ -451,15 +458,7 @@ void TestMotPasse::cleImpossible()
     QFETCH(QString, message);
     tavtest::Environnement env;
     tavtest::preparerEtat(env);
-    if (sale) {
-        g.secret_maitre.pbkdf2 = true;
-        g.secret_maitre.iterations = 10;
-        g.secret_maitre.sel = QByteArray(16, 'S');
-        g.secret_maitre.cle = tav::pbkdf2_sha256("secret!", g.secret_maitre.sel, 10, 32);
-        g.code_maitre = 0;
-    } else {
-        g.code_maitre = digestHerite(QStringLiteral("tavoro"));
-    }
+    poserSecret(sale);
     tavtest::Repondeur rep;
     taper(rep, tape, true);
     QString vu;

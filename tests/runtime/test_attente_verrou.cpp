@@ -79,6 +79,16 @@ bool enAttenteDansLeNoyau(const struct stat& fichier)
     return false;
 }
 
+// A line of text alone in `fenetre`, the window shown: where keys typed
+// during a wait would land.
+QLineEdit* ligneDeTexte(QWidget& fenetre)
+{
+    auto* texte = new QLineEdit(&fenetre);
+    (new QVBoxLayout(&fenetre))->addWidget(texte);
+    fenetre.show();
+    return texte;
+}
+
 } // namespace
 
 class TestAttenteVerrou : public QObject {
@@ -764,9 +774,7 @@ void TestAttenteVerrou::attenteDansUneAttente()
     QFETCH(bool, interieureReussie);
 
     QWidget fenetre;
-    auto* texte = new QLineEdit(&fenetre);
-    (new QVBoxLayout(&fenetre))->addWidget(texte);
-    fenetre.show();
+    QLineEdit* texte = ligneDeTexte(fenetre);
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
     texte->setFocus();
 
@@ -885,9 +893,7 @@ void TestAttenteVerrou::touchesSelonLIssue()
     namespace mg = tav::magasin;
 
     QWidget fenetre;
-    auto* texte = new QLineEdit(&fenetre);
-    (new QVBoxLayout(&fenetre))->addWidget(texte);
-    fenetre.show();
+    QLineEdit* texte = ligneDeTexte(fenetre);
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
     texte->setFocus();
 

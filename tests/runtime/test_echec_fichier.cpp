@@ -69,6 +69,26 @@ enum class Echec {
     DossierQuiz,      // a folder in place of the quiz Kalmeno saves
 };
 
+// The places the tables of causes name, under the program folder: a
+// file, a folder and a FIFO where files go, and, for a place under
+// "lecture_seule/", a read-only disk mounted there. A step that fails
+// fails the test; a disk the machine will not mount leaves its reason in
+// *sauter, for the row to be skipped.
+void preparerPlaces(const tavtest::Environnement& env, tavtest::DisqueMinuscule& disque, const QString& place,
+                    QString* sauter)
+{
+    env.ecrire(QStringLiteral("un_fichier"), "x");
+    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.dat")));
+    QCOMPARE(::mkfifo(QFile::encodeName(env.programme() + QStringLiteral("tube.dat")).constData(), 0666), 0);
+    if (place.startsWith(QLatin1String("lecture_seule/"))) {
+        const QString dossier = env.programme() + QStringLiteral("lecture_seule");
+        QVERIFY(QDir().mkpath(dossier));
+        if (!disque.monter(dossier, 64 * 1024, sauter))
+            return;
+        QVERIFY(disque.lectureSeule());
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(rt::CauseFichier)
@@ -133,18 +153,13 @@ void TestEchecFichier::cause()
     QFETCH(int, erreur);
     QFETCH(rt::CauseFichier, cause);
     tavtest::Environnement env;
-    env.ecrire(QStringLiteral("un_fichier"), "x");
-    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.dat")));
-    QCOMPARE(::mkfifo(QFile::encodeName(env.programme() + QStringLiteral("tube.dat")).constData(), 0666), 0);
     tavtest::DisqueMinuscule disque;
-    if (place.startsWith(QLatin1String("lecture_seule/"))) {
-        const QString dossier = env.programme() + QStringLiteral("lecture_seule");
-        QVERIFY(QDir().mkpath(dossier));
-        QString pourquoi;
-        if (!disque.monter(dossier, 64 * 1024, &pourquoi))
-            QSKIP(qPrintable(pourquoi));
-        QVERIFY(disque.lectureSeule());
-    }
+    QString sauter;
+    preparerPlaces(env, disque, place, &sauter);
+    if (QTest::currentTestFailed())
+        return;
+    if (!sauter.isEmpty())
+        QSKIP(qPrintable(sauter));
     QCOMPARE(rt::cause_echec(env.programme() + place, erreur), cause);
 }
 
@@ -216,20 +231,15 @@ void TestEchecFichier::constat()
     QFETCH(int, erreur);
     QFETCH(QString, mots);
     tavtest::Environnement env;
-    env.ecrire(QStringLiteral("un_fichier"), "x");
     env.ecrire(QStringLiteral("illisible"), "x");
     QVERIFY(QFile::setPermissions(env.programme() + QStringLiteral("illisible"), {}));
-    QVERIFY(QDir().mkpath(env.programme() + QStringLiteral("dossier.dat")));
-    QCOMPARE(::mkfifo(QFile::encodeName(env.programme() + QStringLiteral("tube.dat")).constData(), 0666), 0);
     tavtest::DisqueMinuscule disque;
-    if (place.startsWith(QLatin1String("lecture_seule/"))) {
-        const QString dossier = env.programme() + QStringLiteral("lecture_seule");
-        QVERIFY(QDir().mkpath(dossier));
-        QString pourquoi;
-        if (!disque.monter(dossier, 64 * 1024, &pourquoi))
-            QSKIP(qPrintable(pourquoi));
-        QVERIFY(disque.lectureSeule());
-    }
+    QString sauter;
+    preparerPlaces(env, disque, place, &sauter);
+    if (QTest::currentTestFailed())
+        return;
+    if (!sauter.isEmpty())
+        QSKIP(qPrintable(sauter));
     const QString donnees = QStringLiteral("donnees:");
     const QString chemin = place.startsWith(donnees) ? env.donnees() + QLatin1Char('/') + place.mid(donnees.size())
                                                      : env.programme() + place;
