@@ -13,7 +13,6 @@
 
 #include <QFile>
 
-
 namespace banc {
 
 namespace {
