@@ -75,10 +75,11 @@ void MDIForm1::charger()
     // On a screen too small for the design the frame and its children
     // shrink; the frame's menu bar keeps its size, and only the area of
     // the children below it scales.
-    const double barre = rt::enTwips(hauteurBarre());
-    g.facteur_ecran = facteurPourEcran();
+    const int barre = hauteurBarre();
+    g.facteur_ecran = facteurPourEcran(barre);
     const double f = g.facteur_ecran;
-    rt::dimensionner(this, kLargeurDessin * f, barre + (kHauteurDessin - barre) * f);
+    const double barreTwips = rt::enTwips(barre);
+    rt::dimensionner(this, kLargeurDessin * f, barreTwips + (kHauteurDessin - barreTwips) * f);
     rt::centrer(this);
     textes_anglais();
     rt::forme<Intro>();
@@ -93,7 +94,7 @@ int MDIForm1::hauteurBarre() const
     return std::max(menuBar()->sizeHint().height(), essai.sizeHint().height());
 }
 
-double MDIForm1::facteurPourEcran() const
+double MDIForm1::facteurPourEcran(int barre) const
 {
     const QScreen* s = screen();
     if (!s)
@@ -113,7 +114,6 @@ double MDIForm1::facteurPourEcran() const
     titre.initFrom(this);
     const int hauteurTitre = style()->pixelMetric(QStyle::PM_TitleBarHeight, &titre, this);
     const int bord = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    const int barre = hauteurBarre();
     const QRect dispo = s->availableGeometry();
     const double zone = kHauteurDessin - rt::enTwips(barre);
     const double place = rt::enTwips(dispo.height() - barre - hauteurTitre - (hauteurTitre + 2 * bord));

@@ -74,8 +74,8 @@ protected:
 private:
     void activee(QMdiSubWindow* fenetre);
     // What the frame and its children multiply their design by on this
-    // screen (g.facteur_ecran).
-    double facteurPourEcran() const;
+    // screen (g.facteur_ecran), its menu bar `barre` pixels high.
+    double facteurPourEcran(int barre) const;
     // The height of the menu bar with a menu in it.
     int hauteurBarre() const;
 };

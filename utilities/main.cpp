@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // Ended by the exit routine only: a Quit of Qt's loop is taken as the
-    // session's end, which saves and ends at once.
+    // session's end, which ends it at once.
     QApplication::setQuitOnLastWindowClosed(false);
     rt::installer_style();
     rt::installer_substitutions_polices();

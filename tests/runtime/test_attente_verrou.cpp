@@ -930,31 +930,27 @@ void TestAttenteVerrou::touchesSelonLIssue()
             autre.nom = mg::nom20(chemin == QLatin1String("erased") ? QStringLiteral("Zoe") : QStringLiteral("Bruno"));
             QVERIFY(tiers.ecrireEntier(1, mg::encoderFiche(autre)));
             QVERIFY(tiers.deverrouiller(0, 0));
-        } else if (chemin != QLatin1String("password") && (reussie || chemin == QLatin1String("free"))) {
+        } else if (reussie && chemin != QLatin1String("password")) {
             QVERIFY(tiers.deverrouiller(0, 0));
         }
     });
     sonde.start(1);
     bool issue = false;
+    mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
+    groupe.fixerAttente(300);
     if (chemin == QLatin1String("lock")) {
         rt::FichierEnregistrements moi;
         QVERIFY(moi.ouvrir(programme + QStringLiteral("cm1.tav"), true));
         issue = moi.verrouillerAttente(rt::Verrou::Exclusif, 0, 0, 300) == rt::Verrouillage::Obtenu;
     } else if (chemin == QLatin1String("store")) {
-        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
-        groupe.fixerAttente(300);
         QStringList noms;
         issue = groupe.noms(noms).ok() && noms.size() == 1;
     } else if (chemin == QLatin1String("erased")) {
-        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
-        groupe.fixerAttente(300);
         tav::FicheEleve anna;
         anna.nom = mg::nom20(QStringLiteral("Anna"));
         bool trouve = false;
         issue = groupe.reecrire(anna, trouve).ok() && trouve;
     } else if (chemin == QLatin1String("taken") || chemin == QLatin1String("free")) {
-        mg::FichierGroupe groupe(programme, QStringLiteral("cm1.tav"));
-        groupe.fixerAttente(300);
         tav::FicheEleve bruno;
         bruno.nom = mg::nom20(QStringLiteral("Bruno"));
         bool ajoute = false;
